@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything with warnings as errors, runs every test, then
+# builds the tests again with AddressSanitizer + UndefinedBehaviorSanitizer and runs them there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+JOBS=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+# Tests that draw need OpenGL: Mesa's software renderer through SDL's offscreen driver.
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
+export LIBGL_ALWAYS_SOFTWARE=1
+
+echo "== build (release with debug info, warnings are errors)"
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WERROR=ON
+cmake --build build/ci -j "$JOBS"
+echo "== tests"
+ctest --test-dir build/ci -j "$JOBS" --timeout 300
+
+echo "== build (address and undefined-behaviour sanitizers)"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON
+cmake --build build/asan -j "$JOBS"
+echo "== tests under sanitizers"
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp} \
+  ctest --test-dir build/asan -j "$JOBS" --timeout 600

@@ -1,0 +1,91 @@
+#pragma once
+// Base of everything attached to a GameObject.
+//
+// Moments, called by the engine (all on the main loop):
+//   Awake        once, at creation (or when the object first becomes active in the hierarchy)
+//   OnEnable     each time it becomes enabled and active in the hierarchy
+//   Start        once, before its first Update (in the frame after it was created)
+//   FixedUpdate  every fixed step (0.02 s of game time)
+//   Update       every frame
+//   LateUpdate   every frame, after tweens (cameras follow here)
+//   OnDisable    each time it stops being enabled and active
+//   OnDestroy    once, at the end of the frame in which it (or its object) was destroyed
+//   OnTriggerEnter / OnTriggerExit   a collider entered / left a trigger on this object
+// Routines and delayed calls started on a component stop when it is destroyed.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "platform/routine/Routine.h"
+#include "platform/scene/Lifetime.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Engine;
+class Scene;
+class Collider;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& GetGameObject() const { return *mGameObject; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Engine& GetEngine() const;
+
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    WeakLife Watch() const { return mLifetime.Watch(); }
+    bool IsDestroyed() const { return mDestroyPending; }
+
+    // --- routines: the routine runs at once up to its first wait; the handle can stop it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // --- delayed calls: `name` identifies the call for CancelInvoke / IsInvoking.
+    void Invoke(const std::string& name, float seconds, std::function<void()> call);
+    // Counted in real time: keeps running while the game is paused.
+    void InvokeRealtime(const std::string& name, float seconds, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // --- moments
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+
+    GameObject* mGameObject = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool mDestroyPending = false;
+    std::size_t mRegistryIndex = static_cast<std::size_t>(-1);  // slot in the engine's update list
+    Lifetime mLifetime;
+};
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Component.h"
+#include "platform/util/DebugLog.h"
+
+namespace platform {
+
+Engine::Engine(std::unique_ptr<FrameClock> clock, std::uint64_t seed)
+    : mClock(clock ? std::move(clock) : std::make_unique<VirtualClock>()),
+      mRandom(seed),
+      mRoutines(mTime),
+      mTweens(std::make_unique<TweenManager>()) {}
+
+Engine::~Engine() {
+    mTweens->KillAll();
+    // Scenes go first so their components' OnDestroy can still reach the engine's services.
+    while (!mScenes.empty()) {
+        std::unique_ptr<Scene> scene = std::move(mScenes.back());
+        mScenes.pop_back();
+        scene.reset();
+    }
+    mSystems.clear();
+    for (auto it = mServiceOrder.rbegin(); it != mServiceOrder.rend(); ++it) mServices.erase(*it);
+}
+
+Scene& Engine::CreateScene(const std::string& name) {
+    mScenes.push_back(std::make_unique<Scene>(*this, name));
+    return *mScenes.back();
+}
+
+Scene& Engine::MainScene() {
+    if (mScenes.empty()) CreateScene("Main");
+    return *mScenes.front();
+}
+
+Scene* Engine::GetScene(const std::string& name) const {
+    for (const auto& s : mScenes)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+void Engine::UnloadScene(const std::string& name) {
+    auto it = std::find_if(mScenes.begin(), mScenes.end(), [&](const auto& s) { return s->Name() == name; });
+    if (it == mScenes.end()) {
+        DebugLog::Log("UnloadScene: no scene named '" + name + "' is loaded");
+        return;
+    }
+    std::unique_ptr<Scene> scene = std::move(*it);
+    mScenes.erase(it);
+    scene.reset();
+}
+
+void Engine::AddSystem(EngineSystem& system) {
+    if (std::find(mSystems.begin(), mSystems.end(), &system) == mSystems.end()) mSystems.push_back(&system);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+    mSystems.erase(std::remove(mSystems.begin(), mSystems.end(), &system), mSystems.end());
+}
+
+void Engine::RegisterComponent(Component& component) {
+    component.mRegistryIndex = mComponents.size();
+    mComponents.push_back(&component);
+    mPendingStart.emplace_back(component.Watch(), &component);
+}
+
+void Engine::UnregisterComponent(Component& component) {
+    if (component.mRegistryIndex < mComponents.size() && mComponents[component.mRegistryIndex] == &component) {
+        mComponents[component.mRegistryIndex] = nullptr;
+        mComponentsNeedCompaction = true;
+    }
+    component.mRegistryIndex = static_cast<std::size_t>(-1);
+}
+
+void Engine::NotifyObjectDestroyed(GameObject& object) {
+    for (EngineSystem* s : mSystems) s->OnObjectDestroyed(*this, object);
+}
+
+void Engine::CompactComponents() {
+    if (!mComponentsNeedCompaction) return;
+    std::erase(mComponents, nullptr);
+    for (std::size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->mRegistryIndex = i;
+    mComponentsNeedCompaction = false;
+}
+
+template <typename Call>
+void Engine::ForEachLiveComponent(Call&& call) {
+    // Components added during the walk wait for the next frame (they have not started yet).
+    const std::size_t count = mComponents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = mComponents[i];
+        if (c && c->mStarted && c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+void Engine::RunStartPhase() {
+    if (mPendingStart.empty()) return;
+    auto pending = std::move(mPendingStart);
+    mPendingStart.clear();
+    std::vector<std::pair<WeakLife, Component*>> notReady;
+    for (auto& [life, c] : pending) {
+        if (life.expired()) continue;
+        if (c->mAwoken && c->IsActiveAndEnabled()) {
+            c->mStarted = true;
+            c->Start();
+        } else {
+            notReady.emplace_back(life, c);
+        }
+    }
+    // Components that are still off keep waiting; new ones (made in Start) queued behind them.
+    notReady.insert(notReady.end(), mPendingStart.begin(), mPendingStart.end());
+    mPendingStart = std::move(notReady);
+}
+
+void Engine::RunFixedSteps(double gameDelta) {
+    const float step = mTime.FixedDeltaTime();
+    mFixedAccumulator += gameDelta;
+    // The accumulator is fed clamped game time, so the count per frame is bounded.
+    while (mFixedAccumulator + 1e-7 >= step) {
+        mFixedAccumulator -= step;
+        mTime.BeginFixedStep();
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        mTweens->Update(TweenUpdateMode::Fixed, step);
+        for (EngineSystem* s : mSystems) s->OnFixedStep(*this, step);
+        mTime.EndFixedStep();
+    }
+}
+
+void Engine::Frame(double realDelta) {
+    const double gameDelta = mTime.BeginFrame(realDelta);                                // 1
+    for (EngineSystem* s : mSystems) s->OnInput(*this);                                  // 2
+    RunStartPhase();                                                                     // 3
+    RunFixedSteps(gameDelta);                                                            // 4
+    ForEachLiveComponent([](Component& c) { c.Update(); });                              // 5
+    for (EngineSystem* s : mSystems) s->OnAfterUpdate(*this);
+    mRoutines.RunFramePhase();                                                           // 6
+    mTweens->Update(TweenUpdateMode::Normal, mTime.DeltaTime());                         // 7
+    mTweens->Update(TweenUpdateMode::RealTime, mTime.UnscaledDeltaTime());
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                          // 8
+    for (EngineSystem* s : mSystems) s->OnRender(*this);                                 // 9
+    mRoutines.RunEndOfFramePhase();                                                      // 10
+    for (auto& scene : mScenes) scene->FlushDestroyed();
+    CompactComponents();
+}
+
+void Engine::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::AdvanceSeconds(double seconds) {
+    const double end = mTime.RealTime() + seconds - 1e-9;
+    while (mTime.RealTime() < end) Step();
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, std::string name) : mScene(&scene), mName(std::move(name)), mTransform(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::GetEngine() const { return mScene->GetEngine(); }
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &mTransform; t; t = t->Parent())
+        if (!t->GetGameObject().mActiveSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (mActiveSelf == active) return;
+    const bool was = ActiveInHierarchy();
+    mActiveSelf = active;
+    const bool now = ActiveInHierarchy();
+    if (was != now) PropagateActivation(now);
+}
+
+void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
+    const bool now = ActiveInHierarchy();
+    if (now != wasActiveInHierarchy) PropagateActivation(now);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Components may switch objects on or off from their moments: walk a copy of the children.
+    // Objects that are off themselves keep their state: their subtree was and stays hidden.
+    const bool constructing = mScene->Constructing();
+    for (std::size_t i = 0; i < mComponents.size(); ++i) {
+        Component& c = *mComponents[i];
+        if (nowActive) {
+            if (!c.mAwoken && constructing) continue;  // its Awake runs when the copy is complete
+            c.RunAwake();
+            c.RunEnable();
+        } else {
+            c.RunDisable();
+        }
+    }
+    const std::vector<Transform*> children = mTransform.Children();
+    for (Transform* child : children) {
+        GameObject& o = child->GetGameObject();
+        if (o.mActiveSelf && o.ActiveInHierarchy() == nowActive) o.PropagateActivation(nowActive);
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->mGameObject = this;
+    Component& ref = *component;
+    mComponents.push_back(std::move(component));
+    GetEngine().RegisterComponent(ref);
+    if (mScene->Constructing()) {
+        mScene->QueueAwake(ref);
+    } else if (ActiveInHierarchy()) {
+        ref.RunAwake();
+        ref.RunEnable();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,334 @@
+#include "platform/storage/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/util/DebugLog.h"
+
+namespace platform {
+namespace {
+
+constexpr int APPLICATION_ID = 0x446F6C6C;  // "Doll": tells our files from other SQLite files
+constexpr int SCHEMA_VERSION = 1;
+constexpr int BUSY_TIMEOUT_MS = 3000;
+constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+
+// The codes that mean "what is in the file is not a store": only these move the file aside. Any other
+// failure (permissions, locks, I/O) says nothing about the content, so the file must stay put.
+bool IsBadContent(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string Quote(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return text + " [code " + std::to_string(rc) + "]";
+}
+
+// Runs a statement that returns at most one interesting first column of its first row.
+int QueryFirst(sqlite3* db, const char* sql, std::string* text, std::int64_t* number) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        if (text != nullptr) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            *text = chars != nullptr ? chars : "";
+        }
+        if (number != nullptr) *number = sqlite3_column_int64(stmt, 0);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// Bytes as stored, embedded NULs included.
+std::string ColumnString(sqlite3_stmt* stmt, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+    const int size = sqlite3_column_bytes(stmt, column);
+    return bytes != nullptr ? std::string(bytes, static_cast<std::size_t>(size)) : std::string();
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+bool AnyExists(const std::filesystem::path& base) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(base, ec))) return true;
+    for (const char* suffix : SIDE_FILE_SUFFIXES) {
+        std::filesystem::path side = base;
+        side += suffix;
+        if (std::filesystem::exists(std::filesystem::symlink_status(side, ec))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : SqlitePreferenceStore(std::move(file), {}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options options)
+    // Absolute, so that SQLite never reads the name as ":memory:" or a "file:" URI.
+    : mFile(std::filesystem::absolute(std::move(file)).lexically_normal()), mOptions(options) {
+    std::string error;
+    OpenOutcome outcome = TryOpen(error);
+    if (outcome == OpenOutcome::BadContent) {
+        const std::string why = error;
+        if (MoveAside()) {
+            DebugLog::Log("Preferences: " + Quote(mFile) + " is not a valid preference store (" + why +
+                          "); moved it aside to " + Quote(*mMovedAsideTo) + " and started a fresh store");
+            outcome = TryOpen(error);
+        } else {
+            error = why + "; moving it aside failed too";
+            outcome = OpenOutcome::Unreachable;
+        }
+    }
+    if (outcome != OpenOutcome::Ok) {
+        CloseDb();
+        DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " (" + error +
+                      "); the file is left untouched and this session keeps preferences in memory only, "
+                      "nothing will be saved");
+    }
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (mDb != nullptr && HasUnflushedChanges()) Flush();
+    CloseDb();
+}
+
+void SqlitePreferenceStore::CloseDb() {
+    sqlite3_finalize(mUpsert);
+    sqlite3_finalize(mDelete);
+    mUpsert = nullptr;
+    mDelete = nullptr;
+    if (mDb != nullptr) sqlite3_close_v2(mDb);
+    mDb = nullptr;
+}
+
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& error) {
+    auto fail = [&](int rc, const std::string& what) {
+        error = what + ": " + ErrorText(mDb, rc);
+        const OpenOutcome outcome = IsBadContent(rc) ? OpenOutcome::BadContent : OpenOutcome::Unreachable;
+        CloseDb();
+        return outcome;
+    };
+    auto bad = [&](const std::string& what) {
+        error = what;
+        CloseDb();
+        return OpenOutcome::BadContent;
+    };
+
+    int rc = sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "open");
+    sqlite3_extended_result_codes(mDb, 1);
+    sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
+
+    // Durability. In WAL mode a commit appends the transaction's pages, checksummed and ending in a
+    // commit frame, to the -wal file with write() before COMMIT returns. From then on the bytes sit in
+    // the kernel, which writes them out whether or not our process still lives: a SIGKILL right after
+    // Flush loses nothing, at any synchronous level. A kill during the append leaves a frame without
+    // its commit mark, which the next open ignores: all of a flush or none of it.
+    // synchronous=NORMAL skips the fsync per commit. The game flushes on every coin, and an fsync costs
+    // milliseconds on phone flash, a hitch on the main thread. NORMAL only gives up power-loss
+    // durability of the latest commits (the file itself is never damaged: checkpoints are synced);
+    // SyncEveryFlush chooses FULL for callers who want that too.
+    std::string mode;
+    rc = QueryFirst(mDb, "PRAGMA journal_mode=WAL", &mode, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "reading the file");
+    if (mode != "wal") {
+        // Some file systems cannot share the WAL index; the rollback journal is just as crash-safe.
+        DebugLog::Log("Preferences: " + Quote(mFile) + " cannot use WAL, using journal mode \"" + mode + "\"");
+    }
+    rc = sqlite3_exec(mDb, mOptions.SyncEveryFlush ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "setting synchronous");
+
+    std::int64_t objects = 0, applicationId = 0, version = 0;
+    if ((rc = QueryFirst(mDb, "SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
+        (rc = QueryFirst(mDb, "PRAGMA application_id", nullptr, &applicationId)) != SQLITE_OK ||
+        (rc = QueryFirst(mDb, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK) {
+        return fail(rc, "reading the schema");
+    }
+
+    if (objects == 0 && applicationId == 0 && version == 0) {
+        // A new (or empty) file. IF NOT EXISTS: another process may be creating it at the same moment.
+        const std::string create = "BEGIN IMMEDIATE;"
+                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                                   "WITHOUT ROWID;"
+                                   "PRAGMA application_id=" + std::to_string(APPLICATION_ID) + ";"
+                                   "PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) + ";"
+                                   "COMMIT;";
+        rc = sqlite3_exec(mDb, create.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "creating the store");
+    } else {
+        if (applicationId != APPLICATION_ID) return bad("an SQLite file of another program (application id " +
+                                                        std::to_string(applicationId) + ")");
+        if (version != SCHEMA_VERSION) return bad("unknown store version " + std::to_string(version));
+        std::vector<std::string> columns;
+        sqlite3_stmt* info = nullptr;
+        rc = sqlite3_prepare_v2(mDb, "PRAGMA table_info(prefs)", -1, &info, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, "reading the schema");
+        while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
+        }
+        sqlite3_finalize(info);
+        if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
+        if (columns != std::vector<std::string>{"key", "value"}) return bad("wrong schema: no table prefs(key, value)");
+    }
+
+    // A damaged page may sit where no query of ours would read it until a later write trips on it.
+    // The store is a few pages, so checking it all at open is cheap.
+    std::string check;
+    rc = QueryFirst(mDb, "PRAGMA quick_check", &check, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "checking the file");
+    if (check != "ok") return bad("damaged: " + check);
+
+    // Rows go to a list first: a read error half way must not leave half a store in memory.
+    std::vector<std::pair<std::string, PreferenceValue>> rows;
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(mDb, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, "reading the values");
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = ColumnString(select, 0);
+        const int type = sqlite3_column_type(select, 1);
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t number = sqlite3_column_int64(select, 1);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+                rows.emplace_back(std::move(key), static_cast<int>(number));
+                continue;
+            }
+        } else if (type == SQLITE_TEXT) {
+            rows.emplace_back(std::move(key), ColumnString(select, 1));
+            continue;
+        }
+        // Only a hand-edited file holds these; the row stays in the file, the game sees the key as absent.
+        DebugLog::Log("Preferences: key \"" + key + "\" in " + Quote(mFile) +
+                      " holds neither a 32-bit integer nor a string; ignored it");
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail(rc, "reading the values");
+
+    if (!PrepareStatements(error)) {
+        CloseDb();
+        return OpenOutcome::Unreachable;
+    }
+    for (auto& [key, value] : rows) LoadStoredValue(std::move(key), std::move(value));
+    return OpenOutcome::Ok;
+}
+
+bool SqlitePreferenceStore::PrepareStatements(std::string& error) {
+    int rc = sqlite3_prepare_v3(mDb, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                                SQLITE_PREPARE_PERSISTENT, &mUpsert, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_prepare_v3(mDb, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &mDelete,
+                                nullptr);
+    }
+    if (rc != SQLITE_OK) error = "preparing statements: " + ErrorText(mDb, rc);
+    return rc == SQLITE_OK;
+}
+
+bool SqlitePreferenceStore::MoveAside() {
+    const std::filesystem::path stem = mFile.string() + CORRUPT_SUFFIX + UtcStamp();
+    std::filesystem::path target = stem;
+    for (int n = 2; AnyExists(target); ++n) target = stem.string() + "-" + std::to_string(n);
+
+    std::error_code ec;
+    std::filesystem::rename(mFile, target, ec);
+    if (ec) {
+        DebugLog::Log("Preferences: could not move " + Quote(mFile) + " aside to " + Quote(target) + ": " +
+                      ec.message());
+        return false;
+    }
+    // The side files belong to the bad file; left here they would be replayed into the fresh store.
+    for (const char* suffix : SIDE_FILE_SUFFIXES) {
+        std::filesystem::path side = mFile;
+        side += suffix;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(side, ec))) continue;
+        std::filesystem::path sideTarget = target;
+        sideTarget += suffix;
+        std::filesystem::rename(side, sideTarget, ec);
+        if (ec) {
+            std::filesystem::remove(side, ec);
+            DebugLog::Log("Preferences: could not move " + Quote(side) + " aside; removed it");
+        }
+    }
+    mMovedAsideTo = target;
+    return true;
+}
+
+void SqlitePreferenceStore::LogFlushFailure(const std::string& what) {
+    // The game flushes on every coin: one line per run of failures, not one per coin.
+    if (mFlushFailureLogged) return;
+    mFlushFailureLogged = true;
+    DebugLog::Log("Preferences: could not save to " + Quote(mFile) + " (" + what +
+                  "); the changes stay in memory and the next flush tries again");
+}
+
+bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
+    if (mDb == nullptr) {
+        LogFlushFailure("the store file is not open");
+        return false;
+    }
+    int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        LogFlushFailure("starting the transaction: " + ErrorText(mDb, rc));
+        return false;
+    }
+    auto rollback = [&](const char* step, int code) {
+        const std::string text = ErrorText(mDb, code);
+        if (mUpsert != nullptr) sqlite3_reset(mUpsert);
+        if (mDelete != nullptr) sqlite3_reset(mDelete);
+        if (sqlite3_get_autocommit(mDb) == 0) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        LogFlushFailure(std::string(step) + ": " + text);
+        return false;
+    };
+
+    if (changes.ClearAll) {
+        rc = sqlite3_exec(mDb, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return rollback("clearing", rc);
+    }
+    for (const auto& [key, value] : changes.Changes) {
+        sqlite3_stmt* stmt = value ? mUpsert : mDelete;
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (const int* number = std::get_if<int>(&*value)) {
+                sqlite3_bind_int(stmt, 2, *number);
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text64(stmt, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+        }
+        rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc != SQLITE_DONE) return rollback("writing", rc);
+    }
+    rc = sqlite3_exec(mDb, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rollback("committing", rc);
+
+    ++mCommitCount;
+    if (mFlushFailureLogged) {
+        mFlushFailureLogged = false;
+        DebugLog::Log("Preferences: saving to " + Quote(mFile) + " works again");
+    }
+    return true;
+}
+
+}  // namespace platform

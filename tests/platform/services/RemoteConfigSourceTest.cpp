@@ -1,0 +1,153 @@
+#include "platform/services/RemoteConfigSource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/storage/StorageTestSupport.h"
+#include "platform/util/DebugLog.h"
+
+namespace {
+
+using platform::RemoteConfigSource;
+
+constexpr const char* SAMPLE = R"({
+  "MovingSpeed": 4.5,
+  "NoThanksTimer": 3,
+  "InGameCameraOption": 2.0,
+  "IsBannerOn": false,
+  "UniqueLevelsOrderV11": "1,2,3,4",
+  "ClaimMultiplierValues": "7",
+  "TipBoxMaxCapacity": "500",
+  "TipMoneyPerLevel": 2.5,
+  "IsVorpexOn": 1,
+  "RotSpeed": "fast",
+  "IdleUnitPricesByType": [200, 250, 700, 1300],
+  "Nothing": null,
+  "Huge": 3000000000
+})";
+
+class RemoteConfigSourceTest : public ::testing::Test {
+protected:
+    platform::DebugLogCapture mLog;
+    RemoteConfigSource mSource = RemoteConfigSource::FromText(SAMPLE, "sample");
+};
+
+TEST_F(RemoteConfigSourceTest, ValuesOfTheRightTypeAreReturned) {
+    EXPECT_EQ(mSource.Count(), 13u);
+    EXPECT_EQ(mSource.GetFloat("MovingSpeed"), 4.5f);
+    EXPECT_EQ(mSource.GetInt("NoThanksTimer"), 3);
+    EXPECT_EQ(mSource.GetFloat("NoThanksTimer"), 3.0f);  // an integer is a number too
+    EXPECT_EQ(mSource.GetInt("InGameCameraOption"), 2);  // 2.0 is an integer
+    EXPECT_EQ(mSource.GetBool("IsBannerOn"), false);
+    EXPECT_EQ(mSource.GetString("UniqueLevelsOrderV11"), "1,2,3,4");
+    EXPECT_EQ(mSource.GetString("ClaimMultiplierValues"), "7");
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(RemoteConfigSourceTest, AbsentKeysGiveNothingQuietly) {
+    EXPECT_EQ(mSource.GetFloat("SwipeSpeed"), std::nullopt);
+    EXPECT_EQ(mSource.GetInt("SwipeSpeed"), std::nullopt);
+    EXPECT_EQ(mSource.GetBool("SwipeSpeed"), std::nullopt);
+    EXPECT_EQ(mSource.GetString("SwipeSpeed"), std::nullopt);
+    EXPECT_FALSE(mSource.HasKey("SwipeSpeed"));
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+struct WrongType {
+    const char* Key;
+    std::function<bool(const RemoteConfigSource&)> LookUpGivesNothing;
+    const char* Expected;
+};
+
+TEST_F(RemoteConfigSourceTest, WrongTypesGiveNothingWithALogLine) {
+    const WrongType cases[] = {
+        {"TipBoxMaxCapacity", [](const auto& s) { return !s.GetInt("TipBoxMaxCapacity"); }, "not a 32-bit integer"},
+        {"TipMoneyPerLevel", [](const auto& s) { return !s.GetInt("TipMoneyPerLevel"); }, "not a 32-bit integer"},
+        {"Huge", [](const auto& s) { return !s.GetInt("Huge"); }, "not a 32-bit integer"},
+        {"IsVorpexOn", [](const auto& s) { return !s.GetBool("IsVorpexOn"); }, "not true or false"},
+        {"RotSpeed", [](const auto& s) { return !s.GetFloat("RotSpeed"); }, "not a number"},
+        {"IdleUnitPricesByType", [](const auto& s) { return !s.GetString("IdleUnitPricesByType"); }, "not a string"},
+        {"Nothing", [](const auto& s) { return !s.GetBool("Nothing"); }, "not true or false"},
+        {"MovingSpeed", [](const auto& s) { return !s.GetString("MovingSpeed"); }, "not a string"},
+        {"IsBannerOn", [](const auto& s) { return !s.GetInt("IsBannerOn"); }, "not a 32-bit integer"},
+    };
+    for (const WrongType& c : cases) {
+        SCOPED_TRACE(c.Key);
+        mLog.Clear();
+        EXPECT_TRUE(c.LookUpGivesNothing(mSource));
+        ASSERT_EQ(mLog.Lines().size(), 1u);
+        EXPECT_TRUE(mLog.Contains(std::string("\"") + c.Key + "\" in sample is ")) << mLog.Lines()[0];
+        EXPECT_TRUE(mLog.Contains(c.Expected)) << mLog.Lines()[0];
+        EXPECT_TRUE(mLog.Contains("the built-in default applies")) << mLog.Lines()[0];
+    }
+}
+
+TEST_F(RemoteConfigSourceTest, LogLineShowsTheValue) {
+    mSource.GetFloat("RotSpeed");
+    EXPECT_EQ(mLog.Lines().at(0),
+              "Remote config: \"RotSpeed\" in sample is \"fast\", not a number; ignored it, the built-in default applies");
+}
+
+TEST(RemoteConfigSource, MissingFileGivesNoValuesAndOneLogLine) {
+    platform::testing::TempFolder folder;
+    platform::DebugLogCapture log;
+    RemoteConfigSource source(folder / "remote-config.json");
+    EXPECT_EQ(source.Count(), 0u);
+    EXPECT_EQ(source.GetFloat("MovingSpeed"), std::nullopt);
+    EXPECT_EQ(source.GetString("UniqueLevelsOrderV11"), std::nullopt);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("no file")) << log.Lines()[0];
+}
+
+TEST(RemoteConfigSource, FileValuesAreRead) {
+    platform::testing::TempFolder folder;
+    platform::testing::WriteFile(folder / "rc.json", R"({"TipMoneyPerLevel":100,"IsInterstitialOn":true})");
+    RemoteConfigSource source(folder / "rc.json");
+    EXPECT_EQ(source.GetInt("TipMoneyPerLevel"), 100);
+    EXPECT_EQ(source.GetBool("IsInterstitialOn"), true);
+}
+
+TEST(RemoteConfigSource, MalformedFileGivesNoValuesAndALogLine) {
+    struct Case {
+        const char* Text;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {"", "is not valid JSON"},
+        {R"({"MovingSpeed": 4.5,})", "is not valid JSON"},
+        {R"({"MovingSpeed": 4.5} extra)", "is not valid JSON"},
+        {"\xff\xfe{}", "is not valid JSON"},
+        {R"([{"MovingSpeed": 4.5}])", "holds array, not an object"},
+        {"4.5", "holds number, not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        platform::testing::TempFolder folder;
+        platform::testing::WriteFile(folder / "rc.json", c.Text);
+        platform::DebugLogCapture log;
+        RemoteConfigSource source(folder / "rc.json");
+        EXPECT_EQ(source.Count(), 0u);
+        EXPECT_EQ(source.GetFloat("MovingSpeed"), std::nullopt);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.Logged)) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains("rc.json")) << log.Lines()[0];
+    }
+}
+
+TEST(RemoteConfigSource, AFolderInPlaceOfTheFileIsUnreadable) {
+    platform::testing::TempFolder folder;
+    std::filesystem::create_directory(folder / "rc.json");
+    platform::DebugLogCapture log;
+    RemoteConfigSource source(folder / "rc.json");
+    EXPECT_EQ(source.Count(), 0u);
+    EXPECT_TRUE(log.Contains("cannot read"));
+}
+
+TEST(RemoteConfigSource, EmptySourceHasNothing) {
+    RemoteConfigSource source;
+    EXPECT_EQ(source.Count(), 0u);
+    EXPECT_EQ(source.GetBool("IsBannerOn"), std::nullopt);
+}
+
+}  // namespace

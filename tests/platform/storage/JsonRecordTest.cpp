@@ -1,0 +1,320 @@
+#include "platform/storage/JsonRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/util/DebugLog.h"
+
+namespace {
+
+using platform::JsonField;
+
+enum class Mood { Unknown = -1, Calm = 0, Happy = 1, Angry = 2 };
+enum class Tier : unsigned char { Low = 0, High = 200 };
+
+struct Badge {
+    int Id = 0;
+    Mood State = Mood::Calm;
+    static constexpr auto JsonFields() {
+        return std::make_tuple(JsonField("Id", &Badge::Id), JsonField("State", &Badge::State));
+    }
+    bool operator==(const Badge&) const = default;
+};
+
+struct Profile {
+    std::string Name;
+    int LevelNumber = 1;
+    float Speed = 4.0f;
+    bool IsOn = true;
+    Mood Feeling = Mood::Calm;
+    Badge Main;
+    std::vector<Badge> Badges;
+    std::vector<int> Order;
+    std::vector<std::string> Tags;
+    std::vector<std::vector<int>> Grid;
+    static constexpr auto JsonFields() {
+        return std::make_tuple(JsonField("Name", &Profile::Name), JsonField("LevelNumber", &Profile::LevelNumber),
+                               JsonField("Speed", &Profile::Speed), JsonField("IsOn", &Profile::IsOn),
+                               JsonField("Feeling", &Profile::Feeling), JsonField("Main", &Profile::Main),
+                               JsonField("Badges", &Profile::Badges), JsonField("Order", &Profile::Order),
+                               JsonField("Tags", &Profile::Tags), JsonField("Grid", &Profile::Grid));
+    }
+    bool operator==(const Profile&) const = default;
+};
+
+// The other number types a record may use.
+struct Wide {
+    long long Big = 0;
+    double Precise = 0.0;
+    Tier Level = Tier::Low;
+    std::vector<float> Weights;
+    std::vector<bool> Flags;
+    static constexpr auto JsonFields() {
+        return std::make_tuple(JsonField("Big", &Wide::Big), JsonField("Precise", &Wide::Precise),
+                               JsonField("Level", &Wide::Level), JsonField("Weights", &Wide::Weights),
+                               JsonField("Flags", &Wide::Flags));
+    }
+    bool operator==(const Wide&) const = default;
+};
+
+struct Empty {
+    static constexpr auto JsonFields() { return std::make_tuple(); }
+};
+
+constexpr const char* DEFAULT_PROFILE =
+    R"({"Name":"","LevelNumber":1,"Speed":4.0,"IsOn":true,"Feeling":0,"Main":{"Id":0,"State":0},)"
+    R"("Badges":[],"Order":[],"Tags":[],"Grid":[]})";
+
+Profile FilledProfile() {
+    Profile p;
+    p.Name = "Lulu \"the\" doll\n";
+    p.LevelNumber = 37;
+    p.Speed = 0.35f;
+    p.IsOn = false;
+    p.Feeling = Mood::Unknown;
+    p.Main = {7, Mood::Angry};
+    p.Badges = {{0, Mood::Calm}, {1, Mood::Happy}, {2, Mood::Unknown}};
+    p.Order = {1, 2, 3, 8, 5};
+    p.Tags = {"a", "", "ü"};
+    p.Grid = {{1, 2}, {}, {3}};
+    return p;
+}
+
+class JsonRecordTest : public ::testing::Test {
+protected:
+    platform::DebugLogCapture mLog;
+};
+
+TEST_F(JsonRecordTest, DefaultRecordIsWrittenInDeclaredOrderWithoutWhiteSpace) {
+    EXPECT_EQ(platform::ToJson(Profile{}), DEFAULT_PROFILE);
+}
+
+TEST_F(JsonRecordTest, FilledRecordIsWrittenByteExact) {
+    EXPECT_EQ(platform::ToJson(FilledProfile()),
+              R"({"Name":"Lulu \"the\" doll\n","LevelNumber":37,"Speed":0.35,"IsOn":false,"Feeling":-1,)"
+              R"("Main":{"Id":7,"State":2},"Badges":[{"Id":0,"State":0},{"Id":1,"State":1},{"Id":2,"State":-1}],)"
+              R"("Order":[1,2,3,8,5],"Tags":["a","","ü"],"Grid":[[1,2],[],[3]]})");
+}
+
+TEST_F(JsonRecordTest, RecordWithNoFieldsIsAnEmptyObject) {
+    EXPECT_EQ(platform::ToJson(Empty{}), "{}");
+    Empty empty;
+    EXPECT_TRUE(platform::FromJson(R"({"x":1})", empty));
+}
+
+TEST_F(JsonRecordTest, FilledRecordRoundTrips) {
+    const Profile original = FilledProfile();
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(platform::ToJson(original), read));
+    EXPECT_EQ(read, original);
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(JsonRecordTest, NegativeEnumRoundTrips) {
+    Badge badge{3, Mood::Unknown};
+    const std::string text = platform::ToJson(badge);
+    EXPECT_EQ(text, R"({"Id":3,"State":-1})");
+    Badge read;
+    ASSERT_TRUE(platform::FromJson(text, read));
+    EXPECT_EQ(read.State, Mood::Unknown);
+}
+
+TEST_F(JsonRecordTest, EnumValueWithoutANamedMemberIsKept) {
+    Badge read;
+    ASSERT_TRUE(platform::FromJson(R"({"State":9})", read));
+    EXPECT_EQ(static_cast<int>(read.State), 9);
+}
+
+TEST_F(JsonRecordTest, OtherNumberTypesRoundTrip) {
+    Wide wide{std::numeric_limits<long long>::min(), 0.1, Tier::High, {0.1f, -2.5f, 1e-7f, 3.4e38f}, {true, false}};
+    const std::string text = platform::ToJson(wide);
+    EXPECT_EQ(text, R"({"Big":-9223372036854775808,"Precise":0.1,"Level":200,"Weights":[0.1,-2.5,1e-07,3.4e+38],)"
+                    R"("Flags":[true,false]})");
+    Wide read;
+    ASSERT_TRUE(platform::FromJson(text, read));
+    EXPECT_EQ(read, wide);
+}
+
+TEST_F(JsonRecordTest, FloatsAreWrittenShortestAndReadBackExactly) {
+    // Bit patterns across the range: every one must come back identical.
+    const std::vector<std::uint32_t> patterns = {0x3eb33333, 0x3f800001, 0x00000001, 0x007fffff, 0x7f7fffff,
+                                                 0xbf7fffff, 0x4b800001, 0x358637bd, 0x80000000, 0x42f6e979};
+    for (std::uint32_t bits : patterns) {
+        Wide wide;
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        wide.Weights = {value};
+        Wide read;
+        ASSERT_TRUE(platform::FromJson(platform::ToJson(wide), read));
+        ASSERT_EQ(read.Weights.size(), 1u);
+        std::uint32_t readBits;
+        std::memcpy(&readBits, &read.Weights[0], sizeof readBits);
+        EXPECT_EQ(readBits, bits) << platform::ToJson(wide);
+    }
+}
+
+TEST_F(JsonRecordTest, NonFiniteFloatIsWrittenAsNullAndReadsAsTheDefault) {
+    Profile p;
+    p.Speed = std::numeric_limits<float>::infinity();
+    const std::string text = platform::ToJson(p);
+    EXPECT_NE(text.find(R"("Speed":null)"), std::string::npos);
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(text, read));
+    EXPECT_EQ(read.Speed, 4.0f);
+}
+
+TEST_F(JsonRecordTest, BytesThatAreNotUtf8AreReplacedInsteadOfFailing) {
+    Profile p;
+    p.Name = "ab\xff" "c";
+    std::string text;
+    ASSERT_NO_THROW(text = platform::ToJson(p));
+    EXPECT_NE(text.find("\"Name\":\"ab\xEF\xBF\xBD" "c\""), std::string::npos);
+}
+
+TEST_F(JsonRecordTest, AbsentMembersKeepTheRecordDefaults) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"Name":"Mia","Main":{"Id":4}})", read));
+    Profile expected;
+    expected.Name = "Mia";
+    expected.Main.Id = 4;
+    EXPECT_EQ(read, expected);
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(JsonRecordTest, EmptyObjectLeavesEveryDefault) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson("{}", read));
+    EXPECT_EQ(read, Profile{});
+}
+
+TEST_F(JsonRecordTest, UnknownMembersAreIgnored) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"Colour":"red","LevelNumber":5,"Main":{"Extra":[1,{}],"Id":2},"Z":null})", read));
+    EXPECT_EQ(read.LevelNumber, 5);
+    EXPECT_EQ(read.Main.Id, 2);
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(JsonRecordTest, MemberOrderInTheTextDoesNotMatter) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"Order":[4],"Name":"B","LevelNumber":2})", read));
+    EXPECT_EQ(read.Name, "B");
+    EXPECT_EQ(read.LevelNumber, 2);
+    EXPECT_EQ(read.Order, std::vector<int>{4});
+}
+
+TEST_F(JsonRecordTest, ReadingIntoAFilledRecordChangesOnlyThePresentMembers) {
+    Profile read = FilledProfile();
+    ASSERT_TRUE(platform::FromJson(R"({"LevelNumber":2,"Order":[]})", read));
+    Profile expected = FilledProfile();
+    expected.LevelNumber = 2;
+    expected.Order.clear();
+    EXPECT_EQ(read, expected);
+}
+
+struct WrongTypeCase {
+    const char* Text;
+    const char* Member;  // named in the log line
+};
+
+TEST_F(JsonRecordTest, WrongTypedMembersKeepTheirDefaultAndAreLogged) {
+    const WrongTypeCase cases[] = {
+        {R"({"LevelNumber":"5"})", "LevelNumber"},
+        {R"({"LevelNumber":5.5})", "LevelNumber"},
+        {R"({"LevelNumber":true})", "LevelNumber"},
+        {R"({"LevelNumber":null})", "LevelNumber"},
+        {R"({"LevelNumber":4294967296})", "LevelNumber"},
+        {R"({"LevelNumber":-2147483649})", "LevelNumber"},
+        {R"({"Name":7})", "Name"},
+        {R"({"Name":["x"]})", "Name"},
+        {R"({"Speed":"fast"})", "Speed"},
+        {R"({"Speed":1e300})", "Speed"},
+        {R"({"IsOn":1})", "IsOn"},
+        {R"({"IsOn":"true"})", "IsOn"},
+        {R"({"Feeling":"Happy"})", "Feeling"},
+        {R"({"Feeling":1.5})", "Feeling"},
+        {R"({"Main":5})", "Main"},
+        {R"({"Main":{"Id":"x"}})", "Main.Id"},
+        {R"({"Badges":{}})", "Badges"},
+        {R"({"Badges":[{"Id":1},3]})", "Badges"},
+        {R"({"Badges":[{"Id":1},{"Id":"two"}]})", "Badges[1].Id"},
+        {R"({"Order":"1,2,3"})", "Order"},
+        {R"({"Order":[1,"2",3]})", "Order"},
+        {R"({"Tags":[1]})", "Tags"},
+        {R"({"Grid":[[1],[2,"x"]]})", "Grid"},
+    };
+    for (const WrongTypeCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        mLog.Clear();
+        Profile read;
+        ASSERT_TRUE(platform::FromJson(c.Text, read));
+        EXPECT_EQ(read, Profile{});
+        ASSERT_EQ(mLog.Lines().size(), 1u);
+        EXPECT_TRUE(mLog.Contains(std::string("member \"") + c.Member + "\" keeps its value")) << mLog.Lines()[0];
+    }
+}
+
+TEST_F(JsonRecordTest, WrongTypedListElementIsNamedInTheLogLine) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"Grid":[[1],[2,"x"]]})", read));
+    ASSERT_EQ(mLog.Lines().size(), 1u);
+    EXPECT_EQ(mLog.Lines()[0], R"(JSON record: member "Grid" keeps its value: element [1][1] is string, expected an integer)");
+}
+
+TEST_F(JsonRecordTest, AWrongTypedMemberDoesNotStopTheOthers) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"Name":"Ok","LevelNumber":"bad","CoinCount":3,"IsOn":false})", read));
+    EXPECT_EQ(read.Name, "Ok");
+    EXPECT_EQ(read.LevelNumber, 1);
+    EXPECT_FALSE(read.IsOn);
+}
+
+TEST_F(JsonRecordTest, IntegralNumbersInFloatFormAreReadAsIntegers) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"LevelNumber":12.0,"Speed":3})", read));
+    EXPECT_EQ(read.LevelNumber, 12);
+    EXPECT_EQ(read.Speed, 3.0f);
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(JsonRecordTest, IntegerBoundsAreRead) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"LevelNumber":-2147483648,"Order":[2147483647]})", read));
+    EXPECT_EQ(read.LevelNumber, std::numeric_limits<int>::min());
+    EXPECT_EQ(read.Order, std::vector<int>{std::numeric_limits<int>::max()});
+}
+
+TEST_F(JsonRecordTest, TextThatIsNotOneJsonObjectIsRejectedAndChangesNothing) {
+    const char* texts[] = {"", " ", "not json", "{", R"({"Name":"x")", "[]", "[{}]", "5", "\"text\"", "null",
+                           "true", R"({"Name":"x"} trailing)", R"({"a":1}{"b":2})", "\xff\xfe"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        Profile read = FilledProfile();
+        EXPECT_FALSE(platform::FromJson(text, read));
+        EXPECT_EQ(read, FilledProfile());
+    }
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(JsonRecordTest, WhiteSpaceAroundTheObjectIsAccepted) {
+    Profile read;
+    EXPECT_TRUE(platform::FromJson(" \n{ \"LevelNumber\" : 3 }\n", read));
+    EXPECT_EQ(read.LevelNumber, 3);
+}
+
+TEST_F(JsonRecordTest, RecordEmbedsAsAValueInALargerDocument) {
+    platform::OrderedJson document = platform::OrderedJson::object();
+    document["badge"] = platform::ToJsonValue(Badge{5, Mood::Happy});
+    EXPECT_EQ(document.dump(), R"({"badge":{"Id":5,"State":1}})");
+    Badge read;
+    EXPECT_TRUE(platform::FromJsonValue(document["badge"], read));
+    EXPECT_EQ(read, (Badge{5, Mood::Happy}));
+    EXPECT_FALSE(platform::FromJsonValue(platform::OrderedJson::array(), read));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+struct FixedCounter : Component {
+    int fixedSteps = 0;
+    int updates = 0;
+    float lastFixedDelta = 0;
+    void FixedUpdate() override {
+        ++fixedSteps;
+        lastFixedDelta = GetEngine().GetTime().DeltaTime();
+    }
+    void Update() override { ++updates; }
+};
+
+TEST(FrameLoopTest, FixedStepsComeFromAnAccumulatorOfGameTime) {
+    Engine engine;
+    auto& c = engine.MainScene().CreateObject("c").AddComponent<FixedCounter>();
+    engine.Frame(0.0);  // Start runs; no time passed yet
+    engine.AdvanceSeconds(1.0);
+    EXPECT_EQ(c.fixedSteps, 50);  // 1 s / 0.02 s
+    EXPECT_FLOAT_EQ(c.lastFixedDelta, 0.02f);
+    EXPECT_EQ(c.updates, 61);
+    EXPECT_NEAR(engine.GetTime().GameTime(), 1.0, 1e-9);
+}
+
+TEST(FrameLoopTest, TimeScaleZeroStopsGameTimeAndFixedStepsOnly) {
+    Engine engine;
+    auto& c = engine.MainScene().CreateObject("c").AddComponent<FixedCounter>();
+    engine.GetTime().SetTimeScale(0.0f);
+    engine.AdvanceSeconds(1.0);
+    EXPECT_EQ(c.fixedSteps, 0);
+    EXPECT_GT(c.updates, 50) << "frames still run while paused";
+    EXPECT_DOUBLE_EQ(engine.GetTime().GameTime(), 0.0);
+    EXPECT_NEAR(engine.GetTime().RealTime(), 1.0, 1e-9);
+}
+
+TEST(FrameLoopTest, AHitchIsClampedSoTheGameDoesNotJump) {
+    Engine engine;
+    auto& c = engine.MainScene().CreateObject("c").AddComponent<FixedCounter>();
+    engine.Frame(5.0);
+    EXPECT_NEAR(engine.GetTime().GameTime(), Time::DEFAULT_MAXIMUM_DELTA_TIME, 1e-6);
+    EXPECT_EQ(c.fixedSteps, 16);  // 0.333 s of fixed steps, not 250
+    EXPECT_NEAR(engine.GetTime().RealTime(), 5.0, 1e-9);
+}
+
+TEST(FrameLoopTest, BadTimeScaleIsRefused) {
+    Engine engine;
+    engine.GetTime().SetTimeScale(0.5f);
+    engine.GetTime().SetTimeScale(-1.0f);
+    EXPECT_FLOAT_EQ(engine.GetTime().TimeScale(), 0.5f);
+}
+
+}  // namespace
