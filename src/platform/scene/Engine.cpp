@@ -144,6 +144,45 @@ void Engine::Frame(double realDelta) {
     mRoutines.RunEndOfFramePhase();                                                      // 10
     for (auto& scene : mScenes) scene->FlushDestroyed();
     CompactComponents();
+    RunPendingSceneWork();
+}
+
+void Engine::RegisterSceneBuilder(const std::string& name, SceneBuilder builder) {
+    mSceneBuilders[name] = std::move(builder);
+}
+
+AsyncOperationPtr Engine::LoadSceneAdditiveAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    mPendingSceneWork.push_back({name, true, op});
+    return op;
+}
+
+AsyncOperationPtr Engine::UnloadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    mPendingSceneWork.push_back({name, false, op});
+    return op;
+}
+
+void Engine::RunPendingSceneWork() {
+    // Builders may ask for more loads: those wait for the next frame's end.
+    auto work = std::move(mPendingSceneWork);
+    mPendingSceneWork.clear();
+    for (auto& item : work) {
+        if (item.load) {
+            auto it = mSceneBuilders.find(item.name);
+            if (it == mSceneBuilders.end()) {
+                DebugLog::Log("Cannot load scene '" + item.name + "': no such scene is registered");
+            } else {
+                Scene& scene = CreateScene(item.name);
+                scene.BeginConstruction();
+                it->second(scene);
+                scene.EndConstruction();
+            }
+        } else {
+            if (GetScene(item.name)) UnloadScene(item.name);
+        }
+        item.operation->Finish();
+    }
 }
 
 void Engine::StepFrames(int frames) {

@@ -15,10 +15,12 @@
 //   7. tweens      normal tweens by game time, real-time tweens by real time
 //   8. late        LateUpdate of components (the camera follows here)
 //   9. render      systems' OnRender
-//  10. end         end-of-frame routine waits; destroyed objects are freed
+//  10. end         end-of-frame routine waits; destroyed objects are freed; scene loads and
+//                  unloads asked for during the frame are carried out
 // Time scale 0 stops steps 4 and 7 (normal tweens) and game-time waits; real-time tweens and
 // waits go on.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/AsyncOperation.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
@@ -71,6 +74,16 @@ public:
     const std::vector<std::unique_ptr<Scene>>& Scenes() const { return mScenes; }
     // The first scene, created on demand: most code and tests live in one scene.
     Scene& MainScene();
+
+    // Named scene builders ("scnLoading", "scnGame"): content code registers them, loads run them.
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterSceneBuilder(const std::string& name, SceneBuilder builder);
+    // Loads a registered scene beside the ones already loaded. The scene is built at the end of
+    // the current frame; the operation is done from then on. An unknown name is logged and the
+    // operation finishes with nothing loaded.
+    AsyncOperationPtr LoadSceneAdditiveAsync(const std::string& name);
+    AsyncOperationPtr UnloadSceneAsync(const std::string& name);
+    int SceneCount() const { return static_cast<int>(mScenes.size()); }
 
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -140,6 +153,14 @@ private:
     std::unique_ptr<TweenManager> mTweens;
     std::vector<std::unique_ptr<Scene>> mScenes;
     std::vector<EngineSystem*> mSystems;
+    std::unordered_map<std::string, SceneBuilder> mSceneBuilders;
+    struct PendingSceneWork {
+        std::string name;
+        bool load;
+        AsyncOperationPtr operation;
+    };
+    std::vector<PendingSceneWork> mPendingSceneWork;
+    void RunPendingSceneWork();
     std::unordered_map<std::type_index, std::shared_ptr<void>> mServices;
     std::vector<std::type_index> mServiceOrder;  // destroyed newest first
 

@@ -71,6 +71,7 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Engine;
     void RegisterComponent(Component& component);
     // Template building defers Awake until the whole copy exists.
     void BeginConstruction() { ++mConstructionDepth; }
