@@ -31,7 +31,7 @@ function(dollclub_test name)
   dollclub_target_defaults(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "DOLLCLUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "DOLLCLUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # True in OUT when any .cpp lies below the listed folders.

@@ -6,11 +6,16 @@ namespace platform {
 
 const char* AnalyticsKindName(AnalyticsEventKind kind) {
     switch (kind) {
-        case AnalyticsEventKind::LevelStart: return "level_start";
-        case AnalyticsEventKind::LevelComplete: return "level_complete";
-        case AnalyticsEventKind::LevelFail: return "level_fail";
-        case AnalyticsEventKind::Custom: return "custom";
-        case AnalyticsEventKind::Attribution: return "attribution";
+        case AnalyticsEventKind::LevelStart:
+            return "level_start";
+        case AnalyticsEventKind::LevelComplete:
+            return "level_complete";
+        case AnalyticsEventKind::LevelFail:
+            return "level_fail";
+        case AnalyticsEventKind::Custom:
+            return "custom";
+        case AnalyticsEventKind::Attribution:
+            return "attribution";
     }
     return "custom";
 }

@@ -40,7 +40,8 @@ void FileAnalyticsSink::Send(const AnalyticsEvent& event) {
             if (!mFailureLogged) {
                 mFailureLogged = true;
                 DebugLog::Log("Analytics: cannot write to \"" + mFile.string() + "\" (" +
-                              (written < 0 ? std::strerror(errno) : "nothing written") + "); dropping events");
+                              (written < 0 ? std::strerror(errno) : "nothing written") +
+                              "); dropping events");
             }
             return;
         }

@@ -12,7 +12,8 @@ namespace platform {
 
 RemoteConfigSource::RemoteConfigSource() : mOrigin("no remote configuration") {}
 
-RemoteConfigSource::RemoteConfigSource(const std::filesystem::path& file) : mOrigin("\"" + file.string() + "\"") {
+RemoteConfigSource::RemoteConfigSource(const std::filesystem::path& file)
+    : mOrigin("\"" + file.string() + "\"") {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         DebugLog::Log("Remote config: no file " + mOrigin + "; every value takes its built-in default");
@@ -36,9 +37,11 @@ RemoteConfigSource RemoteConfigSource::FromText(std::string_view text, std::stri
 }
 
 void RemoteConfigSource::Load(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::json parsed =
+        nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded()) {
-        DebugLog::Log("Remote config: " + mOrigin + " is not valid JSON; every value takes its built-in default");
+        DebugLog::Log("Remote config: " + mOrigin +
+                      " is not valid JSON; every value takes its built-in default");
         return;
     }
     if (!parsed.is_object()) {
@@ -54,9 +57,12 @@ const nlohmann::json* RemoteConfigSource::Lookup(std::string_view key) const {
     return found == mValues.end() ? nullptr : &*found;
 }
 
-bool RemoteConfigSource::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
+bool RemoteConfigSource::HasKey(std::string_view key) const {
+    return Lookup(key) != nullptr;
+}
 
-void RemoteConfigSource::LogWrongType(std::string_view key, const nlohmann::json& value, const char* expected) const {
+void RemoteConfigSource::LogWrongType(std::string_view key, const nlohmann::json& value,
+                                      const char* expected) const {
     std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
     DebugLog::Log("Remote config: \"" + std::string(key) + "\" in " + mOrigin + " is " + shown + ", not " +
@@ -80,7 +86,8 @@ std::optional<int> RemoteConfigSource::GetInt(std::string_view key) const {
         const double number = value->get<double>();
         if (value->is_number_integer() && value->is_number_unsigned()) {
             const auto whole = value->get<std::uint64_t>();
-            if (whole <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(whole);
+            if (whole <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                return static_cast<int>(whole);
         } else if (value->is_number_integer()) {
             const auto whole = value->get<std::int64_t>();
             if (std::in_range<int>(whole)) return static_cast<int>(whole);
@@ -97,8 +104,9 @@ std::optional<float> RemoteConfigSource::GetFloat(std::string_view key) const {
     const nlohmann::json* value = Lookup(key);
     if (value == nullptr) return std::nullopt;
     if (value->is_number()) {
+        // Half a float step beyond FLT_MAX still rounds to FLT_MAX.
         const double number = value->get<double>();
-        if (std::abs(number) <= std::numeric_limits<float>::max()) return static_cast<float>(number);
+        if (number < 0x1.ffffffp127 && number > -0x1.ffffffp127) return static_cast<float>(number);
     }
     LogWrongType(key, *value, "a number");
     return std::nullopt;

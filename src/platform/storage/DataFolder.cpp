@@ -23,7 +23,8 @@ std::optional<std::string> HomeFromPasswordDatabase() {
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return std::nullopt;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+        return std::nullopt;
     if (found->pw_dir == nullptr || *found->pw_dir == '\0') return std::nullopt;
     return std::string(found->pw_dir);
 }
@@ -63,7 +64,8 @@ std::optional<std::filesystem::path> DataFolder::Prepare(const std::string& over
                                                          const Environment& environment) {
     const std::filesystem::path folder = Resolve(overrideFolder, environment);
     if (folder.empty()) {
-        DebugLog::Log("Data folder: neither XDG_DATA_HOME nor a home folder is known; pass --data-dir to choose one");
+        DebugLog::Log(
+            "Data folder: neither XDG_DATA_HOME nor a home folder is known; pass --data-dir to choose one");
         return std::nullopt;
     }
     std::error_code ec;

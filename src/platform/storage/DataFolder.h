@@ -30,7 +30,8 @@ public:
     // Resolves and creates the folder (and its parents). On failure logs a line naming the folder and
     // the reason and returns nothing; the caller then runs without saving (for instance with a
     // MemoryPreferenceStore).
-    static std::optional<std::filesystem::path> Prepare(const std::string& overrideFolder, const Environment& environment);
+    static std::optional<std::filesystem::path> Prepare(const std::string& overrideFolder,
+                                                        const Environment& environment);
     static std::optional<std::filesystem::path> Prepare(const std::string& overrideFolder = {});
 };
 

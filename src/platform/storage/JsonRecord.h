@@ -60,7 +60,9 @@ constexpr JsonFieldDef<Record, Member> JsonField(const char* name, Member Record
 }
 
 template <typename T>
-concept JsonRecordType = std::is_class_v<T> && requires { T::JsonFields(); };
+concept JsonRecordType = std::is_class_v<T> && requires {
+    T::JsonFields();
+};
 
 namespace json_detail {
 
@@ -92,14 +94,26 @@ void LogWrongType(std::string_view memberPath, const ReadError& error);
 // The shortest decimal form of a float, as a double, so that 0.35f is written 0.35, not 0.3499999940395355.
 double ShortestDouble(float value);
 
+// True when a double rounds to a finite float. The shortest text of FLT_MAX reads back slightly above
+// FLT_MAX, so the limit is half a float step beyond it, not FLT_MAX itself.
+constexpr bool FitsFloat(double number) {
+    return number < 0x1.ffffffp127 && number > -0x1.ffffffp127;
+}
+
 template <typename T>
 constexpr const char* ExpectedName() {
-    if constexpr (std::same_as<T, bool>) return "true or false";
-    else if constexpr (Integer<T> || std::is_enum_v<T>) return "an integer";
-    else if constexpr (std::floating_point<T>) return "a number";
-    else if constexpr (std::same_as<T, std::string>) return "a string";
-    else if constexpr (JsonRecordType<T>) return "an object";
-    else return "an array";
+    if constexpr (std::same_as<T, bool>)
+        return "true or false";
+    else if constexpr (Integer<T> || std::is_enum_v<T>)
+        return "an integer";
+    else if constexpr (std::floating_point<T>)
+        return "a number";
+    else if constexpr (std::same_as<T, std::string>)
+        return "a string";
+    else if constexpr (JsonRecordType<T>)
+        return "an object";
+    else
+        return "an array";
 }
 
 template <JsonRecordType R>
@@ -109,10 +123,12 @@ void RecordFromJson(const OrderedJson& json, R& record, const std::string& path)
 
 template <typename T>
 OrderedJson ValueToJson(const T& value) {
-    static_assert(IsSupported<T>,
-                  "JSON record member type not supported: use int, float, bool, std::string, an enum, a record "
-                  "(with JsonFields) or a std::vector of these");
-    if constexpr (std::same_as<T, bool> || Integer<T> || std::same_as<T, std::string> || std::same_as<T, double>) {
+    static_assert(
+        IsSupported<T>,
+        "JSON record member type not supported: use int, float, bool, std::string, an enum, a record "
+        "(with JsonFields) or a std::vector of these");
+    if constexpr (std::same_as<T, bool> || Integer<T> || std::same_as<T, std::string> ||
+                  std::same_as<T, double>) {
         return OrderedJson(value);
     } else if constexpr (std::same_as<T, float>) {
         return OrderedJson(ShortestDouble(value));
@@ -124,6 +140,7 @@ OrderedJson ValueToJson(const T& value) {
         return RecordToJson(value);
     } else {
         OrderedJson array = OrderedJson::array();
+        array.get_ref<OrderedJson::array_t&>().reserve(value.size());
         for (const auto& element : value) array.push_back(ValueToJson(element));
         return array;
     }
@@ -176,11 +193,12 @@ bool ValueFromJson(const OrderedJson& json, T& out, const std::string& path, Rea
         std::underlying_type_t<T> number{};
         if (!ReadInteger(json, number)) return wrong();
         out = static_cast<T>(number);
+    } else if constexpr (std::same_as<T, float>) {
+        if (!json.is_number() || !FitsFloat(json.get<double>())) return wrong();
+        out = static_cast<float>(json.get<double>());
     } else if constexpr (std::floating_point<T>) {
         if (!json.is_number()) return wrong();
-        const double number = json.get<double>();
-        if (std::abs(number) > static_cast<double>(std::numeric_limits<T>::max())) return wrong();
-        out = static_cast<T>(number);
+        out = static_cast<T>(json.get<double>());
     } else if constexpr (std::same_as<T, std::string>) {
         if (!json.is_string()) return wrong();
         out = json.get_ref<const std::string&>();
@@ -209,8 +227,14 @@ bool ValueFromJson(const OrderedJson& json, T& out, const std::string& path, Rea
 template <JsonRecordType R>
 OrderedJson RecordToJson(const R& record) {
     OrderedJson object = OrderedJson::object();
-    std::apply([&](const auto&... field) { ((object[field.Name] = ValueToJson(record.*(field.Pointer))), ...); },
-               R::JsonFields());
+    auto& members = object.get_ref<OrderedJson::object_t&>();
+    members.reserve(std::tuple_size_v<decltype(R::JsonFields())>);
+    // emplace_back, not operator[]: the names are distinct, so the search for an existing member is waste.
+    std::apply(
+        [&](const auto&... field) {
+            (members.emplace_back(field.Name, ValueToJson(record.*(field.Pointer))), ...);
+        },
+        R::JsonFields());
     return object;
 }
 
@@ -221,7 +245,8 @@ void RecordFromJson(const OrderedJson& json, R& record, const std::string& path)
         if (found == json.end()) return;
         const std::string memberPath = path.empty() ? std::string(field.Name) : path + "." + field.Name;
         ReadError error;
-        if (!ValueFromJson(*found, record.*(field.Pointer), memberPath, error)) LogWrongType(memberPath, error);
+        if (!ValueFromJson(*found, record.*(field.Pointer), memberPath, error))
+            LogWrongType(memberPath, error);
     };
     std::apply([&](const auto&... field) { (readField(field), ...); }, R::JsonFields());
 }
@@ -244,7 +269,8 @@ std::string ToJson(const R& record) {
     return json_detail::Dump(json_detail::RecordToJson(record));
 }
 
-// Reads a JSON object into record (rules at the top). False, with record unchanged, when json is not an object.
+// Reads a JSON object into record (rules at the top). False, with record unchanged, when json is not an
+// object.
 template <JsonRecordType R>
 bool FromJsonValue(const OrderedJson& json, R& record) {
     if (!json.is_object()) return false;

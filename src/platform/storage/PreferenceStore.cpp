@@ -6,7 +6,9 @@
 
 namespace platform {
 
-const char* PreferenceKindName(PreferenceKind kind) { return kind == PreferenceKind::Int ? "int" : "string"; }
+const char* PreferenceKindName(PreferenceKind kind) {
+    return kind == PreferenceKind::Int ? "int" : "string";
+}
 
 PreferenceKind KindOf(const PreferenceValue& value) {
     return std::holds_alternative<int>(value) ? PreferenceKind::Int : PreferenceKind::String;
@@ -27,7 +29,9 @@ void PreferenceStore::Put(std::string_view key, PreferenceValue value) {
     mPending.Changes.insert_or_assign(it->first, std::move(value));
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     const PreferenceValue* value = Find(key);
@@ -35,7 +39,9 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
     return std::get<int>(*value);
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const PreferenceValue* value = Find(key);
@@ -43,7 +49,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return std::get<std::string>(*value);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return mValues.find(key) != mValues.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return mValues.find(key) != mValues.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = mValues.find(key);

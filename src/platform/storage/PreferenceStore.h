@@ -11,7 +11,7 @@
 // an absent key. HasKey is true for either kind.
 //
 // Call rules: main thread only (no locking). Keys are compared byte for byte; any string is a valid
-// key. The store must outlive nothing in particular: it owns its values and borrows nothing.
+// key. The store owns its values and borrows nothing.
 #include <map>
 #include <optional>
 #include <string>
@@ -54,8 +54,9 @@ public:
 
     // Inspection, for tools and tests.
     std::optional<PreferenceKind> GetKind(std::string_view key) const;
-    const PreferenceValue* Find(std::string_view key) const;  // nullptr when absent; valid until the next change
-    std::vector<std::string> Keys() const;                    // sorted byte-wise
+    const PreferenceValue* Find(
+        std::string_view key) const;        // nullptr when absent; valid until the next change
+    std::vector<std::string> Keys() const;  // sorted byte-wise
     bool HasUnflushedChanges() const { return mPending.ClearAll || !mPending.Changes.empty(); }
 
     // Keeps the value of a key that could not be read (a record whose text is not valid) under a

@@ -94,7 +94,8 @@ int RunPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store
         int number = 0;
         const IntParse parsed = command == "set-string" ? IntParse::NotInteger : ParseInt(text, number);
         if (parsed == IntParse::OutOfRange) {
-            return Misuse(err, "\"" + text + "\" does not fit in a 32-bit integer; use set-string to store it as text");
+            return Misuse(
+                err, "\"" + text + "\" does not fit in a 32-bit integer; use set-string to store it as text");
         }
         if (command == "set-int" && parsed != IntParse::Ok) {
             return Misuse(err, "\"" + text + "\" is not a decimal integer");

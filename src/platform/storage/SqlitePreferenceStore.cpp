@@ -1,3 +1,9 @@
+// The SQLite preference store.
+//   Helpers ............ error classes, one-row queries, moved-aside names
+//   Inspect ............ the read-only check of a file: identity, schema, pages, rows
+//   Opening ............ constructor, read-only probe, read-write open with the journal settings
+//   Moving aside ....... renaming a bad file and its side files
+//   Flush .............. WriteChanges: one transaction per flush
 #include "platform/storage/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
@@ -26,7 +32,9 @@ bool IsBadContent(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-std::string Quote(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quote(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
 
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -80,15 +88,108 @@ bool AnyExists(const std::filesystem::path& base) {
     return false;
 }
 
+// ---- Inspect -------------------------------------------------------------------------------------
+
+enum class Verdict { Store, Fresh, Bad, Failed };
+
+struct Inspection {
+    Verdict Result = Verdict::Failed;
+    std::string Error;
+    int Rc = SQLITE_OK;
+    std::vector<std::pair<std::string, PreferenceValue>> Rows;
+    std::vector<std::string> IgnoredKeys;
+};
+
+// Reads the file's identity, schema, every page and every row. Only reads.
+Inspection Inspect(sqlite3* db) {
+    Inspection result;
+    auto failed = [&](int rc, const std::string& what) {
+        result.Rc = rc;
+        result.Error = what + ": " + ErrorText(db, rc);
+        result.Result = IsBadContent(rc) ? Verdict::Bad : Verdict::Failed;
+        return result;
+    };
+    auto bad = [&](const std::string& what) {
+        result.Error = what;
+        result.Result = Verdict::Bad;
+        return result;
+    };
+
+    std::int64_t objects = 0, applicationId = 0, version = 0;
+    int rc;
+    if ((rc = QueryFirst(db, "SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
+        (rc = QueryFirst(db, "PRAGMA application_id", nullptr, &applicationId)) != SQLITE_OK ||
+        (rc = QueryFirst(db, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK) {
+        return failed(rc, "reading the schema");
+    }
+    if (objects == 0 && applicationId == 0 && version == 0) {
+        result.Result = Verdict::Fresh;  // a new or empty file
+        return result;
+    }
+    if (applicationId != APPLICATION_ID) {
+        return bad("an SQLite file of another program (application id " + std::to_string(applicationId) +
+                   ")");
+    }
+    if (version != SCHEMA_VERSION) return bad("unknown store version " + std::to_string(version));
+
+    std::vector<std::string> columns;
+    sqlite3_stmt* info = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, "reading the schema");
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) columns.push_back(ColumnString(info, 1));
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) return failed(rc, "reading the schema");
+    if (columns != std::vector<std::string>{"key", "value"})
+        return bad("wrong schema: no table prefs(key, value)");
+
+    // A damaged page may sit where no query of ours would read it until a later write trips on it.
+    // The store is a few pages, so checking it all at open is cheap.
+    std::string check;
+    rc = QueryFirst(db, "PRAGMA quick_check", &check, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, "checking the file");
+    if (check != "ok") return bad("damaged: " + check);
+
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return failed(rc, "reading the values");
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key = ColumnString(select, 0);
+        const int type = sqlite3_column_type(select, 1);
+        if (type == SQLITE_INTEGER) {
+            const std::int64_t number = sqlite3_column_int64(select, 1);
+            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
+                result.Rows.emplace_back(std::move(key), static_cast<int>(number));
+                continue;
+            }
+        } else if (type == SQLITE_TEXT) {
+            result.Rows.emplace_back(std::move(key), ColumnString(select, 1));
+            continue;
+        }
+        result.IgnoredKeys.push_back(std::move(key));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return failed(rc, "reading the values");
+    result.Result = Verdict::Store;
+    return result;
+}
+
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : SqlitePreferenceStore(std::move(file), {}) {}
+// ---- Opening -------------------------------------------------------------------------------------
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file)
+    : SqlitePreferenceStore(std::move(file), {}) {}
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options options)
     // Absolute, so that SQLite never reads the name as ":memory:" or a "file:" URI.
     : mFile(std::filesystem::absolute(std::move(file)).lexically_normal()), mOptions(options) {
     std::string error;
-    OpenOutcome outcome = TryOpen(error);
+    // An existing file is judged first through a read-only connection, which changes nothing: a
+    // read-write connection would already clean up side files (it deletes the -wal when it closes,
+    // and an invalid -journal when it reads), and a bad file must be moved aside as it was found.
+    std::error_code ec;
+    OpenOutcome outcome = std::filesystem::exists(mFile, ec) ? Probe(error) : OpenOutcome::Ok;
+    if (outcome != OpenOutcome::BadContent) outcome = TryOpen(error);
     if (outcome == OpenOutcome::BadContent) {
         const std::string why = error;
         if (MoveAside()) {
@@ -122,6 +223,22 @@ void SqlitePreferenceStore::CloseDb() {
     mDb = nullptr;
 }
 
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    OpenOutcome outcome = OpenOutcome::Unreachable;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+        const Inspection inspection = Inspect(db);
+        // Anything but bad content (a hot journal to roll back, a lock) is the read-write open's to judge.
+        outcome = inspection.Result == Verdict::Bad ? OpenOutcome::BadContent : OpenOutcome::Ok;
+        error = inspection.Error;
+    }
+    sqlite3_close_v2(db);
+    return outcome;
+}
+
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& error) {
     auto fail = [&](int rc, const std::string& what) {
         error = what + ": " + ErrorText(mDb, rc);
@@ -129,16 +246,18 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
         CloseDb();
         return outcome;
     };
-    auto bad = [&](const std::string& what) {
-        error = what;
-        CloseDb();
-        return OpenOutcome::BadContent;
-    };
 
     int rc = sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
+
+    Inspection inspection = Inspect(mDb);
+    if (inspection.Result == Verdict::Bad || inspection.Result == Verdict::Failed) {
+        error = inspection.Error;
+        CloseDb();
+        return inspection.Result == Verdict::Bad ? OpenOutcome::BadContent : OpenOutcome::Unreachable;
+    }
 
     // Durability. In WAL mode a commit appends the transaction's pages, checksummed and ending in a
     // commit frame, to the -wal file with write() before COMMIT returns. From then on the bytes sit in
@@ -151,85 +270,43 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
     // SyncEveryFlush chooses FULL for callers who want that too.
     std::string mode;
     rc = QueryFirst(mDb, "PRAGMA journal_mode=WAL", &mode, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "reading the file");
+    if (rc != SQLITE_OK) return fail(rc, "choosing the journal");
     if (mode != "wal") {
         // Some file systems cannot share the WAL index; the rollback journal is just as crash-safe.
-        DebugLog::Log("Preferences: " + Quote(mFile) + " cannot use WAL, using journal mode \"" + mode + "\"");
+        DebugLog::Log("Preferences: " + Quote(mFile) + " cannot use WAL, using journal mode \"" + mode +
+                      "\"");
     }
     rc = sqlite3_exec(mDb, mOptions.SyncEveryFlush ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "setting synchronous");
 
-    std::int64_t objects = 0, applicationId = 0, version = 0;
-    if ((rc = QueryFirst(mDb, "SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
-        (rc = QueryFirst(mDb, "PRAGMA application_id", nullptr, &applicationId)) != SQLITE_OK ||
-        (rc = QueryFirst(mDb, "PRAGMA user_version", nullptr, &version)) != SQLITE_OK) {
-        return fail(rc, "reading the schema");
-    }
-
-    if (objects == 0 && applicationId == 0 && version == 0) {
-        // A new (or empty) file. IF NOT EXISTS: another process may be creating it at the same moment.
-        const std::string create = "BEGIN IMMEDIATE;"
-                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-                                   "WITHOUT ROWID;"
-                                   "PRAGMA application_id=" + std::to_string(APPLICATION_ID) + ";"
-                                   "PRAGMA user_version=" + std::to_string(SCHEMA_VERSION) + ";"
-                                   "COMMIT;";
+    if (inspection.Result == Verdict::Fresh) {
+        // IF NOT EXISTS: another process may be creating the same file at the same moment.
+        const std::string create =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+            "WITHOUT ROWID;"
+            "PRAGMA application_id=" +
+            std::to_string(APPLICATION_ID) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(SCHEMA_VERSION) +
+            ";"
+            "COMMIT;";
         rc = sqlite3_exec(mDb, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, "creating the store");
-    } else {
-        if (applicationId != APPLICATION_ID) return bad("an SQLite file of another program (application id " +
-                                                        std::to_string(applicationId) + ")");
-        if (version != SCHEMA_VERSION) return bad("unknown store version " + std::to_string(version));
-        std::vector<std::string> columns;
-        sqlite3_stmt* info = nullptr;
-        rc = sqlite3_prepare_v2(mDb, "PRAGMA table_info(prefs)", -1, &info, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "reading the schema");
-        while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-            columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(info, 1)));
-        }
-        sqlite3_finalize(info);
-        if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
-        if (columns != std::vector<std::string>{"key", "value"}) return bad("wrong schema: no table prefs(key, value)");
     }
-
-    // A damaged page may sit where no query of ours would read it until a later write trips on it.
-    // The store is a few pages, so checking it all at open is cheap.
-    std::string check;
-    rc = QueryFirst(mDb, "PRAGMA quick_check", &check, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "checking the file");
-    if (check != "ok") return bad("damaged: " + check);
-
-    // Rows go to a list first: a read error half way must not leave half a store in memory.
-    std::vector<std::pair<std::string, PreferenceValue>> rows;
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(mDb, "SELECT key, value FROM prefs", -1, &select, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "reading the values");
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = ColumnString(select, 0);
-        const int type = sqlite3_column_type(select, 1);
-        if (type == SQLITE_INTEGER) {
-            const std::int64_t number = sqlite3_column_int64(select, 1);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-                rows.emplace_back(std::move(key), static_cast<int>(number));
-                continue;
-            }
-        } else if (type == SQLITE_TEXT) {
-            rows.emplace_back(std::move(key), ColumnString(select, 1));
-            continue;
-        }
-        // Only a hand-edited file holds these; the row stays in the file, the game sees the key as absent.
-        DebugLog::Log("Preferences: key \"" + key + "\" in " + Quote(mFile) +
-                      " holds neither a 32-bit integer nor a string; ignored it");
-    }
-    sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc, "reading the values");
-
     if (!PrepareStatements(error)) {
         CloseDb();
         return OpenOutcome::Unreachable;
     }
-    for (auto& [key, value] : rows) LoadStoredValue(std::move(key), std::move(value));
+
+    for (const std::string& key : inspection.IgnoredKeys) {
+        // Only a hand-edited file holds these; the row stays in the file, the game sees the key as absent.
+        DebugLog::Log("Preferences: key \"" + key + "\" in " + Quote(mFile) +
+                      " holds neither a 32-bit integer nor a string; ignored it");
+    }
+    for (auto& [key, value] : inspection.Rows) LoadStoredValue(std::move(key), std::move(value));
     return OpenOutcome::Ok;
 }
 
@@ -237,12 +314,14 @@ bool SqlitePreferenceStore::PrepareStatements(std::string& error) {
     int rc = sqlite3_prepare_v3(mDb, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
                                 SQLITE_PREPARE_PERSISTENT, &mUpsert, nullptr);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_prepare_v3(mDb, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &mDelete,
-                                nullptr);
+        rc = sqlite3_prepare_v3(mDb, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                                &mDelete, nullptr);
     }
     if (rc != SQLITE_OK) error = "preparing statements: " + ErrorText(mDb, rc);
     return rc == SQLITE_OK;
 }
+
+// ---- Moving aside --------------------------------------------------------------------------------
 
 bool SqlitePreferenceStore::MoveAside() {
     const std::filesystem::path stem = mFile.string() + CORRUPT_SUFFIX + UtcStamp();
@@ -272,6 +351,8 @@ bool SqlitePreferenceStore::MoveAside() {
     mMovedAsideTo = target;
     return true;
 }
+
+// ---- Flush ---------------------------------------------------------------------------------------
 
 void SqlitePreferenceStore::LogFlushFailure(const std::string& what) {
     // The game flushes on every coin: one line per run of failures, not one per coin.

@@ -19,9 +19,11 @@
 // `value` has no declared type, so SQLite keeps each value's own kind: INTEGER for SetInt, TEXT for
 // SetString (SELECT key, typeof(value), value FROM prefs).
 //
+// The folder must exist (DataFolder::Prepare); the file is created in it when absent.
 // Lifetime: the destructor flushes pending changes and closes the file. Not thread-safe; one store
-// per file per process (another process, like the prefs tool, may open the same file; each write
-// waits up to a few seconds for the other's transaction).
+// per file per process. Another process (the prefs tool) may open the same file: a write waits up to
+// a few seconds for the other's transaction, neither sees the other's changes before it reopens, and
+// each Flush writes only the keys its own store changed.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -62,7 +64,8 @@ protected:
 
 private:
     enum class OpenOutcome { Ok, BadContent, Unreachable };
-    OpenOutcome TryOpen(std::string& error);
+    OpenOutcome Probe(std::string& error);    // read-only look at an existing file
+    OpenOutcome TryOpen(std::string& error);  // the store's own read-write connection
     bool PrepareStatements(std::string& error);
     void CloseDb();
     bool MoveAside();

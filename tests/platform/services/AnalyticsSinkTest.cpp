@@ -22,7 +22,8 @@ TEST(AnalyticsEvent, LinesFollowTheDocumentedFormat) {
     const LineCase cases[] = {
         {AnalyticsEvent::LevelStart(3, 12.5), R"({"time":12.5,"kind":"level_start","level":3})"},
         {AnalyticsEvent::LevelComplete(20, 0.0), R"({"time":0.0,"kind":"level_complete","level":20})"},
-        {AnalyticsEvent::LevelFail(1, 1.0 / 60.0), R"({"time":0.016666666666666666,"kind":"level_fail","level":1})"},
+        {AnalyticsEvent::LevelFail(1, 1.0 / 60.0),
+         R"({"time":0.016666666666666666,"kind":"level_fail","level":1})"},
         {AnalyticsEvent::Custom("unit_opened", 3, {{"unit_type", 1}, {"unit_sorting_id", 4}}, 40.25),
          R"({"time":40.25,"kind":"custom","name":"unit_opened","level":3,"params":{"unit_type":1,"unit_sorting_id":4}})"},
         {AnalyticsEvent::Custom("idle_entered", 7, {{"money_to_collect", 0}, {"doll_hp", 10}}, 2.0),
@@ -31,7 +32,8 @@ TEST(AnalyticsEvent, LinesFollowTheDocumentedFormat) {
          R"({"time":41.0,"kind":"custom","name":"haptick_enabled","level":4,"params":{}})"},
         {AnalyticsEvent::Custom("x", 1, {{"b", -5}, {"a", 2}, {"b", 6}}, 1.0),
          R"({"time":1.0,"kind":"custom","name":"x","level":1,"params":{"b":6,"a":2}})"},
-        {AnalyticsEvent::Attribution("k3x9p1", 55.0), R"({"time":55.0,"kind":"attribution","name":"k3x9p1"})"},
+        {AnalyticsEvent::Attribution("k3x9p1", 55.0),
+         R"({"time":55.0,"kind":"attribution","name":"k3x9p1"})"},
         {AnalyticsEvent::Custom("quote\"and\\slash", 1, {}, std::numeric_limits<double>::quiet_NaN()),
          R"({"time":null,"kind":"custom","name":"quote\"and\\slash","level":1,"params":{}})"},
     };
@@ -72,7 +74,8 @@ TEST(FileAnalyticsSink, AppendsOneLinePerEventAndKeepsEarlierLines) {
     EXPECT_EQ(platform::testing::ReadFile(file),
               "{\"earlier\":1}\n"
               "{\"time\":0.5,\"kind\":\"level_start\",\"level\":1}\n"
-              "{\"time\":9.0,\"kind\":\"custom\",\"name\":\"idle_exited\",\"level\":1,\"params\":{\"money_to_collect\":30}}\n"
+              "{\"time\":9.0,\"kind\":\"custom\",\"name\":\"idle_exited\",\"level\":1,\"params\":{\"money_to_"
+              "collect\":30}}\n"
               "{\"time\":10.0,\"kind\":\"level_fail\",\"level\":2}\n");
 }
 

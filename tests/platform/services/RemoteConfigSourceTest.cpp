@@ -62,12 +62,15 @@ struct WrongType {
 
 TEST_F(RemoteConfigSourceTest, WrongTypesGiveNothingWithALogLine) {
     const WrongType cases[] = {
-        {"TipBoxMaxCapacity", [](const auto& s) { return !s.GetInt("TipBoxMaxCapacity"); }, "not a 32-bit integer"},
-        {"TipMoneyPerLevel", [](const auto& s) { return !s.GetInt("TipMoneyPerLevel"); }, "not a 32-bit integer"},
+        {"TipBoxMaxCapacity", [](const auto& s) { return !s.GetInt("TipBoxMaxCapacity"); },
+         "not a 32-bit integer"},
+        {"TipMoneyPerLevel", [](const auto& s) { return !s.GetInt("TipMoneyPerLevel"); },
+         "not a 32-bit integer"},
         {"Huge", [](const auto& s) { return !s.GetInt("Huge"); }, "not a 32-bit integer"},
         {"IsVorpexOn", [](const auto& s) { return !s.GetBool("IsVorpexOn"); }, "not true or false"},
         {"RotSpeed", [](const auto& s) { return !s.GetFloat("RotSpeed"); }, "not a number"},
-        {"IdleUnitPricesByType", [](const auto& s) { return !s.GetString("IdleUnitPricesByType"); }, "not a string"},
+        {"IdleUnitPricesByType", [](const auto& s) { return !s.GetString("IdleUnitPricesByType"); },
+         "not a string"},
         {"Nothing", [](const auto& s) { return !s.GetBool("Nothing"); }, "not true or false"},
         {"MovingSpeed", [](const auto& s) { return !s.GetString("MovingSpeed"); }, "not a string"},
         {"IsBannerOn", [](const auto& s) { return !s.GetInt("IsBannerOn"); }, "not a 32-bit integer"},
@@ -86,7 +89,8 @@ TEST_F(RemoteConfigSourceTest, WrongTypesGiveNothingWithALogLine) {
 TEST_F(RemoteConfigSourceTest, LogLineShowsTheValue) {
     mSource.GetFloat("RotSpeed");
     EXPECT_EQ(mLog.Lines().at(0),
-              "Remote config: \"RotSpeed\" in sample is \"fast\", not a number; ignored it, the built-in default applies");
+              "Remote config: \"RotSpeed\" in sample is \"fast\", not a number; ignored it, the built-in "
+              "default applies");
 }
 
 TEST(RemoteConfigSource, MissingFileGivesNoValuesAndOneLogLine) {

@@ -21,11 +21,20 @@ TEST(DataFolder, ResolvesByOverrideThenXdgThenHome) {
     const std::string cwd = std::filesystem::current_path().string();
     const ResolveCase cases[] = {
         {"XDG_DATA_HOME wins over HOME", "", {"/xdg", "/home/ann"}, "/xdg/dollclub"},
-        {"HOME when XDG_DATA_HOME is unset", "", {std::nullopt, "/home/ann"}, "/home/ann/.local/share/dollclub"},
-        {"HOME when XDG_DATA_HOME is relative", "", {"relative/data", "/home/ann"}, "/home/ann/.local/share/dollclub"},
+        {"HOME when XDG_DATA_HOME is unset",
+         "",
+         {std::nullopt, "/home/ann"},
+         "/home/ann/.local/share/dollclub"},
+        {"HOME when XDG_DATA_HOME is relative",
+         "",
+         {"relative/data", "/home/ann"},
+         "/home/ann/.local/share/dollclub"},
         {"trailing slashes are harmless", "", {"/xdg/", "/home/ann"}, "/xdg/dollclub"},
         {"the override wins over both", "/tmp/mine", {"/xdg", "/home/ann"}, "/tmp/mine"},
-        {"a relative override is taken from the working folder", "saves/a", {"/xdg", "/home/ann"}, cwd + "/saves/a"},
+        {"a relative override is taken from the working folder",
+         "saves/a",
+         {"/xdg", "/home/ann"},
+         cwd + "/saves/a"},
         {"dot segments are removed", "/tmp/x/../y/./z", {}, "/tmp/y/z"},
         {"nothing known gives nothing", "", {std::nullopt, std::nullopt}, ""},
         {"a name with spaces and quotes is just a name", "/tmp/a b/'c\";$(rm)", {}, "/tmp/a b/'c\";$(rm)"},
@@ -78,7 +87,10 @@ TEST(DataFolder, ProcessEnvironmentIsRead) {
     EXPECT_EQ(DataFolder::Resolve().string(), "/from/env/dollclub");
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(Env::FromProcess().XdgDataHome, std::nullopt);
-    if (previous) setenv("XDG_DATA_HOME", previous->c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (previous)
+        setenv("XDG_DATA_HOME", previous->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

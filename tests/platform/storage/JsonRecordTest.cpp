@@ -38,7 +38,8 @@ struct Profile {
     std::vector<std::string> Tags;
     std::vector<std::vector<int>> Grid;
     static constexpr auto JsonFields() {
-        return std::make_tuple(JsonField("Name", &Profile::Name), JsonField("LevelNumber", &Profile::LevelNumber),
+        return std::make_tuple(JsonField("Name", &Profile::Name),
+                               JsonField("LevelNumber", &Profile::LevelNumber),
                                JsonField("Speed", &Profile::Speed), JsonField("IsOn", &Profile::IsOn),
                                JsonField("Feeling", &Profile::Feeling), JsonField("Main", &Profile::Main),
                                JsonField("Badges", &Profile::Badges), JsonField("Order", &Profile::Order),
@@ -95,10 +96,11 @@ TEST_F(JsonRecordTest, DefaultRecordIsWrittenInDeclaredOrderWithoutWhiteSpace) {
 }
 
 TEST_F(JsonRecordTest, FilledRecordIsWrittenByteExact) {
-    EXPECT_EQ(platform::ToJson(FilledProfile()),
-              R"({"Name":"Lulu \"the\" doll\n","LevelNumber":37,"Speed":0.35,"IsOn":false,"Feeling":-1,)"
-              R"("Main":{"Id":7,"State":2},"Badges":[{"Id":0,"State":0},{"Id":1,"State":1},{"Id":2,"State":-1}],)"
-              R"("Order":[1,2,3,8,5],"Tags":["a","","ü"],"Grid":[[1,2],[],[3]]})");
+    EXPECT_EQ(
+        platform::ToJson(FilledProfile()),
+        R"({"Name":"Lulu \"the\" doll\n","LevelNumber":37,"Speed":0.35,"IsOn":false,"Feeling":-1,)"
+        R"("Main":{"Id":7,"State":2},"Badges":[{"Id":0,"State":0},{"Id":1,"State":1},{"Id":2,"State":-1}],)"
+        R"("Order":[1,2,3,8,5],"Tags":["a","","ü"],"Grid":[[1,2],[],[3]]})");
 }
 
 TEST_F(JsonRecordTest, RecordWithNoFieldsIsAnEmptyObject) {
@@ -131,10 +133,12 @@ TEST_F(JsonRecordTest, EnumValueWithoutANamedMemberIsKept) {
 }
 
 TEST_F(JsonRecordTest, OtherNumberTypesRoundTrip) {
-    Wide wide{std::numeric_limits<long long>::min(), 0.1, Tier::High, {0.1f, -2.5f, 1e-7f, 3.4e38f}, {true, false}};
+    Wide wide{
+        std::numeric_limits<long long>::min(), 0.1, Tier::High, {0.1f, -2.5f, 1e-7f, 3.4e38f}, {true, false}};
     const std::string text = platform::ToJson(wide);
-    EXPECT_EQ(text, R"({"Big":-9223372036854775808,"Precise":0.1,"Level":200,"Weights":[0.1,-2.5,1e-07,3.4e+38],)"
-                    R"("Flags":[true,false]})");
+    EXPECT_EQ(text,
+              R"({"Big":-9223372036854775808,"Precise":0.1,"Level":200,"Weights":[0.1,-2.5,1e-07,3.4e+38],)"
+              R"("Flags":[true,false]})");
     Wide read;
     ASSERT_TRUE(platform::FromJson(text, read));
     EXPECT_EQ(read, wide);
@@ -170,10 +174,14 @@ TEST_F(JsonRecordTest, NonFiniteFloatIsWrittenAsNullAndReadsAsTheDefault) {
 
 TEST_F(JsonRecordTest, BytesThatAreNotUtf8AreReplacedInsteadOfFailing) {
     Profile p;
-    p.Name = "ab\xff" "c";
+    p.Name =
+        "ab\xff"
+        "c";
     std::string text;
     ASSERT_NO_THROW(text = platform::ToJson(p));
-    EXPECT_NE(text.find("\"Name\":\"ab\xEF\xBF\xBD" "c\""), std::string::npos);
+    EXPECT_NE(text.find("\"Name\":\"ab\xEF\xBF\xBD"
+                        "c\""),
+              std::string::npos);
 }
 
 TEST_F(JsonRecordTest, AbsentMembersKeepTheRecordDefaults) {
@@ -194,7 +202,8 @@ TEST_F(JsonRecordTest, EmptyObjectLeavesEveryDefault) {
 
 TEST_F(JsonRecordTest, UnknownMembersAreIgnored) {
     Profile read;
-    ASSERT_TRUE(platform::FromJson(R"({"Colour":"red","LevelNumber":5,"Main":{"Extra":[1,{}],"Id":2},"Z":null})", read));
+    ASSERT_TRUE(platform::FromJson(
+        R"({"Colour":"red","LevelNumber":5,"Main":{"Extra":[1,{}],"Id":2},"Z":null})", read));
     EXPECT_EQ(read.LevelNumber, 5);
     EXPECT_EQ(read.Main.Id, 2);
     EXPECT_TRUE(mLog.Lines().empty());
@@ -242,7 +251,6 @@ TEST_F(JsonRecordTest, WrongTypedMembersKeepTheirDefaultAndAreLogged) {
         {R"({"Main":{"Id":"x"}})", "Main.Id"},
         {R"({"Badges":{}})", "Badges"},
         {R"({"Badges":[{"Id":1},3]})", "Badges"},
-        {R"({"Badges":[{"Id":1},{"Id":"two"}]})", "Badges[1].Id"},
         {R"({"Order":"1,2,3"})", "Order"},
         {R"({"Order":[1,"2",3]})", "Order"},
         {R"({"Tags":[1]})", "Tags"},
@@ -255,15 +263,26 @@ TEST_F(JsonRecordTest, WrongTypedMembersKeepTheirDefaultAndAreLogged) {
         ASSERT_TRUE(platform::FromJson(c.Text, read));
         EXPECT_EQ(read, Profile{});
         ASSERT_EQ(mLog.Lines().size(), 1u);
-        EXPECT_TRUE(mLog.Contains(std::string("member \"") + c.Member + "\" keeps its value")) << mLog.Lines()[0];
+        EXPECT_TRUE(mLog.Contains(std::string("member \"") + c.Member + "\" keeps its value"))
+            << mLog.Lines()[0];
     }
+}
+
+TEST_F(JsonRecordTest, WrongTypedMemberOfARecordInAListKeepsOnlyThatMembersDefault) {
+    Profile read;
+    ASSERT_TRUE(platform::FromJson(R"({"Badges":[{"Id":1,"State":2},{"Id":"two","State":1}]})", read));
+    EXPECT_EQ(read.Badges, (std::vector<Badge>{{1, Mood::Angry}, {0, Mood::Happy}}));
+    ASSERT_EQ(mLog.Lines().size(), 1u);
+    EXPECT_EQ(mLog.Lines()[0],
+              R"(JSON record: member "Badges[1].Id" keeps its value: is string, expected an integer)");
 }
 
 TEST_F(JsonRecordTest, WrongTypedListElementIsNamedInTheLogLine) {
     Profile read;
     ASSERT_TRUE(platform::FromJson(R"({"Grid":[[1],[2,"x"]]})", read));
     ASSERT_EQ(mLog.Lines().size(), 1u);
-    EXPECT_EQ(mLog.Lines()[0], R"(JSON record: member "Grid" keeps its value: element [1][1] is string, expected an integer)");
+    EXPECT_EQ(mLog.Lines()[0],
+              R"(JSON record: member "Grid" keeps its value: element [1][1] is string, expected an integer)");
 }
 
 TEST_F(JsonRecordTest, AWrongTypedMemberDoesNotStopTheOthers) {
@@ -290,8 +309,20 @@ TEST_F(JsonRecordTest, IntegerBoundsAreRead) {
 }
 
 TEST_F(JsonRecordTest, TextThatIsNotOneJsonObjectIsRejectedAndChangesNothing) {
-    const char* texts[] = {"", " ", "not json", "{", R"({"Name":"x")", "[]", "[{}]", "5", "\"text\"", "null",
-                           "true", R"({"Name":"x"} trailing)", R"({"a":1}{"b":2})", "\xff\xfe"};
+    const char* texts[] = {"",
+                           " ",
+                           "not json",
+                           "{",
+                           R"({"Name":"x")",
+                           "[]",
+                           "[{}]",
+                           "5",
+                           "\"text\"",
+                           "null",
+                           "true",
+                           R"({"Name":"x"} trailing)",
+                           R"({"a":1}{"b":2})",
+                           "\xff\xfe"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         Profile read = FilledProfile();

@@ -32,11 +32,13 @@ constexpr int CHILD_NOT_KILLED = 4;
 
 // A record-sized JSON text, like the player record (~1.1 KB).
 std::string RecordText(int generation, int key) {
-    std::string text = R"({"Name":"Doll )" + std::to_string(key) + R"(","LevelNumber":)" + std::to_string(generation) +
-                       R"(,"CoinCount":)" + std::to_string(generation * 10 + key) + R"(,"PlayerPurchaseData":[)";
+    std::string text = R"({"Name":"Doll )" + std::to_string(key) + R"(","LevelNumber":)" +
+                       std::to_string(generation) + R"(,"CoinCount":)" +
+                       std::to_string(generation * 10 + key) + R"(,"PlayerPurchaseData":[)";
     for (int i = 0; i < 20; ++i) {
         if (i > 0) text += ",";
-        text += R"({"Id":)" + std::to_string(i) + R"(,"PurchaseState":)" + std::to_string(generation % 3) + "}";
+        text +=
+            R"({"Id":)" + std::to_string(i) + R"(,"PurchaseState":)" + std::to_string(generation % 3) + "}";
     }
     text += R"(],"Padding":")" + std::string(500, static_cast<char>('a' + generation % 26)) + R"("})";
     return text;
@@ -66,7 +68,8 @@ TEST_F(PreferenceDurability, EveryFlushedValueSurvivesAKillRightAfterFlush) {
         SqlitePreferenceStore store(File());
         // Earlier flushes, partly overwritten by the last one.
         for (int generation = 1; generation <= 3; ++generation) {
-            for (int key = 0; key < 10; ++key) store.SetString("Record" + std::to_string(key), RecordText(generation, key));
+            for (int key = 0; key < 10; ++key)
+                store.SetString("Record" + std::to_string(key), RecordText(generation, key));
             store.SetInt("Generation", generation);
             store.SetInt("Gone", 1);
             if (!store.Flush()) _exit(CHILD_FLUSH_FAILED);
@@ -109,7 +112,9 @@ TEST_F(PreferenceDurability, EveryFlushedValueSurvivesAKillRightAfterFlush) {
 // The child flushes generation after generation; each flush writes the generation into every key.
 constexpr int STREAM_KEYS = 40;
 
-std::string StreamKey(int key) { return (key % 2 == 0 ? "Text" : "Int") + std::to_string(key); }
+std::string StreamKey(int key) {
+    return (key % 2 == 0 ? "Text" : "Int") + std::to_string(key);
+}
 
 [[noreturn]] void RunFlushStream(const std::filesystem::path& file, int firstGeneration, int reportFd) {
     SqlitePreferenceStore store(file);
@@ -121,8 +126,11 @@ std::string StreamKey(int key) { return (key % 2 == 0 ? "Text" : "Int") + std::t
                 store.SetInt(StreamKey(key), generation);
             }
         }
+        // Pipe writes of 4 bytes are atomic. -g: Flush of g starts; g: it returned. The parent learns
+        // the last generation known to be flushed, and whether the kill fell inside a Flush.
+        const int starting = -generation;
+        if (write(reportFd, &starting, sizeof starting) != sizeof starting) _exit(CHILD_FLUSH_FAILED);
         if (!store.Flush()) _exit(CHILD_FLUSH_FAILED);
-        // Pipe writes of 4 bytes are atomic; the parent learns the last generation known to be flushed.
         if (write(reportFd, &generation, sizeof generation) != sizeof generation) _exit(CHILD_FLUSH_FAILED);
     }
 }
@@ -145,9 +153,10 @@ TEST_F(PreferenceDurability, AKillInTheMiddleOfAFlushStreamLeavesOneWholeGenerat
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
 
-    constexpr int ROUNDS = 6;
-    int stored = 0;       // generation in the file before the round
-    int killedInFlight = 0;  // rounds where the kill landed after a commit the child had not reported yet
+    constexpr int ROUNDS = 20;
+    int stored = 0;               // generation in the file before the round
+    int killsInFlush = 0;         // kills that fell between the start of a Flush and its return
+    int committedUnreported = 0;  // of those, kills after the commit but before Flush returned
     for (int round = 0; round < ROUNDS; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
@@ -164,13 +173,20 @@ TEST_F(PreferenceDurability, AKillInTheMiddleOfAFlushStreamLeavesOneWholeGenerat
         // the kill falls anywhere inside the set-and-flush cycle. No assertion depends on the pause.
         const int target = stored + std::uniform_int_distribution<int>(3, 80)(random);
         int reported = stored;
+        int last = stored;
+        auto take = [&](int value) {
+            last = value;
+            if (value > 0) reported = value;
+        };
         int value = 0;
-        while (reported < target && read(fds[0], &value, sizeof value) == sizeof value) reported = value;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random)));
+        while (reported < target && read(fds[0], &value, sizeof value) == sizeof value) take(value);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random)));
         kill(pid, SIGKILL);
         const int ended = WaitForChild(pid);
-        while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+        while (read(fds[0], &value, sizeof value) == sizeof value) take(value);
         close(fds[0]);
+        const bool inFlush = last < 0;
         ASSERT_EQ(ended, SIGKILL) << "the child ended on its own (negative exit status)";
         ASSERT_GE(reported, target);
 
@@ -183,12 +199,16 @@ TEST_F(PreferenceDurability, AKillInTheMiddleOfAFlushStreamLeavesOneWholeGenerat
         // Every reported flush survived; at most the one in flight at the kill went further.
         EXPECT_GE(generation, reported);
         EXPECT_LE(generation, reported + 1);
-        if (generation == reported + 1) ++killedInFlight;
+        if (!inFlush) {
+            EXPECT_EQ(generation, reported) << "a generation was stored that Flush never started";
+        }
+        killsInFlush += inFlush ? 1 : 0;
+        committedUnreported += generation == reported + 1 ? 1 : 0;
         EXPECT_TRUE(mLog.Lines().empty());
         stored = generation;
     }
-    std::cout << "[          ] " << ROUNDS << " kills, final generation " << stored << ", " << killedInFlight
-              << " landed after an unreported commit\n";
+    std::cout << "[          ] " << ROUNDS << " kills, final generation " << stored << "; " << killsInFlush
+              << " fell inside a Flush, " << committedUnreported << " of them after its commit\n";
 }
 
 }  // namespace

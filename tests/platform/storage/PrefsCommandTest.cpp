@@ -29,9 +29,10 @@ TEST_F(PrefsCommand, ListShowsEveryKeyWithKindAndValueSorted) {
     mStore.SetInt("SoundState", 1);
     mStore.SetString("Empty", "");
     EXPECT_EQ(Run({"list"}), 0);
-    EXPECT_EQ(mOut.str(), "Empty\tstring\t\n"
-                          "PlayerData\tstring\t{\"Name\":\"\",\"LevelNumber\":1}\n"
-                          "SoundState\tint\t1\n");
+    EXPECT_EQ(mOut.str(),
+              "Empty\tstring\t\n"
+              "PlayerData\tstring\t{\"Name\":\"\",\"LevelNumber\":1}\n"
+              "SoundState\tint\t1\n");
     EXPECT_EQ(mErr.str(), "");
 }
 

@@ -1,7 +1,14 @@
+// SqlitePreferenceStore on real files.
+//   Storing ............ reopen, kinds, deletions, one transaction per flush, file layout, sharing
+//   Bad files .......... a table of files that are not stores; moved aside, never overwritten, side files
+//   Unreachable files .. left alone; the store runs in memory
 #include "platform/storage/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -208,7 +215,8 @@ TEST_F(SqlitePreferenceStoreTest, RowsOfOtherTypesAreIgnoredWithALogLine) {
     }
     {
         RawDb raw(File());
-        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES('Real', 1.5), ('Huge', 9000000000), ('Blob', x'00ff')"), SQLITE_OK);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES('Real', 1.5), ('Huge', 9000000000), ('Blob', x'00ff')"),
+                  SQLITE_OK);
     }
     auto store = Open();
     EXPECT_EQ(store->Keys(), std::vector<std::string>{"Good"});
@@ -243,23 +251,35 @@ std::vector<BadFileCase> BadFiles() {
         {"a few bytes", [](const auto& file) { WriteFile(file, "oops"); }},
         {"a text file", [](const auto& file) { WriteFile(file, R"({"PlayerData":"not a database"})"); }},
         {"SQLite header then garbage",
-         [](const auto& file) { WriteFile(file, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2)); }},
+         [](const auto& file) {
+             WriteFile(file, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 2));
+         }},
         {"another program's database",
          [](const auto& file) { MakeRawDb(file, "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
         {"our id but no prefs table",
-         [](const auto& file) { MakeRawDb(file, "PRAGMA application_id=1148152940; PRAGMA user_version=1;"
-                                                "CREATE TABLE other (x)"); }},
+         [](const auto& file) {
+             MakeRawDb(file,
+                       "PRAGMA application_id=1148152940; PRAGMA user_version=1;"
+                       "CREATE TABLE other (x)");
+         }},
         {"our id but other columns",
-         [](const auto& file) { MakeRawDb(file, "PRAGMA application_id=1148152940; PRAGMA user_version=1;"
-                                                "CREATE TABLE prefs (k TEXT, v)"); }},
+         [](const auto& file) {
+             MakeRawDb(file,
+                       "PRAGMA application_id=1148152940; PRAGMA user_version=1;"
+                       "CREATE TABLE prefs (k TEXT, v)");
+         }},
         {"a newer store version",
-         [](const auto& file) { MakeRawDb(file, "PRAGMA application_id=1148152940; PRAGMA user_version=2;"
-                                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"); }},
+         [](const auto& file) {
+             MakeRawDb(file,
+                       "PRAGMA application_id=1148152940; PRAGMA user_version=2;"
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+         }},
         {"a store with a damaged page",
          [](const auto& file) {
              {
                  SqlitePreferenceStore store(file);
-                 for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(i), std::string(400, 'a' + i % 26));
+                 for (int i = 0; i < 300; ++i)
+                     store.SetString("key" + std::to_string(i), std::string(400, 'a' + i % 26));
                  store.Flush();
              }
              std::string bytes = ReadFile(file);
@@ -286,7 +306,7 @@ TEST_F(SqlitePreferenceStoreTest, BadFileIsMovedAsideLoggedAndAFreshStoreStarts)
             const std::filesystem::path aside = *store.MovedAsideTo();
             EXPECT_EQ(aside.parent_path(), file.parent_path());
             EXPECT_EQ(aside.filename().string().rfind("prefs.sqlite3.corrupt-", 0), 0u) << aside;
-            EXPECT_EQ(ReadFile(aside), original);
+            EXPECT_TRUE(ReadFile(aside) == original) << "the moved file is not the original, byte for byte";
             ASSERT_EQ(mLog.Lines().size(), 1u);
             EXPECT_TRUE(mLog.Contains("is not a valid preference store")) << mLog.Lines()[0];
             EXPECT_TRUE(mLog.Contains("moved it aside to \"" + aside.string() + "\"")) << mLog.Lines()[0];
@@ -317,21 +337,70 @@ TEST_F(SqlitePreferenceStoreTest, AnEarlierMovedAsideFileIsNeverOverwritten) {
     EXPECT_EQ(ReadFile(third), "third bad file");
 }
 
-TEST_F(SqlitePreferenceStoreTest, SideFilesOfABadFileMoveWithIt) {
+TEST_F(SqlitePreferenceStoreTest, TheWalOfABadFileMovesWithItUntouched) {
+    const std::string wal = RandomBytes(8272, 5);
     WriteFile(File(), RandomBytes(4096, 4));
-    WriteFile(File().string() + "-wal", "stale wal");
-    WriteFile(File().string() + "-journal", "stale journal");
+    WriteFile(File().string() + "-wal", wal);
     auto store = Open();
     ASSERT_TRUE(store->MovedAsideTo().has_value());
     const std::string aside = store->MovedAsideTo()->string();
-    EXPECT_EQ(ReadFile(aside + "-wal"), "stale wal");
-    EXPECT_EQ(ReadFile(aside + "-journal"), "stale journal");
-    EXPECT_FALSE(std::filesystem::exists(File().string() + "-journal"));
+    EXPECT_TRUE(ReadFile(aside + "-wal") == wal) << "the moved -wal is not the original, byte for byte";
+    EXPECT_TRUE(ReadFile(File().string() + "-wal") != wal);
     store->SetInt("A", 1);
     EXPECT_TRUE(store->Flush());
     store.reset();
     EXPECT_EQ(Open()->GetInt("A"), 1);
 }
+
+TEST_F(SqlitePreferenceStoreTest, AStaleJournalBesideABadFileNeverReachesTheFreshStore) {
+    // SQLite itself discards a -journal it cannot use; what matters is that the fresh store starts clean.
+    WriteFile(File(), RandomBytes(4096, 6));
+    WriteFile(File().string() + "-journal", "stale journal");
+    auto store = Open();
+    ASSERT_TRUE(store->MovedAsideTo().has_value());
+    EXPECT_FALSE(std::filesystem::exists(File().string() + "-journal"));
+    EXPECT_TRUE(store->Keys().empty());
+    store->SetInt("A", 1);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("A"), 1);
+}
+
+TEST_F(SqlitePreferenceStoreTest, ADamagedWalModeStoreMovesAsideWithItsLatestCommits) {
+    // A clean close puts the store in the main file; a kill then leaves the latest commit in the -wal
+    // only; then pages that only the main file holds are damaged.
+    {
+        SqlitePreferenceStore store(File());
+        for (int i = 0; i < 300; ++i)
+            store.SetString("key" + std::to_string(i), std::string(400, 'a' + i % 26));
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        SqlitePreferenceStore store(File());
+        store.SetString("key0", "the latest commit");
+        store.Flush();
+        kill(getpid(), SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string wal = ReadFile(File().string() + "-wal");
+    ASSERT_FALSE(wal.empty());
+    std::string bytes = ReadFile(File());
+    ASSERT_GT(bytes.size(), 25u * 4096u);
+    bytes.replace(10 * 4096, 10 * 4096, RandomBytes(10 * 4096, 7));
+    WriteFile(File(), bytes);
+
+    auto store = Open();
+    ASSERT_TRUE(store->MovedAsideTo().has_value());
+    EXPECT_TRUE(ReadFile(store->MovedAsideTo()->string() + "-wal") == wal)
+        << "the -wal with the commit was lost";
+    EXPECT_NE(wal.find("the latest commit"), std::string::npos);
+}
+
+// ---- Files that cannot be reached -------------------------------------------------------------
 
 TEST_F(SqlitePreferenceStoreTest, UnreachableFileIsLeftAloneAndTheStoreRunsInMemory) {
     std::filesystem::create_directory(File());  // a folder where the file should be

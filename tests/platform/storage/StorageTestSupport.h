@@ -33,7 +33,8 @@ public:
     // Names of the entries directly inside, sorted.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(mPath)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(mPath))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
