@@ -12,23 +12,24 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::GetEngine() const { return mScene->GetEngine(); }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &mTransform; t; t = t->Parent())
-        if (!t->GetGameObject().mActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveFlags() {
+    const Transform* parent = mTransform.Parent();
+    mActiveInHierarchy = mActiveSelf && (!parent || parent->GetGameObject().mActiveInHierarchy);
+    for (Transform* child : mTransform.Children()) child->GetGameObject().RefreshActiveFlags();
 }
 
 void GameObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
-    const bool was = ActiveInHierarchy();
+    const bool was = mActiveInHierarchy;
     mActiveSelf = active;
-    const bool now = ActiveInHierarchy();
-    if (was != now) PropagateActivation(now);
+    // Every flag of the subtree is right before any component hears of the change.
+    RefreshActiveFlags();
+    if (was != mActiveInHierarchy) PropagateActivation(mActiveInHierarchy);
 }
 
 void GameObject::OnParentChanged(bool wasActiveInHierarchy) {
-    const bool now = ActiveInHierarchy();
-    if (now != wasActiveInHierarchy) PropagateActivation(now);
+    RefreshActiveFlags();
+    if (mActiveInHierarchy != wasActiveInHierarchy) PropagateActivation(mActiveInHierarchy);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {

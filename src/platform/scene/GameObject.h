@@ -39,8 +39,8 @@ public:
     void SetLayer(int layer) { mLayer = layer; }
 
     bool ActiveSelf() const { return mActiveSelf; }
-    // Active itself and every ancestor active.
-    bool ActiveInHierarchy() const;
+    // Active itself and every ancestor active (kept up to date on every change; cheap to ask).
+    bool ActiveInHierarchy() const { return mActiveInHierarchy; }
     // Switching off hides the whole subtree: components below get OnDisable, and OnEnable when
     // the subtree becomes active again.
     void SetActive(bool active);
@@ -127,12 +127,15 @@ private:
     // Runs the enable / disable moments after the hierarchy's activity changed.
     void PropagateActivation(bool nowActive);
     void OnParentChanged(bool wasActiveInHierarchy);
+    // Recomputes the cached flag of this object and its subtree from the active-self flags.
+    void RefreshActiveFlags();
 
     Scene* mScene;
     std::string mName;
     std::string mTag = "Untagged";
     int mLayer = 0;
     bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
     bool mDestroyPending = false;
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
