@@ -1,7 +1,7 @@
 # Third-party libraries of platform_physics; sets DOLLCLUB_PHYSICS_LIBS.
 # Bullet (rigid bodies, joints, collision queries) ships a pkg-config file. Recast/Detour (navigation
 # surface and path queries) ships neither pkg-config nor CMake files on Debian, so it is found by hand.
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET GLOBAL bullet)
 
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)

@@ -53,6 +53,11 @@ void Engine::UnloadScene(const std::string& name) {
     scene.reset();
 }
 
+std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
+    // A system may add another (a scene's first physics world made from a trigger handler).
+    return mSystems;
+}
+
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(mSystems.begin(), mSystems.end(), &system) == mSystems.end()) mSystems.push_back(&system);
 }
@@ -76,7 +81,7 @@ void Engine::UnregisterComponent(Component& component) {
 }
 
 void Engine::NotifyObjectDestroyed(GameObject& object) {
-    for (EngineSystem* s : mSystems) s->OnObjectDestroyed(*this, object);
+    for (EngineSystem* s : SystemsSnapshot()) s->OnObjectDestroyed(*this, object);
 }
 
 void Engine::CompactComponents() {
@@ -124,23 +129,23 @@ void Engine::RunFixedSteps(double gameDelta) {
         mTime.BeginFixedStep();
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         mTweens->Update(TweenUpdateMode::Fixed, step);
-        for (EngineSystem* s : mSystems) s->OnFixedStep(*this, step);
+        for (EngineSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, step);
         mTime.EndFixedStep();
     }
 }
 
 void Engine::Frame(double realDelta) {
     const double gameDelta = mTime.BeginFrame(realDelta);                                // 1
-    for (EngineSystem* s : mSystems) s->OnInput(*this);                                  // 2
+    for (EngineSystem* s : SystemsSnapshot()) s->OnInput(*this);                                  // 2
     RunStartPhase();                                                                     // 3
     RunFixedSteps(gameDelta);                                                            // 4
     ForEachLiveComponent([](Component& c) { c.Update(); });                              // 5
-    for (EngineSystem* s : mSystems) s->OnAfterUpdate(*this);
+    for (EngineSystem* s : SystemsSnapshot()) s->OnAfterUpdate(*this);
     mRoutines.RunFramePhase();                                                           // 6
     mTweens->Update(TweenUpdateMode::Normal, mTime.DeltaTime());                         // 7
     mTweens->Update(TweenUpdateMode::RealTime, mTime.UnscaledDeltaTime());
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                          // 8
-    for (EngineSystem* s : mSystems) s->OnRender(*this);                                 // 9
+    for (EngineSystem* s : SystemsSnapshot()) s->OnRender(*this);                                 // 9
     mRoutines.RunEndOfFramePhase();                                                      // 10
     for (auto& scene : mScenes) scene->FlushDestroyed();
     CompactComponents();

@@ -161,6 +161,7 @@ private:
     };
     std::vector<PendingSceneWork> mPendingSceneWork;
     void RunPendingSceneWork();
+    std::vector<EngineSystem*> SystemsSnapshot() const;
     std::unordered_map<std::type_index, std::shared_ptr<void>> mServices;
     std::vector<std::type_index> mServiceOrder;  // destroyed newest first
 
