@@ -18,6 +18,9 @@
 // its owner is destroyed. A routine runs synchronously up to its first wait when started.
 // Exceptions thrown inside a routine end that routine and are logged.
 //
+// GCC 12 destroys temporaries of a co_await expression twice when they own resources: give a
+// WaitUntil whose lambda captures by value a name first (auto w = WaitUntil(...); co_await w;).
+//
 // Wait rules: NextFrame resumes in the next frame's routine phase (never the same frame);
 // WaitForSeconds(s) resumes in the first routine phase where the game time is at least the wait's
 // start plus s; EndOfFrame resumes after rendering, in the same frame; WaitUntil checks its

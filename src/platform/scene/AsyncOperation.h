@@ -1,8 +1,11 @@
 #pragma once
 // The progress of work the engine finishes later (a scene load or unload).
 //
-// Shared between the engine and whoever asked; poll IsDone()/Progress() from a routine
-// (co_await WaitUntil([op] { return op->IsDone(); })) or set OnCompleted before the work ends.
+// Shared between the engine and whoever asked; poll IsDone()/Progress() from a routine or set
+// OnCompleted before the work ends. In a routine, name the wait before awaiting it:
+//     auto loaded = WaitUntil([op] { return op->IsDone(); });
+//     co_await loaded;
+// (GCC 12 destroys a lambda that captures by value twice when it is written inside co_await.)
 #include <functional>
 #include <memory>
 
