@@ -1,0 +1,87 @@
+#include "platform/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+
+#include "platform/util/DebugLog.h"
+
+namespace platform {
+namespace {
+constexpr int WANTED_RATE = 48000;
+constexpr int WANTED_CHANNELS = 2;
+constexpr int BUFFER_FRAMES = 1024;
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        DebugLog::Log(std::string("Audio: SDL audio could not start (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    auto shared = std::make_unique<Shared>();
+    SDL_AudioSpec wanted{};
+    wanted.freq = WANTED_RATE;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = WANTED_CHANNELS;
+    wanted.samples = BUFFER_FRAMES;
+    wanted.callback = &SdlAudioBackend::Callback;
+    wanted.userdata = shared.get();
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
+        nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device == 0) {
+        DebugLog::Log(std::string("Audio: no audio device could be opened (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    // The device starts paused, so the mixer can be made with the obtained format first.
+    shared->mixer.emplace(obtained.freq, obtained.channels);
+    DebugLog::Log("Audio: playing through SDL driver '" + std::string(SDL_GetCurrentAudioDriver()) + "' at " +
+                  std::to_string(obtained.freq) + " Hz, " + std::to_string(obtained.channels) + " channels");
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(device, std::move(shared)));
+    SDL_PauseAudioDevice(device, 0);
+    return backend;
+}
+
+SdlAudioBackend::SdlAudioBackend(unsigned device, std::unique_ptr<Shared> shared)
+    : mDevice(device), mShared(std::move(shared)) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    SDL_CloseAudioDevice(mDevice);  // waits for a running callback; none runs after it
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Callback(void* user, unsigned char* stream, int bytes) {
+    auto* shared = static_cast<Shared*>(user);
+    std::lock_guard lock(shared->mutex);
+    const int frameBytes = static_cast<int>(sizeof(float)) * shared->mixer->Channels();
+    shared->mixer->Mix(reinterpret_cast<float*>(stream), bytes / frameBytes);
+}
+
+int SdlAudioBackend::OutputRate() const {
+    return mShared->mixer->OutputRate();
+}
+
+int SdlAudioBackend::OutputChannels() const {
+    return mShared->mixer->Channels();
+}
+
+VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
+    std::lock_guard lock(mShared->mutex);
+    return mShared->mixer->Add(request.Clip, request.Volume, request.Loop);
+}
+
+void SdlAudioBackend::Stop(VoiceId voice, double) {
+    std::lock_guard lock(mShared->mutex);
+    mShared->mixer->Remove(voice);
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice, double) const {
+    std::lock_guard lock(mShared->mutex);
+    return mShared->mixer->IsActive(voice);
+}
+
+void SdlAudioBackend::SetMasterVolume(float volume) {
+    std::lock_guard lock(mShared->mutex);
+    mShared->mixer->SetMasterVolume(volume);
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "platform/audio/AudioClipFactory.h"
+#include "platform/util/DebugLog.h"
+
+using namespace platform;
+
+namespace {
+
+float Rms(const AudioClip& clip) {
+    double sum = 0.0;
+    for (float s : clip.Samples()) sum += static_cast<double>(s) * s;
+    return clip.SampleCount() ? static_cast<float>(std::sqrt(sum / clip.SampleCount())) : 0.0f;
+}
+
+int ZeroCrossings(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        if ((samples[i - 1] < 0.0f) != (samples[i] < 0.0f)) ++crossings;
+    return crossings;
+}
+
+TEST(AudioClipFactoryTest, GameCuesAreAudibleDistinctAndAsLongAsTheirNotes) {
+    struct Case {
+        AudioClipPtr clip;
+        const char* name;
+        float seconds;  // the end of the cue's last note
+    };
+    const std::vector<Case> cases = {
+        {AudioClipFactory::Click(), "Click", 0.05f},
+        {AudioClipFactory::Purchase(), "Purchase", 0.25f},
+        {AudioClipFactory::Upgrade(), "Upgrade", 0.47f},
+        {AudioClipFactory::Countdown(), "Countdown", 0.15f},
+        {AudioClipFactory::ReadyGo(), "ReadyGo", 0.35f},
+        {AudioClipFactory::Success(), "Success", 0.7f},
+        {AudioClipFactory::LevelFinish(), "LevelFinish", 0.6f},
+        {AudioClipFactory::Fail(), "Fail", 0.67f},
+        {AudioClipFactory::Fire(), "OnFire", 0.4f},
+        {AudioClipFactory::Win(), "LevelWin", 0.95f},
+    };
+    std::set<std::vector<float>> distinct;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.clip);
+        EXPECT_EQ(c.clip->Name(), c.name);
+        EXPECT_NEAR(c.clip->Length(), c.seconds, 2.0f / AudioClipFactory::SAMPLE_RATE) << c.name;
+        EXPECT_GT(c.clip->PeakAmplitude(), 0.1f) << c.name;
+        EXPECT_LE(c.clip->PeakAmplitude(), AudioClipFactory::PEAK_LIMIT + 1e-6f) << c.name;
+        EXPECT_GT(Rms(*c.clip), 0.02f) << c.name;
+        distinct.insert(c.clip->Samples());
+    }
+    EXPECT_EQ(distinct.size(), cases.size());
+}
+
+TEST(AudioClipFactoryTest, ToneHasItsPitchAndAChirpRises) {
+    const auto tone = AudioClipFactory::Tone("A", {Waveform::Sine, 440.0f, 440.0f, 1.0f, 0.8f, {}});
+    EXPECT_NEAR(ZeroCrossings(tone->Samples(), 0, tone->Samples().size()), 880, 3);
+
+    const auto chirp = AudioClipFactory::Chirp("Up", 200.0f, 1600.0f, 0.4f);
+    const std::size_t quarter = chirp->Samples().size() / 4;
+    EXPECT_GT(ZeroCrossings(chirp->Samples(), 3 * quarter, 4 * quarter),
+              3 * ZeroCrossings(chirp->Samples(), 0, quarter));
+}
+
+TEST(AudioClipFactoryTest, NoiseIsTheSameOnEveryRun) {
+    EXPECT_EQ(AudioClipFactory::NoiseBurst("n", 0.2f)->Samples(),
+              AudioClipFactory::NoiseBurst("n", 0.2f)->Samples());
+}
+
+TEST(AudioClipFactoryTest, BadNotesAreLoggedAndGiveAShortSilentClip) {
+    DebugLogCapture capture;
+    for (const ToneSpec& bad :
+         {ToneSpec{Waveform::Sine, 440, 440, -1.0f, 1, {}}, ToneSpec{Waveform::Sine, 0, 440, 0.2f, 1, {}},
+          ToneSpec{Waveform::Square, 440, NAN, 0.2f, 1, {}}}) {
+        const auto clip = AudioClipFactory::Tone("Bad", bad);
+        EXPECT_GT(clip->SampleCount(), 0);
+        EXPECT_EQ(clip->PeakAmplitude(), 0.0f);
+    }
+    EXPECT_TRUE(capture.Contains("'Bad': a note needs a duration"));
+}
+
+TEST(AdsrTest, NoteRisesToFullHoldsTheSustainLevelAndEndsSilent) {
+    const Adsr env{0.1f, 0.1f, 0.5f, 0.2f};
+    EXPECT_EQ(env.LevelAt(0.0f, 1.0f), 0.0f);
+    EXPECT_NEAR(env.LevelAt(0.05f, 1.0f), 0.5f, 1e-4f);
+    EXPECT_NEAR(env.LevelAt(0.1f, 1.0f), 1.0f, 1e-4f);
+    EXPECT_NEAR(env.LevelAt(0.5f, 1.0f), 0.5f, 1e-4f);
+    EXPECT_NEAR(env.LevelAt(0.9f, 1.0f), 0.25f, 1e-4f);
+    EXPECT_NEAR(env.LevelAt(1.0f, 1.0f), 0.0f, 1e-4f);
+    // A note shorter than the phases squeezes them: it still peaks and ends at silence.
+    EXPECT_NEAR(env.LevelAt(0.05f, 0.2f), 1.0f, 1e-4f);  // attack halved to 0.05 s
+    EXPECT_NEAR(env.LevelAt(0.2f, 0.2f), 0.0f, 1e-4f);
+}
+
+TEST(AudioClipTest, BadSampleRateAndSamplesAreLoggedAndRepaired) {
+    DebugLogCapture capture;
+    const AudioClip clip("Odd", 0, {0.5f, NAN, INFINITY});
+    EXPECT_EQ(clip.SampleRate(), AudioClip::DEFAULT_SAMPLE_RATE);
+    EXPECT_EQ(clip.Samples(), (std::vector<float>{0.5f, 0.0f, 0.0f}));
+    EXPECT_TRUE(capture.Contains("sample rate 0"));
+    EXPECT_TRUE(capture.Contains("2 samples were not numbers"));
+}
+
+}  // namespace
