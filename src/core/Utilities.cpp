@@ -6,6 +6,26 @@
 #include <memory>
 
 #include "platform/math/Mathf.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+void Utilities::Open(platform::CanvasGroup* canvasGroup) {
+    if (!canvasGroup) return;
+    canvasGroup->Alpha = 1.0f;
+    canvasGroup->BlocksRaycasts = true;
+    canvasGroup->Interactable = true;
+}
+
+void Utilities::Close(platform::CanvasGroup* canvasGroup) {
+    if (!canvasGroup) return;
+    canvasGroup->Alpha = 0.0f;
+    canvasGroup->BlocksRaycasts = false;
+    canvasGroup->Interactable = false;
+}
+
+void Utilities::SetTransparecy(platform::Image* image, float transparency) {
+    if (image) image->Color.a = transparency;
+}
 
 float Utilities::ConvertToAngle180(float input) {
     // A non-finite angle would loop for ever below; it is brought to 0 instead.

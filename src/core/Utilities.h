@@ -1,6 +1,6 @@
 #pragma once
-// Small shared operations: enumeration stepping, angles, random points, list comparison.
-// (Opening and closing canvas groups lives beside the interface toolkit's canvas group.)
+// Small shared operations: opening and closing panels, enumeration stepping, angles, random points,
+// list comparison.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -12,8 +12,20 @@
 #include "platform/util/EnumTraits.h"
 #include "platform/util/Random.h"
 
+namespace platform {
+class CanvasGroup;
+class Image;
+}  // namespace platform
+
 class Utilities {
 public:
+    // Shows a panel: alpha 1, blocks input, interactable. A missing group is left alone.
+    static void Open(platform::CanvasGroup* canvasGroup);
+    // Hides a panel: alpha 0, lets input through, not interactable.
+    static void Close(platform::CanvasGroup* canvasGroup);
+    // Sets the image colour's alpha, keeping red, green and blue; nothing without an image.
+    static void SetTransparecy(platform::Image* image, float transparency);
+
     // The next declared member in declaration order, wrapping from the last to the first; every
     // member counts, MAX included. An undeclared value steps to the first member.
     template <platform::ReflectedEnum E>

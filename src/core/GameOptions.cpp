@@ -1,0 +1,47 @@
+#include "core/GameOptions.h"
+
+#include "core/CountdownController.h"
+#include "core/GameManager.h"
+#include "doll/PlayerManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/InputField.h"
+#include "platform/util/DebugLog.h"
+
+void GameOptions::Initialize(::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    InitializeCustomOptions();
+}
+
+void GameOptions::InitializeCustomOptions() {
+    if (UseCountdown && CountdownController) CountdownController->Initialize(*GetGameManager());
+    if (UsePlayerName) CreateNameField();
+    InitializeMechanics();
+}
+
+void GameOptions::CreateNameField() {
+    platform::GameObject* copy = GetScene().Instantiate(InputFieldName, NameFieldParent);
+    mInputFieldName = copy ? copy->GetComponentInChildren<platform::InputField>(true) : nullptr;
+    if (!mInputFieldName)
+        platform::DebugLog::Log("GameOptions: the name field template \"" + InputFieldName +
+                                "\" gives no text input field; the main menu shows no name field");
+}
+
+void GameOptions::InitializeMechanics() {
+    // The mechanic components (swipe, tap, tap-on-time) are deactivated here and the one at index
+    // GameMechanic (none for Other) initialised with these options, once their class exists.
+}
+
+void GameOptions::GetName() {
+    ::GameManager* gameManager = GetGameManager();
+    if (!UsePlayerName || !mInputFieldName || !gameManager || !gameManager->PlayerManager) return;
+    const std::string name = gameManager->PlayerManager->GetName();
+    mInputFieldName->SetTextWithoutNotify(name == PlayerManager::DEFAULT_PLAYER_NAME ? "" : name);
+}
+
+void GameOptions::SetName() {
+    ::GameManager* gameManager = GetGameManager();
+    if (!UsePlayerName || !mInputFieldName || !gameManager || !gameManager->PlayerManager) return;
+    if (!mInputFieldName->GetText().empty())
+        gameManager->PlayerManager->UpdateNameData(mInputFieldName->GetText());
+}

@@ -1,0 +1,38 @@
+#include "core/GameServices.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/services/FileAnalyticsSink.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/storage/SqlitePreferenceStore.h"
+#include "platform/util/DebugLog.h"
+
+GameServices& GameServices::Of(platform::Engine& engine) {
+    return engine.GetOrAddService<GameServices>();
+}
+
+platform::PreferenceStore& GameServices::Preferences() {
+    if (!mPreferences) {
+        platform::DebugLog::Log(
+            "Game services: no preference store was set up; progress of this run is kept "
+            "in memory only and not saved");
+        mPreferences = std::make_shared<platform::MemoryPreferenceStore>();
+    }
+    return *mPreferences;
+}
+
+const platform::RemoteConfigSource& GameServices::RemoteConfig() {
+    if (!mRemoteConfig) mRemoteConfig = std::make_shared<const platform::RemoteConfigSource>();
+    return *mRemoteConfig;
+}
+
+void GameServices::OpenDataFolder(const std::filesystem::path& folder,
+                                  const std::filesystem::path& remoteConfigFile) {
+    mPreferences = std::make_shared<platform::SqlitePreferenceStore>(
+        folder / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME);
+    mAnalytics = std::make_shared<platform::FileAnalyticsSink>(
+        folder / platform::FileAnalyticsSink::DEFAULT_FILE_NAME);
+    const std::filesystem::path configFile = remoteConfigFile.empty()
+                                                 ? folder / platform::RemoteConfigSource::DEFAULT_FILE_NAME
+                                                 : remoteConfigFile;
+    mRemoteConfig = std::make_shared<const platform::RemoteConfigSource>(configFile);
+}

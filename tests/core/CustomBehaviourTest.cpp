@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "core/CustomBehaviour.h"
+#include "core/GameFixture.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace {
+
+// Subscribes to OnStartGame and counts how often it ran and whether it unsubscribed.
+class Listener : public CustomBehaviour {
+public:
+    int Heard = 0;
+    int* Unsubscribed = nullptr;
+
+    void Initialize(::GameManager& gameManager) override {
+        CustomBehaviour::Initialize(gameManager);
+        gameManager.OnStartGame.Subscribe(this, &Listener::OnStartGame);
+    }
+
+protected:
+    void UnsubscribeEvents(::GameManager& gameManager) override {
+        ++*Unsubscribed;
+        gameManager.OnStartGame.Unsubscribe(this, &Listener::OnStartGame);
+    }
+
+private:
+    void OnStartGame() { ++Heard; }
+};
+
+class CustomBehaviourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Start();
+        listenerObject = &game.engine.MainScene().CreateObject("listener");
+        listener = &listenerObject->AddComponent<Listener>();
+        listener->Unsubscribed = &unsubscribed;
+        listener->Initialize(*game.gameManager);
+    }
+    GameFixture game;
+    platform::GameObject* listenerObject = nullptr;
+    Listener* listener = nullptr;
+    int unsubscribed = 0;
+};
+
+TEST_F(CustomBehaviourTest, UnsubscribesWhenDestroyedWhileTheGameManagerLives) {
+    game.gameManager->StartGame();
+    game.engine.MainScene().DestroyImmediate(*listenerObject);
+    game.gameManager->StartGame();
+    EXPECT_EQ(unsubscribed, 1);
+    EXPECT_EQ(game.gameManager->OnStartGame.Count(), 0u);
+}
+
+TEST_F(CustomBehaviourTest, SkipsUnsubscribingOnceTheGameManagerHasGone) {
+    game.engine.MainScene().DestroyImmediate(*game.root);
+    EXPECT_EQ(listener->GetGameManager(), nullptr);
+    game.engine.MainScene().DestroyImmediate(*listenerObject);
+    EXPECT_EQ(unsubscribed, 0);
+}
+
+TEST_F(CustomBehaviourTest, CachedLookUpFindsAReplacementOfADestroyedComponent) {
+    EXPECT_EQ(listener->GetMeshRenderer(), nullptr);
+    auto& first = listenerObject->AddComponent<platform::MeshRenderer>();
+    EXPECT_EQ(listener->GetMeshRenderer(), &first) << "a miss is not cached";
+    game.engine.MainScene().Destroy(first);
+    game.engine.StepFrames(1);
+    auto& second = listenerObject->AddComponent<platform::MeshRenderer>();
+    EXPECT_EQ(listener->GetMeshRenderer(), &second);
+}
+
+}  // namespace
