@@ -1,0 +1,285 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "app/GlWindow.h"
+#include "app/HostFactory.h"
+#include "app/RenderSystem.h"
+#include "app/ScriptBridge.h"
+#include "app/ScriptPlayer.h"
+#include "app/StateDump.h"
+#include "app/WindowInput.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PrefsCommand.h"
+#include "platform/storage/SqlitePreferenceStore.h"
+#include "platform/ui/DebugConsole.h"
+
+namespace app {
+
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Whether a window can be shown, and if not why; SDL itself would quietly fall back to its
+// offscreen driver, which shows nothing.
+bool DisplayAvailable(std::string& reason) {
+    const std::string driver = Env("SDL_VIDEODRIVER");
+    if (!driver.empty()) {
+        if (driver != "offscreen" && driver != "dummy") return true;
+        reason = "SDL_VIDEODRIVER is '" + driver + "'";
+        return false;
+    }
+    if (!Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty()) return true;
+    reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+}
+
+}  // namespace
+
+App::App(AppOptions options, std::ostream& out, std::ostream& err, HostMaker makeHost)
+    : mOptions(std::move(options)),
+      mMakeHost(makeHost ? std::move(makeHost) : HostMaker(CreateHost)),
+      mOut(out),
+      mErr(err) {}
+
+App::~App() {
+    if (mEngine && mRender) mEngine->RemoveSystem(*mRender);
+    mPlayer.reset();
+    mScriptBridge.reset();
+    mWindowInput.reset();
+    mConsole.reset();
+    // The engine's scenes go before the GL objects and the ImGui context they may be drawn with;
+    // the window (and its context) goes last.
+    mEngine.reset();
+    mHost.reset();
+    mRender.reset();
+    mWindow.reset();
+}
+
+const RenderStats* App::LastRenderStats() const {
+    return mRender ? &mRender->LastStats() : nullptr;
+}
+
+int App::Run() {
+    switch (mOptions.Action) {
+        case AppOptions::Command::Help:
+            mOut << AppOptions::Usage();
+            return EXIT_OK;
+        case AppOptions::Command::Version:
+            mOut << AppOptions::Version() << "\n";
+            return EXIT_OK;
+        case AppOptions::Command::Prefs:
+            return RunPrefs();
+        case AppOptions::Command::Run:
+            break;
+    }
+    if (!LoadScript()) return EXIT_USAGE;
+    OpenFrontEnd();
+    SetUpEngine();
+    RunFrames();
+    if (mOptions.Dump) PrintDump();
+    const bool screenshotsFailed = mFailedCaptures > 0 || (mRender && mRender->FailedCaptures() > 0);
+    return screenshotsFailed ? EXIT_FAILED : EXIT_OK;
+}
+
+int App::RunPrefs() {
+    const auto folder = platform::DataFolder::Prepare(mOptions.DataDir);
+    if (!folder) {
+        mErr << "dollclub prefs: the data folder cannot be used (see the line above)\n";
+        return EXIT_FAILED;
+    }
+    platform::SqlitePreferenceStore store(*folder / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME);
+    return platform::RunPrefsCommand(mOptions.PrefsArgs, store, mOut, mErr);
+}
+
+bool App::LoadScript() {
+    if (mOptions.ScriptFile.empty()) return true;
+    ScriptError error;
+    mScript = Script::Load(mOptions.ScriptFile, error);
+    if (mScript) return true;
+    mErr << "dollclub: script " << mOptions.ScriptFile << ":" << error.Line << ": " << error.Message << "\n";
+    return false;
+}
+
+void App::OpenFrontEnd() {
+    mHeadless = mOptions.Headless;
+    std::string reason;
+    if (!mHeadless && !DisplayAvailable(reason)) {
+        mErr << "dollclub: no display (" << reason << "); running headless\n";
+        mHeadless = true;
+    }
+    if (!mHeadless) {
+        GlWindow::Settings settings;
+        settings.Width = mOptions.Width;
+        settings.Height = mOptions.Height;
+        mWindow = GlWindow::Create(settings, reason);
+        if (!mWindow) {
+            mErr << "dollclub: no display (" << reason << "); running headless\n";
+            mHeadless = true;
+        }
+    }
+    const bool wantsPictures = !mOptions.ScreenshotFile.empty() || (mScript && mScript->HasScreenshots());
+    if (mHeadless && wantsPictures) {
+        // Without a display SDL's offscreen driver still gives an OpenGL context (Mesa, no X server).
+        std::string unused;
+        if (Env("SDL_VIDEODRIVER").empty() && !DisplayAvailable(unused))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        GlWindow::Settings settings;
+        settings.Visible = false;
+        settings.Width = mOptions.Width;
+        settings.Height = mOptions.Height;
+        mWindow = GlWindow::Create(settings, reason);
+        if (!mWindow) {
+            mErr << "dollclub: screenshots cannot be taken: " << reason << "\n";
+            mScreenshotsImpossible = true;
+        }
+    }
+    if (mWindow) {
+        mRender = std::make_unique<RenderSystem>(
+            *mWindow, mHeadless ? RenderSystem::Target::Offscreen : RenderSystem::Target::Window, mErr);
+        if (!mRender->IsReady()) mErr << "dollclub: the renderer did not start fully (see the lines above)\n";
+    }
+}
+
+void App::SetUpEngine() {
+    std::unique_ptr<platform::FrameClock> clock;
+    if (mHeadless) {
+        clock = std::make_unique<platform::VirtualClock>(1.0 / Script::FRAMES_PER_SECOND);
+    } else {
+        clock = std::make_unique<platform::RealClock>();
+    }
+    mEngine = std::make_unique<platform::Engine>(std::move(clock), mOptions.Seed);
+    platform::ScreenInfo& screen = mEngine->Screen();
+    screen.Width = mOptions.Width;
+    screen.Height = mOptions.Height;
+    if (!mHeadless) {
+        mWindow->DrawableSize(screen.Width, screen.Height);
+        screen.Dpi = mWindow->Dpi();
+        SDL_DisableScreenSaver();
+        mWindowInput = std::make_unique<WindowInput>(*mEngine, *mWindow, mRender ? &mRender->Gui() : nullptr);
+    }
+    screen.SafeX = screen.SafeY = 0;
+    screen.SafeWidth = static_cast<float>(screen.Width);
+    screen.SafeHeight = static_cast<float>(screen.Height);
+
+    if (mScript) {
+        mScriptBridge = std::make_unique<ScriptBridge>(
+            *mEngine, [this] { PrintDump(); }, [this](const std::string& file) { RequestCapture(file); });
+        mPlayer = std::make_unique<ScriptPlayer>(*mScript, *mScriptBridge);
+    }
+    platform::Input::Get(*mEngine);
+
+    HostContext context;
+    context.Headless = mHeadless;
+    context.Seed = mOptions.Seed;
+    context.RemoteConfigFile = mOptions.RemoteConfigFile;
+    if (!mOptions.DataDir.empty() || !mHeadless) {
+        context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
+        if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
+    }
+    mHost = mMakeHost(mOptions);
+    mHost->Start(*mEngine, context);
+    if (mRender) {
+        mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
+        mRender->DrawOverlay = [this](platform::Engine&) { DrawDebugConsole(); };
+        mEngine->AddSystem(*mRender);
+    }
+}
+
+void App::DrawDebugConsole() {
+    if (!mHost->WantsDebugConsole()) return;
+    if (!mConsoleOpened) {
+        mConsoleOpened = true;
+        mConsole->SetOpen(true);
+    } else if (platform::Input::Get(*mEngine).GetKeyDown(platform::Key::Backquote)) {
+        mConsole->Toggle();
+    }
+    mConsole->Draw();
+}
+
+void App::PrintDump() {
+    mOut << StateDump::Build(*mEngine, *mHost).dump() << "\n" << std::flush;
+}
+
+void App::RequestCapture(const std::string& file) {
+    if (!mRender) {
+        mErr << "dollclub: screenshot " << file << " not written: no OpenGL context\n";
+        ++mFailedCaptures;
+        return;
+    }
+    mRender->RequestCapture(file);
+}
+
+bool App::HeadlessRunOver(long long framesRun) const {
+    if (mHost->WantsQuit()) return true;
+    if (mOptions.Frames && framesRun < *mOptions.Frames) return false;
+    if (mScript && mScriptDoneAt < 0) return false;
+    if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) return false;
+    if (mOptions.Frames || mScript || (mOptions.ScreenshotTime && !mOptions.ScreenshotFile.empty()))
+        return true;
+    return framesRun >= DEFAULT_HEADLESS_FRAMES;
+}
+
+bool App::ScreenshotDue(long long frame) const {
+    if (mOptions.ScreenshotFile.empty() || mScreenshotTaken) return false;
+    if (mOptions.ScreenshotTime)
+        return frame >= std::max(1, Script::SecondsToFrames(*mOptions.ScreenshotTime));
+    if (mScript) return mScriptDoneAt >= 0;
+    if (mOptions.Frames) return frame >= std::max(1LL, *mOptions.Frames);
+    return mHeadless && frame >= DEFAULT_HEADLESS_FRAMES;
+}
+
+// Runs frame number `frame` (from 1); false when the window asks to quit.
+bool App::StepOnce(long long frame) {
+    if (ScreenshotDue(frame)) {
+        RequestCapture(mOptions.ScreenshotFile);
+        mScreenshotTaken = true;
+    }
+    bool quit = false;
+    if (!mHeadless) {
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                platform::ScreenInfo& screen = mEngine->Screen();
+                mWindow->DrawableSize(screen.Width, screen.Height);
+                screen.SafeWidth = static_cast<float>(screen.Width);
+                screen.SafeHeight = static_cast<float>(screen.Height);
+            }
+            quit = mWindowInput->Handle(event) || quit;
+        }
+    }
+    mEngine->Step();
+    if (!mHeadless) mWindow->Swap();
+    return !quit;
+}
+
+void App::RunFrames() {
+    for (long long frame = 1;; ++frame) {
+        if (mPlayer) {
+            mPlayer->Advance(*mEngine);
+            if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
+        }
+        if (mHeadless && HeadlessRunOver(frame - 1)) return;
+        const bool keepGoing = StepOnce(frame);
+        if (mHeadless) continue;
+        if (!keepGoing || mHost->WantsQuit() || (mOptions.Frames && frame >= *mOptions.Frames)) {
+            // A screenshot still owed is taken of one last frame.
+            if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {
+                RequestCapture(mOptions.ScreenshotFile);
+                mScreenshotTaken = true;
+                StepOnce(frame + 1);
+            }
+            return;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,100 @@
+#pragma once
+// The dollclub program: picks the front end (a window, or headless), runs the frame loop, and
+// answers the command line (help, version, prefs, dumps, screenshots).
+//
+// Headless: a VirtualClock of 1/60 s, no window, no sleeping; the same options, seed and script
+// give the same dumps, byte for byte. A headless run ends when the script is over (and the frame
+// after it, when a screenshot is to be taken then), or after --frames / --seconds, or at the
+// --time screenshot; with none of these it runs DEFAULT_HEADLESS_FRAMES.
+// Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames.
+// Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
+// is no display); if none can be made the run goes on and ends with status 1.
+//
+// Exit status: 0 done; 1 a screenshot or the data folder failed; 2 bad options or a bad script.
+//
+// Lifetime: Run once. Afterwards the engine stays up (for checks) until the App is destroyed.
+// Everything GL lives inside the App; output goes to the given streams (dumps and help on `out`,
+// problems on `err`).
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "app/AppOptions.h"
+#include "app/Script.h"
+
+namespace platform {
+class DebugConsole;
+class Engine;
+}  // namespace platform
+
+namespace app {
+
+class GameHost;
+class GlWindow;
+class RenderSystem;
+class ScriptBridge;
+class ScriptPlayer;
+class WindowInput;
+struct RenderStats;
+
+class App {
+public:
+    static constexpr long long DEFAULT_HEADLESS_FRAMES = 600;
+    static constexpr int EXIT_OK = 0;
+    static constexpr int EXIT_FAILED = 1;
+    static constexpr int EXIT_USAGE = 2;
+
+    using HostMaker = std::function<std::unique_ptr<GameHost>(const AppOptions&)>;
+
+    // `makeHost` chooses the content (HostFactory's CreateHost when empty; tests pass their own).
+    App(AppOptions options, std::ostream& out, std::ostream& err, HostMaker makeHost = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    int Run();
+
+    // After Run: the engine the run used (null when it ended before starting one).
+    platform::Engine* GetEngine() const { return mEngine.get(); }
+    bool RanHeadless() const { return mHeadless; }
+    // Frames drawn in the last frame's 3D pass (zero when nothing was drawn).
+    const RenderStats* LastRenderStats() const;
+
+private:
+    int RunPrefs();
+    bool LoadScript();
+    void OpenFrontEnd();
+    void SetUpEngine();
+    void RunFrames();
+    bool StepOnce(long long frame);
+    bool HeadlessRunOver(long long framesRun) const;
+    bool ScreenshotDue(long long frame) const;
+    void RequestCapture(const std::string& file);
+    void PrintDump();
+    void DrawDebugConsole();
+
+    AppOptions mOptions;
+    HostMaker mMakeHost;
+    std::ostream& mOut;
+    std::ostream& mErr;
+    std::optional<Script> mScript;
+    bool mHeadless = false;
+    bool mScreenshotsImpossible = false;
+    int mFailedCaptures = 0;
+    long long mScriptDoneAt = -1;  // frames run when the script was over
+    bool mScreenshotTaken = false;
+
+    // Declared in the order they are needed; destroyed in reverse (see ~App).
+    std::unique_ptr<GlWindow> mWindow;
+    std::unique_ptr<platform::Engine> mEngine;
+    std::unique_ptr<GameHost> mHost;
+    std::unique_ptr<RenderSystem> mRender;
+    std::unique_ptr<ScriptBridge> mScriptBridge;
+    std::unique_ptr<ScriptPlayer> mPlayer;
+    std::unique_ptr<WindowInput> mWindowInput;
+    std::unique_ptr<platform::DebugConsole> mConsole;
+    bool mConsoleOpened = false;
+};
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#include "app/DemoHost.h"
+
+#include "app/DemoBurstButton.h"
+#include "app/DemoMorph.h"
+#include "app/DemoScene.h"
+#include "app/LoadingScreen.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
+
+namespace app {
+
+void DemoHost::Start(platform::Engine& engine, const HostContext&) {
+    engine.GetTime().SetTargetFrameRate(60);
+    engine.RegisterSceneBuilder(DemoScene::SCENE_NAME,
+                                [](platform::Scene& scene) { DemoScene::Build(scene); });
+    engine.RegisterSceneBuilder(LoadingScreen::SCENE_NAME, [](platform::Scene& scene) {
+        LoadingScreen::Build(scene, DemoScene::SCENE_NAME);
+    });
+    engine.LoadSceneAdditiveAsync(mSkipLoadingScreen ? DemoScene::SCENE_NAME : LoadingScreen::SCENE_NAME);
+}
+
+void DemoHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    if (const auto* loader = engine.FindObjectOfType<LoadingScreen>())
+        dump["loading"] = loader->CurrentProgressValue();
+    platform::Scene* demo = engine.GetScene(DemoScene::SCENE_NAME);
+    if (!demo) return;
+    nlohmann::ordered_json fields;
+    if (const auto* morph = demo->FindObjectOfType<DemoMorph>())
+        fields["morphWeight"] = morph->CurrentWeight();
+    int particles = 0;
+    for (const auto* fx : demo->FindObjectsOfType<platform::ParticleSystem>())
+        particles += fx->ParticleCount();
+    fields["particles"] = particles;
+    if (const auto* button = demo->FindObjectOfType<DemoBurstButton>())
+        fields["burstClicks"] = button->Clicks();
+    dump["demo"] = fields;
+}
+
+}  // namespace app

@@ -1,0 +1,13 @@
+#include "app/DemoSpinner.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Transform.h"
+
+namespace app {
+
+void DemoSpinner::Update() {
+    const float dt = GetEngine().GetTime().DeltaTime();
+    GetTransform().Rotate({0, DegreesPerSecond * dt, 0}, platform::Space::World);
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// The seam between the program and what it plays.
+//
+// The front end (window or headless) owns the engine, the clock, the window, the input and the
+// frame loop; a host owns the content: it registers its scenes, loads the first, and answers the
+// state dump. The game's own host (GameManager and its managers) plugs in here through
+// HostFactory; until then the program plays the loading screen and the renderer's demo.
+//
+// Call rules: Start once, before the first frame; DumpState between frames, any number of times;
+// the host lives until the engine is gone.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+struct HostContext {
+    // Where saved data lives; empty for a headless run without --data-dir, which then saves
+    // nothing and reads nothing saved, so that it repeats exactly.
+    std::optional<std::filesystem::path> DataFolder;
+    // --remote-config; empty means "<data folder>/remote-config.json" (or no values without one).
+    std::filesystem::path RemoteConfigFile;
+    bool Headless = false;
+    std::uint64_t Seed = 0;
+};
+
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    // Short name written into the dump ("demo", "game").
+    virtual std::string Name() const = 0;
+    virtual void Start(platform::Engine& engine, const HostContext& context) = 0;
+    // Adds the host's fields to the dump, after the front end's own (frame, time, scenes, ui).
+    virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
+    // True once the host wants the program to end.
+    virtual bool WantsQuit() const { return false; }
+    // True while the debug console may be shown (the game's remote switch); the front end opens
+    // it when this first turns true, and the ` key shows and hides it from then on.
+    virtual bool WantsDebugConsole() const { return false; }
+};
+
+}  // namespace app

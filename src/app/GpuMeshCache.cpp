@@ -1,0 +1,107 @@
+#include "app/GpuMeshCache.h"
+
+#include <algorithm>
+
+namespace app {
+
+GpuMeshCache::~GpuMeshCache() {
+    for (auto& [key, entry] : mEntries) Free(entry);
+}
+
+void GpuMeshCache::Free(Entry& entry) {
+    glDeleteVertexArrays(1, &entry.gpu.vertexArray);
+    glDeleteBuffers(1, &entry.gpu.vertexBuffer);
+    glDeleteBuffers(1, &entry.gpu.indexBuffer);
+    entry.gpu = {};
+}
+
+void GpuMeshCache::Upload(const platform::Mesh& mesh, const std::vector<platform::Vector3>& positions,
+                          const std::vector<platform::Vector3>& normals, Entry& entry, bool dynamic) {
+    GpuMesh& g = entry.gpu;
+    const bool fresh = g.vertexArray == 0;
+    if (fresh) {
+        glGenVertexArrays(1, &g.vertexArray);
+        glGenBuffers(1, &g.vertexBuffer);
+        glGenBuffers(1, &g.indexBuffer);
+    }
+    glBindVertexArray(g.vertexArray);
+
+    std::vector<float> vertices;
+    vertices.reserve(positions.size() * 8);
+    const auto& uvs = mesh.Uvs();
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const platform::Vector3& p = positions[i];
+        const platform::Vector3& n = normals[i];
+        const platform::Vector2& uv = uvs[i];
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+
+    // Indices change only with the mesh itself, not with blend shape weights.
+    if (fresh || entry.meshVersion != mesh.Version() || entry.meshId != mesh.Id()) {
+        std::vector<std::uint32_t> indices;
+        g.subMeshes.clear();
+        for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+            const auto& list = mesh.Triangles(s);
+            g.subMeshes.push_back({static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(list.size())});
+            indices.insert(indices.end(), list.begin(), list.end());
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    if (fresh) {
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(6 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    entry.meshId = mesh.Id();
+    entry.meshVersion = mesh.Version();
+}
+
+const GpuMesh& GpuMeshCache::Get(const platform::Mesh& mesh, std::int64_t frame) {
+    Entry& entry = mEntries[mesh.Id()];
+    if (entry.gpu.vertexArray == 0 || entry.meshVersion != mesh.Version())
+        Upload(mesh, mesh.Positions(), mesh.Normals(), entry, false);
+    entry.lastUsed = frame;
+    return entry.gpu;
+}
+
+const GpuMesh& GpuMeshCache::GetSkinned(const platform::SkinnedMeshRenderer& renderer, std::int64_t frame) {
+    const platform::Mesh& mesh = *renderer.DrawnMesh();
+    const auto& weights = renderer.BlendShapeWeights();
+    if (std::all_of(weights.begin(), weights.end(), [](float w) { return w == 0.0f; }))
+        return Get(mesh, frame);
+
+    Entry& entry = mEntries[renderer.RendererId()];
+    if (entry.gpu.vertexArray == 0 || entry.meshId != mesh.Id() || entry.meshVersion != mesh.Version() ||
+        entry.weightsVersion != renderer.WeightsVersion()) {
+        renderer.BakeMesh(mScratchPositions, mScratchNormals);
+        Upload(mesh, mScratchPositions, mScratchNormals, entry, true);
+        entry.weightsVersion = renderer.WeightsVersion();
+    }
+    entry.lastUsed = frame;
+    return entry.gpu;
+}
+
+void GpuMeshCache::Sweep(std::int64_t frame, std::int64_t unusedFrames) {
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        if (frame - it->second.lastUsed > unusedFrames) {
+            Free(it->second);
+            it = mEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// The render phase of the frame: the 3D pass, then the interface (every canvas, drawn by the
+// toolkit's UiDrawer with the DejaVu fonts) and any overlay such as the debug console in an ImGui
+// frame, then any screenshots asked for this frame.
+//
+// Window target: draws every frame into the window's back buffer (the caller swaps).
+// Offscreen target (headless): draws only frames that have a screenshot to take, into an
+// off-screen buffer of the screen's size, so a headless run without screenshots costs nothing.
+// Needs the window's OpenGL context current for its whole life; the window must outlive it.
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Framebuffer.h"
+#include "app/ImGuiLayer.h"
+#include "app/SceneRenderer.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/ui/UiDrawer.h"
+#include "platform/ui/UiFonts.h"
+
+namespace app {
+
+class GlWindow;
+
+class RenderSystem final : public platform::EngineSystem {
+public:
+    enum class Target { Window, Offscreen };
+
+    // Failed screenshots are reported on `errors` (one line each).
+    RenderSystem(GlWindow& window, Target target, std::ostream& errors);
+    ~RenderSystem() override;
+
+    bool IsReady() const { return mScene.IsReady() && mGui.IsReady(); }
+    ImGuiLayer& Gui() { return mGui; }
+    void RequestCapture(std::string file) { mCaptures.push_back(std::move(file)); }
+    int FailedCaptures() const { return mFailedCaptures; }
+    const RenderStats& LastStats() const { return mStats; }
+    // Offscreen target: also draw frames without a screenshot (for measuring).
+    void SetDrawEveryFrame(bool draw) { mDrawEveryFrame = draw; }
+
+    // Draws over the interface (the debug console); called inside the ImGui frame, last.
+    std::function<void(platform::Engine&)> DrawOverlay;
+
+    void OnRender(platform::Engine& engine) override;
+
+private:
+    void WriteCaptures(int width, int height);
+
+    GlWindow& mWindow;
+    Target mTarget;
+    std::ostream& mErrors;
+    SceneRenderer mScene;
+    ImGuiLayer mGui;
+    platform::UiFonts mFonts;  // in mGui's font atlas: declared after it, so freed before it
+    platform::UiDrawer mInterface;
+    Framebuffer mOffscreen;
+    std::vector<std::string> mCaptures;
+    int mFailedCaptures = 0;
+    bool mDrawEveryFrame = false;
+    RenderStats mStats;
+};
+
+}  // namespace app

@@ -1,0 +1,314 @@
+#include "app/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/ShaderSources.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/BlobShadowPlanner.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ComponentRegistry.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace app {
+
+using namespace platform;
+
+namespace {
+
+// GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
+constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
+
+Matrix4x4 NormalMatrix(const Matrix4x4& model) {
+    const Matrix4x4 inverse = model.Inverse();
+    Matrix4x4 out;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out.At(r, c) = inverse.At(c, r);
+    return out;
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+}
+
+const std::shared_ptr<Mesh>& UnitCube() {
+    static const std::shared_ptr<Mesh> cube = MeshFactory::Box();
+    return cube;
+}
+
+}  // namespace
+
+struct SceneRenderer::FrameState {
+    const Camera* camera = nullptr;
+    Matrix4x4 worldToCamera;
+    Matrix4x4 viewProjection;
+    Vector3 cameraPosition, cameraRight, cameraUp, cameraForward;
+    float tanHalfX = 1, tanHalfY = 1;
+    Vector3 lightDirection{0, -1, 0};
+    Vector3 lightColor{1, 1, 1};
+    Vector3 ambient{0.4f, 0.4f, 0.4f};
+    float shadowOpacity = 0.4f;
+
+    // True when a sphere around the box can be seen at all (a cheap, generous test).
+    bool InView(const Bounds& b) const {
+        const Vector3 c = worldToCamera.MultiplyPoint3x4(b.Center());
+        const float r = b.Extents().Magnitude();
+        if (c.z + r < camera->NearClipPlane || c.z - r > camera->FarClipPlane) return false;
+        const float slackX = r * std::sqrt(1 + tanHalfX * tanHalfX),
+                    slackY = r * std::sqrt(1 + tanHalfY * tanHalfY);
+        return std::fabs(c.x) <= c.z * tanHalfX + slackX && std::fabs(c.y) <= c.z * tanHalfY + slackY;
+    }
+};
+
+SceneRenderer::SceneRenderer()
+    : mLit(std::make_unique<GlShader>("lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT)),
+      mSprite(std::make_unique<GlShader>("sprite", ShaderSources::SPRITE_VERTEX,
+                                         ShaderSources::SPRITE_FRAGMENT)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::IsReady() const {
+    return mLit->IsValid() && mSprite->IsValid();
+}
+
+RenderStats SceneRenderer::Render(Engine& engine, int width, int height) {
+    ++mFrame;
+    mStats = {};
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Camera* camera = Camera::Main(engine);
+    const Color clear = camera ? camera->BackgroundColor : Color{0.1f, 0.1f, 0.1f, 1};
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || !IsReady()) return mStats;
+
+    FrameState frame;
+    frame.camera = camera;
+    frame.worldToCamera = camera->WorldToCameraMatrix();
+    // Drawn at the framebuffer's own shape, which is the screen's in the game.
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    frame.viewProjection =
+        Matrix4x4::Perspective(camera->FieldOfView, aspect, camera->NearClipPlane, camera->FarClipPlane) *
+        frame.worldToCamera;
+    const Transform& ct = camera->GetTransform();
+    frame.cameraPosition = ct.Position();
+    frame.cameraRight = ct.Right();
+    frame.cameraUp = ct.Up();
+    frame.cameraForward = ct.Forward();
+    frame.tanHalfY = std::tan(camera->FieldOfView * Mathf::DEG2RAD * 0.5f);
+    frame.tanHalfX = frame.tanHalfY * aspect;
+    if (const Light* light = Light::Main(engine)) {
+        frame.lightDirection = light->Direction();
+        frame.lightColor =
+            Vector3{light->LightColor.r, light->LightColor.g, light->LightColor.b} * light->Intensity;
+    } else {
+        frame.lightDirection = Quaternion::Euler(50, -30, 0) * Vector3::Forward();
+    }
+    const RenderSettings defaults;
+    const RenderSettings* settings = engine.FindService<RenderSettings>();
+    if (!settings) settings = &defaults;
+    frame.ambient = {settings->AmbientLight.r, settings->AmbientLight.g, settings->AmbientLight.b};
+    frame.shadowOpacity = settings->ShadowOpacity;
+
+    std::vector<const Renderer*> visible;
+    if (const auto* registry = engine.FindService<ComponentRegistry<Renderer>>())
+        for (const Renderer* r : registry->Items())
+            if (r->IsVisible()) visible.push_back(r);
+
+    std::vector<Pending> transparent;
+    DrawOpaque(frame, visible, transparent);
+    DrawShadows(frame, visible);
+    DrawTransparent(frame, transparent);
+    DrawParticles(frame);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glUseProgram(0);
+    if (mFrame % 60 == 0) {
+        mMeshes.Sweep(mFrame, UNUSED_FRAMES_BEFORE_FREE);
+        mTextures.Sweep(mFrame, UNUSED_FRAMES_BEFORE_FREE);
+    }
+    return mStats;
+}
+
+void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const Renderer*>& renderers,
+                               std::vector<Pending>& transparent) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    mLit->Use();
+    mLit->Set("uViewProjection", frame.viewProjection);
+    mLit->Set("uLightDirection", frame.lightDirection);
+    mLit->Set("uLightColor", frame.lightColor);
+    mLit->Set("uAmbient", frame.ambient);
+    mLit->Set("uCameraPosition", frame.cameraPosition);
+    mLit->Set("uBaseMap", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Renderer* r : renderers) {
+        const Bounds bounds = r->WorldBounds();
+        if (!frame.InView(bounds)) continue;
+        ++mStats.Renderers;
+        for (int s = 0; s < std::max(r->DrawnMesh()->SubMeshCount(), 1); ++s) {
+            const Material* m = r->MaterialForSubMesh(s);
+            if (m && m->IsTransparent()) {
+                transparent.push_back({r, s, Vector3::Distance(bounds.Center(), frame.cameraPosition)});
+            } else {
+                DrawSubMesh(frame, *r, s);
+            }
+        }
+    }
+}
+
+void SceneRenderer::DrawSubMesh(const FrameState&, const Renderer& renderer, int subMesh) {
+    const Mesh& mesh = *renderer.DrawnMesh();
+    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
+    const GpuMesh& gpu = skinned ? mMeshes.GetSkinned(*skinned, mFrame) : mMeshes.Get(mesh, mFrame);
+    if (subMesh >= static_cast<int>(gpu.subMeshes.size())) return;
+    const GpuMesh::Range range = gpu.subMeshes[static_cast<std::size_t>(subMesh)];
+    if (range.count == 0) return;
+
+    static const Material white;
+    const Material* m = renderer.MaterialForSubMesh(subMesh);
+    if (!m) m = &white;
+    const Matrix4x4& model = renderer.GetTransform().LocalToWorldMatrix();
+    mLit->Set("uModel", model);
+    mLit->SetMatrix3("uNormalMatrix", NormalMatrix(model));
+    mLit->Set("uBaseColor", m->BaseColor());
+    mLit->Set("uSmoothness", Mathf::Clamp01(m->GetFloat(Material::SMOOTHNESS)));
+    mLit->Set("uUnlit", m->GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
+    glBindTexture(GL_TEXTURE_2D, mTextures.Get(m->BaseMap().get(), mFrame));
+    // A mirrored placement turns the triangles' winding around.
+    glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(gpu.vertexArray);
+    glDrawElements(
+        GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+    ++mStats.DrawCalls;
+    mStats.Triangles += range.count / 3;
+}
+
+void SceneRenderer::UseSprites(const FrameState& frame, bool softDisc, bool lit) {
+    mSprite->Use();
+    mSprite->Set("uViewProjection", frame.viewProjection);
+    mSprite->Set("uSoftDisc", softDisc ? 1.0f : 0.0f);
+    mSprite->Set("uLit", lit ? 1.0f : 0.0f);
+    mSprite->Set("uLightDirection", frame.lightDirection);
+    mSprite->Set("uLightColor", frame.lightColor);
+    mSprite->Set("uAmbient", frame.ambient);
+}
+
+void SceneRenderer::DrawShadows(const FrameState& frame, const std::vector<const Renderer*>& renderers) {
+    const std::vector<BlobShadow> shadows = BlobShadowPlanner::Plan(renderers, frame.shadowOpacity);
+    mBatch.Clear();
+    for (const BlobShadow& s : shadows) {
+        const Bounds area{s.Center - Vector3{s.Radius, 0, s.Radius},
+                          s.Center + Vector3{s.Radius, 0, s.Radius}};
+        if (!frame.InView(area)) continue;
+        mBatch.Quad(s.Center, {s.Radius, 0, 0}, {0, 0, s.Radius}, Vector3::Up(), {0, 0, 0, s.Opacity});
+        ++mStats.Shadows;
+    }
+    if (mBatch.Empty()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Pulled towards the camera so the disc wins against the surface it lies on.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    UseSprites(frame, true, false);
+    mBatch.Draw();
+    ++mStats.DrawCalls;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawTransparent(const FrameState& frame, std::vector<Pending>& transparent) {
+    if (transparent.empty()) return;
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    mLit->Use();
+    for (const Pending& p : transparent) DrawSubMesh(frame, *p.renderer, p.subMesh);
+}
+
+void SceneRenderer::DrawParticles(const FrameState& frame) {
+    const auto* registry = frame.camera->GetEngine().FindService<ComponentRegistry<ParticleSystem>>();
+    if (!registry) return;
+    struct Sprite {
+        Vector3 position;
+        Vector3 size;
+        Vector3 rotation;
+        Color color;
+        float depth;
+        bool cube;
+    };
+    std::vector<Sprite> sprites;
+    for (const ParticleSystem* fx : registry->Items()) {
+        if (!fx->IsActiveAndEnabled()) continue;
+        for (const Particle& p : fx->Particles()) {
+            const Vector3 at = fx->WorldPosition(p);
+            const float depth = Vector3::Dot(at - frame.cameraPosition, frame.cameraForward);
+            if (depth < frame.camera->NearClipPlane) continue;
+            sprites.push_back({at, fx->SizeOf(p), p.Rotation, fx->ColorOf(p), depth,
+                               fx->RenderMode == ParticleRenderMode::Cube});
+        }
+    }
+    if (sprites.empty()) return;
+    mStats.Particles = static_cast<int>(sprites.size());
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Sprites and cubes are drawn in two batches; each batch keeps the far-to-near order.
+    mBatch.Clear();
+    for (const Sprite& s : sprites)
+        if (!s.cube)
+            mBatch.Quad(s.position, frame.cameraRight * (s.size.x * 0.5f), frame.cameraUp * (s.size.y * 0.5f),
+                        -frame.cameraForward, s.color);
+    if (!mBatch.Empty()) {
+        UseSprites(frame, true, false);
+        mBatch.Draw();
+        ++mStats.DrawCalls;
+    }
+
+    mBatch.Clear();
+    const Mesh& cube = *UnitCube();
+    for (const Sprite& s : sprites) {
+        if (!s.cube) continue;
+        const Matrix4x4 m = Matrix4x4::TRS(s.position, Quaternion::Euler(s.rotation), s.size);
+        for (std::uint32_t i : cube.Triangles())
+            mBatch.Vertex(m.MultiplyPoint3x4(cube.Positions()[i]),
+                          m.MultiplyVector(cube.Normals()[i]).Normalized(), cube.Uvs()[i], s.color);
+    }
+    if (!mBatch.Empty()) {
+        UseSprites(frame, false, true);
+        mBatch.Draw();
+        ++mStats.DrawCalls;
+    }
+}
+
+}  // namespace app

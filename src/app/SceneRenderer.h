@@ -1,0 +1,75 @@
+#pragma once
+// Draws the scenes' 3D content with the main camera into the bound framebuffer:
+//   1. clear to the camera's background colour (dark grey without a camera, which ends here)
+//   2. solid meshes: every visible MeshRenderer / SkinnedMeshRenderer in view, lit shader
+//   3. blob shadows (BlobShadowPlanner) as soft dark discs on their surfaces
+//   4. see-through meshes (base colour alpha below 1), far to near
+//   5. particles: soft sprites facing the camera and little lit cubes, far to near
+// The interface is drawn afterwards by the caller.
+//
+// Needs the OpenGL context current for its whole life; it keeps GPU copies of meshes and
+// textures (caches keyed by id, swept of what has not been drawn for a few seconds).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/GlShader.h"
+#include "app/GpuMeshCache.h"
+#include "app/GpuTextureCache.h"
+#include "app/SpriteBatch.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/scene/Engine.h"
+
+namespace platform {
+class Camera;
+class Renderer;
+}  // namespace platform
+
+namespace app {
+
+struct RenderStats {
+    int DrawCalls = 0;
+    int Triangles = 0;
+    int Renderers = 0;  // drawn this frame, after culling
+    int Particles = 0;
+    int Shadows = 0;
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // False when a shader failed to build (the log says why); Render then only clears.
+    bool IsReady() const;
+    RenderStats Render(platform::Engine& engine, int width, int height);
+    // The OpenGL texture for a game texture (made or refreshed now), for the interface drawer.
+    GLuint TextureFor(const platform::Texture* texture) { return mTextures.Get(texture, mFrame); }
+
+private:
+    struct FrameState;
+    struct Pending {
+        const platform::Renderer* renderer;
+        int subMesh;
+        float distance;
+    };
+    void DrawOpaque(const FrameState& frame, const std::vector<const platform::Renderer*>& renderers,
+                    std::vector<Pending>& transparent);
+    void DrawSubMesh(const FrameState& frame, const platform::Renderer& renderer, int subMesh);
+    void DrawShadows(const FrameState& frame, const std::vector<const platform::Renderer*>& renderers);
+    void DrawTransparent(const FrameState& frame, std::vector<Pending>& transparent);
+    void DrawParticles(const FrameState& frame);
+    void UseSprites(const FrameState& frame, bool softDisc, bool lit);
+
+    std::unique_ptr<GlShader> mLit;
+    std::unique_ptr<GlShader> mSprite;
+    GpuMeshCache mMeshes;
+    GpuTextureCache mTextures;
+    SpriteBatch mBatch;
+    std::int64_t mFrame = 0;
+    RenderStats mStats;
+};
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#pragma once
+// Input scripts: timed finger, joystick and key input for headless runs, tests and demos.
+//
+// One command per line; words are separated by spaces; blank lines and lines starting with '#'
+// are skipped. Commands run in order at the start of a frame (before the game's update); a
+// command that takes time holds back the ones after it, the others run in the same frame.
+//
+//   wait S                    let S seconds pass (counted as frames at 60 a second, rounded)
+//   frames N                  let N frames pass
+//   press X Y                 finger down at the point
+//   move X Y                  finger moves to the point (while down: a drag)
+//   release X Y               finger up at the point
+//   tap X Y                   press, and release one frame later
+//   drag X1 Y1 X2 Y2 S        press at 1, move evenly to 2 over S seconds (a point each frame), release
+//   swipe X1 Y1 X2 Y2 [S]     a drag, by default over 0.2 seconds
+//   joystick DX DY            hold the on-screen joystick at axes DX, DY (each -1..1)
+//   joystick release          let go of the joystick
+//   key NAME                  key down, and up one frame later ("key B", "key Escape"; the names
+//                             of platform/input/Key.h, in any case)
+//   keydown NAME / keyup NAME the two halves
+//   text STRING               type the rest of the line into the focused text field
+//   dump                      print the game state as one line of JSON
+//   screenshot FILE           write this frame as a PNG
+//
+// Points: X and Y are pixels of the 1080 × 1920 reference screen, (0, 0) at the BOTTOM-left,
+// y up, scaled to the actual screen; or a percentage of the screen's width / height written with
+// a '%' ("tap 50% 10%"). Numbers may have decimals. Times must not be negative.
+//
+// A malformed line is an error naming its line number; nothing of a script with an error runs.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+
+namespace app {
+
+enum class ScriptOp {
+    Wait,
+    Frames,
+    Press,
+    Move,
+    Release,
+    Tap,
+    Drag,
+    Joystick,
+    JoystickRelease,
+    Key,
+    KeyDown,
+    KeyUp,
+    Text,
+    Dump,
+    Screenshot,
+};
+
+struct ScriptCommand {
+    int Line = 0;
+    ScriptOp Op = ScriptOp::Wait;
+    // Points as fractions of the screen (0..1 across, bottom-left origin).
+    platform::Vector2 From;
+    platform::Vector2 To;
+    // Joystick axes.
+    platform::Vector2 Axes;
+    int Frames = 0;
+    std::string Text;  // key name, typed text or file name
+};
+
+struct ScriptError {
+    int Line = 0;
+    std::string Message;
+};
+
+class Script {
+public:
+    static constexpr float REFERENCE_WIDTH = 1080.0f;
+    static constexpr float REFERENCE_HEIGHT = 1920.0f;
+    static constexpr int FRAMES_PER_SECOND = 60;
+    static constexpr float DEFAULT_SWIPE_SECONDS = 0.2f;
+
+    // Parses the whole text; on the first malformed line returns nothing and fills `error`.
+    static std::optional<Script> Parse(const std::string& text, ScriptError& error);
+    // Reads and parses a file; an unreadable file is an error on line 0.
+    static std::optional<Script> Load(const std::string& path, ScriptError& error);
+    // Seconds to whole frames, as waits count them.
+    static int SecondsToFrames(double seconds);
+
+    const std::vector<ScriptCommand>& Commands() const { return mCommands; }
+    // Frames the whole script takes to run (its waits, drags, taps and keys).
+    int FrameLength() const;
+    bool HasScreenshots() const;
+
+private:
+    std::vector<ScriptCommand> mCommands;
+};
+
+}  // namespace app

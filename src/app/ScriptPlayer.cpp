@@ -1,0 +1,86 @@
+#include "app/ScriptPlayer.h"
+
+#include "platform/scene/Engine.h"
+#include "platform/util/DebugLog.h"
+
+namespace app {
+
+using platform::Vector2;
+
+Vector2 ScriptPlayer::ToScreen(Vector2 fraction, platform::Engine& engine) const {
+    const platform::ScreenInfo& s = engine.Screen();
+    return {fraction.x * static_cast<float>(s.Width), fraction.y * static_cast<float>(s.Height)};
+}
+
+void ScriptPlayer::Advance(platform::Engine& engine) {
+    if (mRemaining > 0) {
+        --mRemaining;
+        const ScriptCommand& c = *mActive;
+        if (c.Op == ScriptOp::Drag) {
+            const float t = static_cast<float>(c.Frames - mRemaining) / static_cast<float>(c.Frames);
+            const Vector2 at = ToScreen(Vector2::LerpUnclamped(c.From, c.To, t), engine);
+            mActions.PointerMove(at);
+            if (mRemaining == 0) mActions.PointerUp(at);
+        } else if (mRemaining == 0 && c.Op == ScriptOp::Tap) {
+            mActions.PointerUp(ToScreen(c.From, engine));
+        } else if (mRemaining == 0 && c.Op == ScriptOp::Key) {
+            mActions.KeyUp(c.Text);
+        }
+        if (mRemaining > 0) return;
+    }
+    mActive = nullptr;
+    while (mNext < mScript.Commands().size() && mRemaining == 0) {
+        const ScriptCommand& c = mScript.Commands()[mNext++];
+        Execute(c, engine);
+        if (c.Frames > 0) {
+            mActive = &c;
+            mRemaining = c.Frames;
+        }
+    }
+}
+
+void ScriptPlayer::Execute(const ScriptCommand& c, platform::Engine& engine) {
+    const auto warn = [&c](const std::string& what) {
+        platform::DebugLog::Log("script line " + std::to_string(c.Line) + ": " + what + "; going on");
+    };
+    switch (c.Op) {
+        case ScriptOp::Wait:
+        case ScriptOp::Frames:
+            break;
+        case ScriptOp::Press:
+        case ScriptOp::Tap:
+        case ScriptOp::Drag:
+            mActions.PointerDown(ToScreen(c.From, engine));
+            break;
+        case ScriptOp::Move:
+            mActions.PointerMove(ToScreen(c.From, engine));
+            break;
+        case ScriptOp::Release:
+            mActions.PointerUp(ToScreen(c.From, engine));
+            break;
+        case ScriptOp::Joystick:
+            if (!mActions.HoldJoystick(c.Axes)) warn("there is no joystick on the screen");
+            break;
+        case ScriptOp::JoystickRelease:
+            mActions.ReleaseJoystick();
+            break;
+        case ScriptOp::Key:
+        case ScriptOp::KeyDown:
+            if (!mActions.KeyDown(c.Text)) warn("unknown key '" + c.Text + "'");
+            break;
+        case ScriptOp::KeyUp:
+            mActions.KeyUp(c.Text);
+            break;
+        case ScriptOp::Text:
+            mActions.Text(c.Text);
+            break;
+        case ScriptOp::Dump:
+            mActions.Dump();
+            break;
+        case ScriptOp::Screenshot:
+            mActions.Screenshot(c.Text);
+            break;
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "AppTestSupport.h"
+
+using namespace app;
+using app::test_support::RunProgram;
+using app::test_support::TempFolder;
+
+namespace {
+
+std::vector<nlohmann::json> DumpLines(const std::string& out) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+TEST(AppTest, SameScriptTwiceGivesTheSameDumpsByteForByte) {
+    TempFolder folder;
+    const std::string script = folder.File("play.txt",
+                                           "wait 1.2\n"
+                                           "dump\n"
+                                           "tap 540 200\n"  // the demo's "Burst!" button
+                                           "wait 0.5\n"
+                                           "drag 100 900 900 1000 0.4\n"
+                                           "key B\n"
+                                           "dump\n");
+    const auto args = std::vector<std::string>{"--headless", "--script", script, "--dump", "--seed", "9"};
+    const auto first = RunProgram(args);
+    const auto second = RunProgram(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+
+    const auto dumps = DumpLines(first.out);
+    ASSERT_EQ(dumps.size(), 3u) << "two from the script, one at the end";
+    EXPECT_EQ(dumps[0]["frame"], 72) << "a dump shows the state after the frames waited";
+    EXPECT_NEAR(dumps[0]["time"].get<double>(), 1.2, 1e-9);
+    EXPECT_EQ(dumps[0]["host"], "demo");
+    EXPECT_EQ(dumps[2]["demo"]["burstClicks"], 1) << "the scripted tap reached the button";
+    EXPECT_GT(dumps[2]["demo"]["particles"].get<int>(), 0);
+}
+
+TEST(AppTest, LoadingScreenCountsUpThenGivesWayToTheDemo) {
+    TempFolder folder;
+    const std::string script = folder.File("steps.txt", "frames 2\ndump\nwait 0.1\ndump\nwait 1.5\ndump\n");
+    const auto run = RunProgram({"--headless", "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = DumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["loading"], 14);
+    EXPECT_EQ(dumps[0]["ui"]["labels"], (nlohmann::json{"Doll Club", "14%"}));
+    EXPECT_EQ(dumps[1]["loading"], 28);
+    EXPECT_FALSE(dumps[2].contains("loading")) << "the loading scene is gone";
+    ASSERT_EQ(dumps[2]["scenes"].size(), 1u);
+    EXPECT_EQ(dumps[2]["scenes"][0]["name"], "scnDemo");
+}
+
+TEST(AppTest, MalformedScriptStopsBeforeRunningWithTheLineNumber) {
+    TempFolder folder;
+    const std::string script = folder.File("bad.txt", "wait 1\ndump\ntap here 5\n");
+    const auto run = RunProgram({"--headless", "--script", script, "--dump"});
+    EXPECT_EQ(run.status, App::EXIT_USAGE);
+    EXPECT_NE(run.err.find("bad.txt:3: 'here' is not a number"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "nothing ran";
+
+    const auto missing = RunProgram({"--headless", "--script", folder.File("absent.txt")});
+    EXPECT_EQ(missing.status, App::EXIT_USAGE);
+    EXPECT_NE(missing.err.find("absent.txt:0: cannot read"), std::string::npos) << missing.err;
+}
+
+TEST(AppTest, HeadlessRunLengthFollowsFramesSecondsOrTheDefault) {
+    struct Case {
+        std::vector<std::string> args;
+        long long frames;
+    };
+    const Case cases[] = {
+        {{"--headless", "--dump", "--frames", "5"}, 5},
+        {{"--headless", "--dump", "--seconds", "0.5"}, 30},
+        {{"--headless", "--dump"}, App::DEFAULT_HEADLESS_FRAMES},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunProgram(c.args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(DumpLines(run.out).back()["frame"], c.frames);
+    }
+}
+
+TEST(AppTest, HelpAndVersionPrintAndStop) {
+    const auto help = RunProgram({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+    const auto version = RunProgram({"--version"});
+    EXPECT_EQ(version.out, std::string(AppOptions::Version()) + "\n");
+    EXPECT_EQ(RunProgram({"--frobnicate"}).status, App::EXIT_USAGE);
+}
+
+TEST(AppTest, PrefsCommandReadsAndWritesTheStoreInTheDataFolder) {
+    TempFolder folder;
+    const std::string dir = folder.Path().string();
+    EXPECT_EQ(RunProgram({"prefs", "--data-dir", dir, "set", "SoundState", "1"}).status, 0);
+    const auto get = RunProgram({"prefs", "--data-dir", dir, "get", "SoundState"});
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "1\n");
+    EXPECT_EQ(RunProgram({"prefs", "--data-dir", dir, "get", "Missing"}).status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "AppTestSupport.h"
+#include "app/DemoHost.h"
+#include "app/DemoScene.h"
+#include "app/PngFile.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace app;
+using app::test_support::RunProgram;
+using app::test_support::TempFolder;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(const Image& image, float x, float y) {
+    const std::uint8_t* p = image.At(static_cast<int>(x), static_cast<int>(y));
+    return {p[0], p[1], p[2]};
+}
+
+std::string Describe(const Rgb& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Takes a headless screenshot; skips the test where no OpenGL context can be made at all.
+class ScreenshotTest : public ::testing::Test {
+protected:
+    std::optional<Image> Shoot(std::vector<std::string> args, App::HostMaker makeHost = {}) {
+        args.insert(args.end(), {"--headless", "--screenshot", file});
+        run = {};  // one front end at a time: it owns the process's ImGui context
+        run = RunProgram(args, std::move(makeHost));
+        if (run.err.find("screenshots cannot be taken") != std::string::npos) {
+            skipReason = run.err;
+            return std::nullopt;
+        }
+        EXPECT_EQ(run.status, 0) << run.err;
+        auto image = PngFile::Read(file);
+        EXPECT_TRUE(image) << "no PNG at " << file;
+        return image;
+    }
+
+    // Screen pixel (bottom-left origin) where a demo object's centre is drawn.
+    platform::Vector3 ScreenPointOf(const char* name) {
+        platform::Engine& engine = *run.app->GetEngine();
+        const platform::Camera* camera = platform::Camera::Main(engine);
+        EXPECT_NE(camera, nullptr);
+        platform::GameObject* object = engine.GetScene(DemoScene::SCENE_NAME)->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return camera->WorldToScreenPoint(object->GetTransform().Position());
+    }
+
+    TempFolder folder;
+    std::string file = folder.File("shot.png");
+    test_support::Run run;
+    std::string skipReason;
+};
+
+TEST_F(ScreenshotTest, DemoSceneShowsEachShapeInItsColourWhereTheCameraPutsIt) {
+    auto image = Shoot({"--demo", "--time", "1"});
+    if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
+    ASSERT_EQ(image->Width, 540);
+    ASSERT_EQ(image->Height, 960);
+
+    struct Expect {
+        const char* name;
+        bool (*looks)(const Rgb&);
+        const char* colour;
+    };
+    const Expect shapes[] = {
+        {DemoScene::BOX, [](const Rgb& c) { return c.r > 120 && c.r > c.g + 60 && c.r > c.b + 60; }, "red"},
+        {DemoScene::BALL, [](const Rgb& c) { return c.r > 150 && c.g > 120 && c.b < c.g - 50; }, "yellow"},
+        {DemoScene::MORPH, [](const Rgb& c) { return c.r > 150 && c.r > c.g + 50 && c.b > c.g; }, "pink"},
+        {DemoScene::CAPSULE, [](const Rgb& c) { return c.g > c.r + 40 && c.g > c.b + 40; }, "green"},
+        {DemoScene::CYLINDER, [](const Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 30; }, "blue"},
+    };
+    for (const Expect& e : shapes) {
+        const platform::Vector3 at = ScreenPointOf(e.name);
+        ASSERT_GT(at.z, 0) << e.name << " is in front of the camera";
+        ASSERT_TRUE(at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << e.name << " is on the screen";
+        const Rgb c = PixelAt(*image, at.x, at.y);
+        EXPECT_TRUE(e.looks(c)) << e.name << " should look " << e.colour << " at " << at.x << "," << at.y
+                                << " but is " << Describe(c);
+    }
+
+    // The sky above the floor is the camera's background colour, untouched by light.
+    const Rgb sky = PixelAt(*image, 270, 955);
+    EXPECT_NEAR(sky.r, DemoScene::BACKGROUND.r * 255, 2) << Describe(sky);
+    EXPECT_NEAR(sky.g, DemoScene::BACKGROUND.g * 255, 2);
+    EXPECT_NEAR(sky.b, DemoScene::BACKGROUND.b * 255, 2);
+
+    std::set<int> colours;
+    for (std::size_t i = 0; i + 3 < image->Rgba.size(); i += 4)
+        colours.insert(image->Rgba[i] << 16 | image->Rgba[i + 1] << 8 | image->Rgba[i + 2]);
+    EXPECT_GT(colours.size(), 2000u) << "a lit, textured scene has many shades";
+}
+
+TEST_F(ScreenshotTest, DemoInterfaceIsDrawnOverTheScene) {
+    auto image = Shoot({"--demo", "--time", "0.5"});
+    if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
+    platform::Scene& demo = *run.app->GetEngine()->GetScene(DemoScene::SCENE_NAME);
+    auto screenRect = [&](const char* name) {
+        platform::GameObject* o = demo.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o->GetComponent<platform::RectTransform>()->GetScreenRect();
+    };
+
+    const platform::Rect button = screenRect(DemoScene::BURST_BUTTON);
+    // Near the left end of the button, clear of its rounded corners and its label.
+    const Rgb face = PixelAt(*image, button.x + button.width * 0.12f, button.y + button.height * 0.5f);
+    EXPECT_NEAR(face.r, DemoScene::BUTTON_COLOR.r * 255, 6) << Describe(face);
+    EXPECT_NEAR(face.g, DemoScene::BUTTON_COLOR.g * 255, 6) << Describe(face);
+    EXPECT_NEAR(face.b, DemoScene::BUTTON_COLOR.b * 255, 6) << Describe(face);
+
+    // The picture shows its texture: both checker colours, each in a good part of it.
+    const platform::Rect icon = screenRect(DemoScene::ICON);
+    int light = 0, dark = 0, all = 0;
+    for (float y = icon.y + 1; y < icon.y + icon.height - 1; ++y)
+        for (float x = icon.x + 1; x < icon.x + icon.width - 1; ++x) {
+            const Rgb c = PixelAt(*image, x, y);
+            ++all;
+            if (c.r > 240 && c.g > 240 && c.b > 240) ++light;
+            if (std::abs(c.r - DemoScene::ICON_DARK.r * 255) < 8 &&
+                std::abs(c.g - DemoScene::ICON_DARK.g * 255) < 8)
+                ++dark;
+        }
+    EXPECT_GT(light, all / 3) << "light squares";
+    EXPECT_GT(dark, all / 3) << "dark squares";
+}
+
+TEST_F(ScreenshotTest, LoadingScreenFillsItsBarStepByStep) {
+    auto image = Shoot({"--time", "0.35"});  // three of seven steps are shown by then
+    if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
+    platform::Engine& engine = *run.app->GetEngine();
+    platform::Scene* loading = engine.GetScene("scnLoading");
+    ASSERT_NE(loading, nullptr);
+    auto centreOf = [&](const std::string& name) {
+        platform::GameObject* o = loading->Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+    };
+    for (int step = 1; step <= 7; ++step) {
+        SCOPED_TRACE(step);
+        const platform::Vector2 at = centreOf("Step" + std::to_string(step));
+        const Rgb c = PixelAt(*image, at.x, at.y);
+        if (step <= 3) {
+            EXPECT_GT(c.r, 230) << "a shown step is bright pink: " << Describe(c);
+            EXPECT_GT(c.b, 170) << Describe(c);
+        } else {
+            EXPECT_LT(c.r, 80) << "a hidden step shows the dark bar beneath: " << Describe(c);
+        }
+    }
+    // The percentage label is drawn: white glyph pixels inside its rectangle.
+    const platform::Rect label =
+        loading->Find("LoadingRatio")->GetComponent<platform::RectTransform>()->GetScreenRect();
+    int white = 0;
+    for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y)
+        for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x) {
+            const Rgb c = PixelAt(*image, static_cast<float>(x), static_cast<float>(y));
+            if (c.r > 235 && c.g > 235 && c.b > 235) ++white;
+        }
+    EXPECT_GT(white, 100) << "the label \"42%\" shows";
+}
+
+// The demo, with the game's remote switch for the console on.
+class ConsoleHost final : public GameHost {
+public:
+    std::string Name() const override { return "console"; }
+    void Start(platform::Engine& engine, const HostContext& context) override {
+        mDemo.Start(engine, context);
+    }
+    void DumpState(platform::Engine&, nlohmann::ordered_json&) override {}
+    bool WantsDebugConsole() const override { return true; }
+
+private:
+    DemoHost mDemo{true};
+};
+
+TEST_F(ScreenshotTest, DebugConsoleIsDrawnWhenTheHostSwitchesItOn) {
+    auto plain = Shoot({"--demo", "--frames", "2"});
+    if (!plain) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
+    auto withConsole =
+        Shoot({"--demo", "--frames", "2"}, [](const AppOptions&) { return std::make_unique<ConsoleHost>(); });
+    ASSERT_TRUE(withConsole);
+    int changed = 0;
+    for (std::size_t i = 0; i < plain->Rgba.size(); i += 4)
+        if (plain->Rgba[i] != withConsole->Rgba[i] || plain->Rgba[i + 2] != withConsole->Rgba[i + 2])
+            ++changed;
+    EXPECT_GT(changed, 20000) << "a console window covers part of the scene";
+}
+
+TEST_F(ScreenshotTest, UnwritableFileEndsTheRunWithStatusOne) {
+    file = (folder.Path() / "no-such-folder" / "shot.png").string();
+    auto args = std::vector<std::string>{"--headless", "--demo", "--frames", "3", "--screenshot", file};
+    run = RunProgram(args);
+    if (run.err.find("screenshots cannot be taken") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+    EXPECT_EQ(run.status, App::EXIT_FAILED);
+    EXPECT_NE(run.err.find("screenshot " + file + " not written"), std::string::npos) << run.err;
+}
+
+}  // namespace

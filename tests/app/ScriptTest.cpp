@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Script.h"
+
+using namespace app;
+
+namespace {
+
+Script MustParse(const std::string& text) {
+    ScriptError error;
+    auto script = Script::Parse(text, error);
+    EXPECT_TRUE(script) << "line " << error.Line << ": " << error.Message;
+    return script ? *script : Script{};
+}
+
+TEST(ScriptTest, ReadsEveryCommandWithItsTimeAndPoints) {
+    const Script s = MustParse(
+        "# a comment, then a blank line\n"
+        "\n"
+        "wait 1.5\n"
+        "frames 10\n"
+        "press 540 960\n"
+        "move 50% 25%\n"
+        "release 0 0\n"
+        "tap 1080 1920\n"
+        "drag 100 200 300 400 0.5\n"
+        "swipe 540 300 540 1500\n"
+        "joystick 0.5 -1\n"
+        "joystick release\n"
+        "key escape\n"
+        "keydown B\n"
+        "keyup B\n"
+        "text Hello world  \n"
+        "dump\n"
+        "screenshot out dir/shot.png\n");
+    const auto& c = s.Commands();
+    ASSERT_EQ(c.size(), 16u);
+    EXPECT_EQ(c[0].Op, ScriptOp::Wait);
+    EXPECT_EQ(c[0].Frames, 90);
+    EXPECT_EQ(c[0].Line, 3);
+    EXPECT_EQ(c[1].Frames, 10);
+    EXPECT_EQ(c[2].Op, ScriptOp::Press);
+    EXPECT_EQ(c[2].From, (platform::Vector2{0.5f, 0.5f}))
+        << "reference pixels become fractions of the screen";
+    EXPECT_EQ(c[3].From, (platform::Vector2{0.5f, 0.25f})) << "percentages too";
+    EXPECT_EQ(c[5].Op, ScriptOp::Tap);
+    EXPECT_EQ(c[5].Frames, 1);
+    EXPECT_EQ(c[5].From, (platform::Vector2{1, 1}));
+    EXPECT_EQ(c[6].Op, ScriptOp::Drag);
+    EXPECT_EQ(c[6].Frames, 30);
+    EXPECT_NEAR(c[6].To.y, 400.0f / 1920.0f, 1e-6f);
+    EXPECT_EQ(c[7].Frames, Script::SecondsToFrames(Script::DEFAULT_SWIPE_SECONDS));
+    EXPECT_EQ(c[8].Op, ScriptOp::Joystick);
+    EXPECT_EQ(c[8].Axes, (platform::Vector2{0.5f, -1}));
+    EXPECT_EQ(c[9].Op, ScriptOp::JoystickRelease);
+    EXPECT_EQ(c[10].Op, ScriptOp::Key);
+    EXPECT_EQ(c[10].Frames, 1);
+    EXPECT_EQ(c[13].Text, "Hello world") << "the rest of the line, trailing blanks dropped";
+    EXPECT_EQ(c[14].Op, ScriptOp::Dump);
+    EXPECT_EQ(c[15].Text, "out dir/shot.png");
+    EXPECT_TRUE(s.HasScreenshots());
+    EXPECT_EQ(s.FrameLength(), 90 + 10 + 1 + 30 + 12 + 1);
+}
+
+TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
+    struct Case {
+        std::string line;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"wait", "expected 'wait SECONDS'"},
+        {"wait soon", "not a number of seconds"},
+        {"wait -1", "cannot be negative"},
+        {"wait 1e9", "longer than a day"},
+        {"frames 2.5", "not a whole number"},
+        {"frames -3", "not a whole number"},
+        {"press 10", "expected 'press X Y'"},
+        {"press 10 abc", "'abc' is not a number"},
+        {"press 10 nan", "not a number"},
+        {"tap 10% 20%%", "not a number"},
+        {"drag 1 2 3 4", "expected 'drag X1 Y1 X2 Y2 SECONDS'"},
+        {"swipe 1 2 3", "expected 'swipe"},
+        {"joystick 2 0", "from -1 to 1"},
+        {"joystick hold", "expected 'joystick DX DY'"},
+        {"key", "expected 'key NAME'"},
+        {"keyup", "expected 'keyup NAME'"},
+        {"key Hyper", "unknown key 'Hyper'"},
+        {"text", "expected 'text STRING'"},
+        {"dump now", "expected 'dump'"},
+        {"screenshot", "expected 'screenshot FILE'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptError error;
+        EXPECT_FALSE(Script::Parse("wait 1\n# fine so far\n" + c.line + "\nwait 1\n", error));
+        EXPECT_EQ(error.Line, 3);
+        EXPECT_NE(error.Message.find(c.says), std::string::npos) << error.Message;
+        EXPECT_NE(error.Message.find(c.line), std::string::npos) << "the message quotes the line";
+    }
+}
+
+TEST(ScriptTest, UnreadableFileIsAnErrorOnLineZero) {
+    ScriptError error;
+    EXPECT_FALSE(Script::Load("/nonexistent/script.txt", error));
+    EXPECT_EQ(error.Line, 0);
+    EXPECT_FALSE(Script::Load(std::filesystem::temp_directory_path().string(), error))
+        << "a folder is no script";
+}
+
+TEST(ScriptTest, WindowsLineEndsAndSpacesAreAccepted) {
+    const Script s = MustParse("  tap   10   20  \r\nwait 0.25\r\n");
+    ASSERT_EQ(s.Commands().size(), 2u);
+    EXPECT_EQ(s.Commands()[1].Frames, 15);
+}
+
+}  // namespace
