@@ -65,10 +65,6 @@ App::~App() {
     mWindow.reset();
 }
 
-const RenderStats* App::LastRenderStats() const {
-    return mRender ? &mRender->LastStats() : nullptr;
-}
-
 int App::Run() {
     switch (mOptions.Action) {
         case AppOptions::Command::Help:

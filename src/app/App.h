@@ -10,7 +10,8 @@
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
-// Exit status: 0 done; 1 a screenshot or the data folder failed; 2 bad options or a bad script.
+// Exit status: 0 done; 1 a screenshot was not written (for prefs: the key is missing or the store
+// failed); 2 bad options or a bad script.
 //
 // Lifetime: Run once. Afterwards the engine stays up (for checks) until the App is destroyed.
 // Everything GL lives inside the App; output goes to the given streams (dumps and help on `out`,
@@ -36,7 +37,6 @@ class RenderSystem;
 class ScriptBridge;
 class ScriptPlayer;
 class WindowInput;
-struct RenderStats;
 
 class App {
 public:
@@ -57,9 +57,6 @@ public:
 
     // After Run: the engine the run used (null when it ended before starting one).
     platform::Engine* GetEngine() const { return mEngine.get(); }
-    bool RanHeadless() const { return mHeadless; }
-    // Frames drawn in the last frame's 3D pass (zero when nothing was drawn).
-    const RenderStats* LastRenderStats() const;
 
 private:
     int RunPrefs();

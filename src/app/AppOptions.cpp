@@ -55,7 +55,8 @@ const char* AppOptions::Usage() {
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 a screenshot or the data folder failed, 2 bad options or script.\n";
+           "Exit status: 0 done, 1 a screenshot was not written (prefs: no such key, or the store failed),\n"
+           "2 bad options or a bad script.\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {

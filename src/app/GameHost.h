@@ -6,8 +6,9 @@
 // state dump. The game's own host (GameManager and its managers) plugs in here through
 // HostFactory; until then the program plays the loading screen and the renderer's demo.
 //
-// Call rules: Start once, before the first frame; DumpState between frames, any number of times;
-// the host lives until the engine is gone.
+// Call rules: Start once, before the first frame; DumpState between frames, any number of times.
+// The host outlives the engine (it is destroyed after it), so its destructor must not reach into
+// the engine or its scenes.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

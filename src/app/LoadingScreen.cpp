@@ -31,12 +31,10 @@ Routine LoadingScreen::Load() {
         ShowProgress(100 / n * (i + 1));
         co_await WaitForSeconds(STEP_SECONDS);
     }
-    // At function scope on purpose: GCC 12 destroys a block-scope local that lives across a
-    // co_await a second time when the routine ends.
     AsyncOperationPtr load;
     if (!NextScene.empty()) load = GetEngine().LoadSceneAdditiveAsync(NextScene);
-    const AsyncOperation* pending = load.get();
-    co_await WaitUntil([pending] { return !pending || pending->IsDone(); });
+    auto loaded = WaitUntil([load] { return !load || load->IsDone(); });  // named: see Routine.h
+    co_await loaded;
     for (auto& step : ProgressSteps)
         if (Image* image = step.Get()) image->SetEnabled(true);
     ShowProgress(100);

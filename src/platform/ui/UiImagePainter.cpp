@@ -31,9 +31,10 @@ struct Mapping {
         return ToImColor(Color::LerpUnclamped(bottom, top, std::clamp(t, 0.0f, 1.0f)));
     }
     ImVec2 Uv(Vector2 local) const {
-        // Textures are addressed from their top-left corner.
+        // Textures keep their rows bottom-first (as OpenGL does) and rects grow upwards from their
+        // bottom edge, so v runs with y.
         return {rect.width > 0 ? (local.x - rect.x) / rect.width : 0.0f,
-                rect.height > 0 ? 1.0f - (local.y - rect.y) / rect.height : 0.0f};
+                rect.height > 0 ? (local.y - rect.y) / rect.height : 0.0f};
     }
 };
 
