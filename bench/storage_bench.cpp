@@ -14,6 +14,7 @@
 
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/SqlitePreferenceStore.h"
+#include "support/SqliteBench.h"
 
 namespace {
 
@@ -62,26 +63,11 @@ std::vector<std::string> Texts() {
     return texts;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dollclub-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        mPath = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    std::filesystem::path File() const { return mPath / "prefs.sqlite3"; }
-
-private:
-    std::filesystem::path mPath;
-};
+std::filesystem::path StoreFile(const bench::TempFolder& folder) { return folder.Path() / "prefs.sqlite3"; }
 
 void BM_StoreSetStringAndFlush(benchmark::State& state) {
-    TempFolder folder;
-    platform::SqlitePreferenceStore store(folder.File(), {.SyncEveryFlush = state.range(0) == 1});
+    bench::TempFolder folder("dollclub-storage-bench");
+    platform::SqlitePreferenceStore store(StoreFile(folder), {.SyncEveryFlush = state.range(0) == 1});
     const std::vector<std::string> texts = Texts();
     std::size_t i = 0;
     for (auto _ : state) {
@@ -93,8 +79,8 @@ void BM_StoreSetStringAndFlush(benchmark::State& state) {
 
 // The whole "coin collected" save: change the record, write it as JSON, store, flush.
 void BM_StoreRecordToJsonSetAndFlush(benchmark::State& state) {
-    TempFolder folder;
-    platform::SqlitePreferenceStore store(folder.File(), {.SyncEveryFlush = state.range(0) == 1});
+    bench::TempFolder folder("dollclub-storage-bench");
+    platform::SqlitePreferenceStore store(StoreFile(folder), {.SyncEveryFlush = state.range(0) == 1});
     Player player = MakePlayer();
     for (auto _ : state) {
         player.CoinCount = player.CoinCount == 100000 ? 100001 : 100000;
@@ -103,35 +89,9 @@ void BM_StoreRecordToJsonSetAndFlush(benchmark::State& state) {
     }
 }
 
-void Exec(sqlite3* db, const char* sql, benchmark::State& state) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        state.SkipWithError(sqlite3_errmsg(db));
-}
-
 void BM_BareSqliteCommit(benchmark::State& state) {
-    TempFolder folder;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(folder.File().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Exec(db, "PRAGMA journal_mode=WAL", state);
-    Exec(db, state.range(0) == 1 ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", state);
-    Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID", state);
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
-                       SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-    const std::vector<std::string> texts = Texts();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::string& text = texts[i++ & 1];
-        Exec(db, "BEGIN IMMEDIATE", state);
-        sqlite3_bind_text(upsert, 1, "PlayerData", -1, SQLITE_STATIC);
-        sqlite3_bind_text64(upsert, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-        if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_reset(upsert);
-        Exec(db, "COMMIT", state);
-    }
-    sqlite3_finalize(upsert);
-    sqlite3_close(db);
-    state.counters["bytes"] = static_cast<double>(texts[0].size());
+    bench::TempFolder folder("dollclub-storage-bench");
+    bench::RunBareSqliteCommits(state, StoreFile(folder), state.range(0) == 1, Texts());
 }
 
 // Serializing alone, to see what the JSON part of a save costs.
