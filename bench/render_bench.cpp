@@ -26,7 +26,7 @@ constexpr int HEIGHT = 960;
 // The demo scene on a virtual clock, settled for a second so its particles are flying.
 struct DemoRun {
     platform::Engine engine;
-    app::DemoHost host{true};
+    app::DemoHost host;
     DemoRun() {
         engine.Screen().Width = WIDTH;
         engine.Screen().Height = HEIGHT;

@@ -13,6 +13,8 @@
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/WindowInput.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HapticsSystem.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/storage/DataFolder.h"
@@ -161,6 +163,10 @@ void App::SetUpEngine() {
         mWindow->DrawableSize(screen.Width, screen.Height);
         screen.Dpi = mWindow->Dpi();
         SDL_DisableScreenSaver();
+        // A window run plays through the speakers and rumbles where a device can; headless runs
+        // keep the recording back ends, so they repeat exactly.
+        platform::AudioSystem::Get(*mEngine).UseDeviceOrRecording();
+        platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
         mWindowInput = std::make_unique<WindowInput>(*mEngine, *mWindow, mRender ? &mRender->Gui() : nullptr);
     }
     screen.SafeX = screen.SafeY = 0;

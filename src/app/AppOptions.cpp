@@ -51,7 +51,7 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
-           "  --demo                start in the renderer's demo scene\n"
+           "  --demo                play the renderer's demo scene instead of the game\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"

@@ -16,7 +16,7 @@
 //   --data-dir DIR        where saved data lives
 //   --remote-config FILE  remote configuration values (JSON)
 //   --seed N              seed of the game's random numbers
-//   --demo                start in the renderer's demo scene, without the loading screen
+//   --demo                play the renderer's demo scene instead of the game
 //   --help, --version
 #include <cstdint>
 #include <optional>

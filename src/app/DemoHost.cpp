@@ -3,7 +3,6 @@
 #include "app/DemoBurstButton.h"
 #include "app/DemoMorph.h"
 #include "app/DemoScene.h"
-#include "app/LoadingScreen.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Engine.h"
 
@@ -13,15 +12,10 @@ void DemoHost::Start(platform::Engine& engine, const HostContext&) {
     engine.GetTime().SetTargetFrameRate(60);
     engine.RegisterSceneBuilder(DemoScene::SCENE_NAME,
                                 [](platform::Scene& scene) { DemoScene::Build(scene); });
-    engine.RegisterSceneBuilder(LoadingScreen::SCENE_NAME, [](platform::Scene& scene) {
-        LoadingScreen::Build(scene, DemoScene::SCENE_NAME);
-    });
-    engine.LoadSceneAdditiveAsync(mSkipLoadingScreen ? DemoScene::SCENE_NAME : LoadingScreen::SCENE_NAME);
+    engine.LoadSceneAdditiveAsync(DemoScene::SCENE_NAME);
 }
 
 void DemoHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
-    if (const auto* loader = engine.FindObjectOfType<LoadingScreen>())
-        dump["loading"] = loader->CurrentProgressValue();
     platform::Scene* demo = engine.GetScene(DemoScene::SCENE_NAME);
     if (!demo) return;
     nlohmann::ordered_json fields;

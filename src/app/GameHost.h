@@ -3,8 +3,7 @@
 //
 // The front end (window or headless) owns the engine, the clock, the window, the input and the
 // frame loop; a host owns the content: it registers its scenes, loads the first, and answers the
-// state dump. The game's own host (GameManager and its managers) plugs in here through
-// HostFactory; until then the program plays the loading screen and the renderer's demo.
+// state dump. HostFactory picks the game's own host (DollClubHost) or the renderer's demo.
 //
 // Call rules: Start once, before the first frame; DumpState between frames, any number of times.
 // The host outlives the engine (it is destroyed after it), so its destructor must not reach into

@@ -1,11 +1,13 @@
 #include "app/HostFactory.h"
 
 #include "app/DemoHost.h"
+#include "app/DollClubHost.h"
 
 namespace app {
 
 std::unique_ptr<GameHost> CreateHost(const AppOptions& options) {
-    return std::make_unique<DemoHost>(options.Demo);
+    if (options.Demo) return std::make_unique<DemoHost>();
+    return std::make_unique<DollClubHost>();
 }
 
 }  // namespace app

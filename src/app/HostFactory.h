@@ -1,6 +1,6 @@
 #pragma once
-// Which content the program plays. The game's own host takes over here once it exists; until
-// then the loading screen and the renderer's demo scene run.
+// Which content the program plays: the game (DollClubHost), or with --demo the renderer's demo
+// scene (DemoHost).
 #include <memory>
 
 #include "app/AppOptions.h"

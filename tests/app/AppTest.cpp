@@ -5,19 +5,13 @@
 #include "AppTestSupport.h"
 
 using namespace app;
+using app::test_support::DumpLines;
 using app::test_support::RunProgram;
 using app::test_support::TempFolder;
 
 namespace {
 
-std::vector<nlohmann::json> DumpLines(const std::string& out) {
-    std::vector<nlohmann::json> dumps;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) dumps.push_back(nlohmann::json::parse(line));
-    return dumps;
-}
-
-TEST(AppTest, SameScriptTwiceGivesTheSameDumpsByteForByte) {
+TEST(AppTest, DemoScriptTwiceGivesTheSameDumpsAndItsTapReachesTheButton) {
     TempFolder folder;
     const std::string script = folder.File("play.txt",
                                            "wait 1.2\n"
@@ -27,7 +21,8 @@ TEST(AppTest, SameScriptTwiceGivesTheSameDumpsByteForByte) {
                                            "drag 100 900 900 1000 0.4\n"
                                            "key B\n"
                                            "dump\n");
-    const auto args = std::vector<std::string>{"--headless", "--script", script, "--dump", "--seed", "9"};
+    const auto args =
+        std::vector<std::string>{"--headless", "--demo", "--script", script, "--dump", "--seed", "9"};
     const auto first = RunProgram(args);
     const auto second = RunProgram(args);
     ASSERT_EQ(first.status, 0) << first.err;
@@ -40,21 +35,6 @@ TEST(AppTest, SameScriptTwiceGivesTheSameDumpsByteForByte) {
     EXPECT_EQ(dumps[0]["host"], "demo");
     EXPECT_EQ(dumps[2]["demo"]["burstClicks"], 1) << "the scripted tap reached the button";
     EXPECT_GT(dumps[2]["demo"]["particles"].get<int>(), 0);
-}
-
-TEST(AppTest, LoadingScreenCountsUpThenGivesWayToTheDemo) {
-    TempFolder folder;
-    const std::string script = folder.File("steps.txt", "frames 2\ndump\nwait 0.1\ndump\nwait 1.5\ndump\n");
-    const auto run = RunProgram({"--headless", "--script", script});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto dumps = DumpLines(run.out);
-    ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(dumps[0]["loading"], 14);
-    EXPECT_EQ(dumps[0]["ui"]["labels"], (nlohmann::json{"Doll Club", "14%"}));
-    EXPECT_EQ(dumps[1]["loading"], 28);
-    EXPECT_FALSE(dumps[2].contains("loading")) << "the loading scene is gone";
-    ASSERT_EQ(dumps[2]["scenes"].size(), 1u);
-    EXPECT_EQ(dumps[2]["scenes"][0]["name"], "scnDemo");
 }
 
 TEST(AppTest, MalformedScriptStopsBeforeRunningWithTheLineNumber) {

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 
 namespace app::test_support {
@@ -37,6 +39,14 @@ inline Run RunProgram(const std::vector<std::string>& args, App::HostMaker makeH
     run.out = run.outStream->str();
     run.err = run.errStream->str();
     return run;
+}
+
+// Every line the run printed, each parsed as one JSON dump.
+inline std::vector<nlohmann::json> DumpLines(const std::string& out) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
 }
 
 // A folder of its own under the system's temporary folder, removed at the end of the test.

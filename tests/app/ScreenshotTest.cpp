@@ -6,6 +6,9 @@
 #include "app/DemoHost.h"
 #include "app/DemoScene.h"
 #include "app/PngFile.h"
+#include "content/GameOverlayBuilder.h"
+#include "content/LoadingSceneBuilder.h"
+#include "content/StageBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
@@ -23,6 +26,23 @@ struct Rgb {
 Rgb PixelAt(const Image& image, float x, float y) {
     const std::uint8_t* p = image.At(static_cast<int>(x), static_cast<int>(y));
     return {p[0], p[1], p[2]};
+}
+
+bool Near(const Rgb& c, const platform::Color& expected, int tolerance) {
+    return std::abs(c.r - expected.r * 255) <= tolerance && std::abs(c.g - expected.g * 255) <= tolerance &&
+           std::abs(c.b - expected.b * 255) <= tolerance;
+}
+
+// Pixels inside a screen rectangle that pass the test.
+template <typename Test>
+int CountPixels(const Image& image, const platform::Rect& r, Test test) {
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(r.y));
+         y < std::min(image.Height, static_cast<int>(r.y + r.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x));
+             x < std::min(image.Width, static_cast<int>(r.x + r.width)); ++x)
+            if (test(PixelAt(image, static_cast<float>(x), static_cast<float>(y)))) ++count;
+    return count;
 }
 
 std::string Describe(const Rgb& c) {
@@ -134,38 +154,105 @@ TEST_F(ScreenshotTest, DemoInterfaceIsDrawnOverTheScene) {
     EXPECT_GT(dark, all / 3) << "dark squares";
 }
 
-TEST_F(ScreenshotTest, LoadingScreenFillsItsBarStepByStep) {
+TEST_F(ScreenshotTest, LoadingScreenShowsTheTitleAndFillsItsBarStepByStep) {
     auto image = Shoot({"--time", "0.35"});  // three of seven steps are shown by then
     if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
-    platform::Engine& engine = *run.app->GetEngine();
-    platform::Scene* loading = engine.GetScene("scnLoading");
+    platform::Scene* loading = run.app->GetEngine()->GetScene("scnLoading");
     ASSERT_NE(loading, nullptr);
-    auto centreOf = [&](const std::string& name) {
+    auto rectOf = [&](const std::string& name) {
         platform::GameObject* o = loading->Find(name);
         EXPECT_NE(o, nullptr) << name;
-        return o->GetComponent<platform::RectTransform>()->GetScreenRect().Center();
+        return o ? o->GetComponent<platform::RectTransform>()->GetScreenRect() : platform::Rect{};
     };
-    for (int step = 1; step <= 7; ++step) {
+    for (int step = 1; step <= LoadingSceneBuilder::STEP_COUNT; ++step) {
         SCOPED_TRACE(step);
-        const platform::Vector2 at = centreOf("Step" + std::to_string(step));
+        const platform::Vector2 at =
+            rectOf(LoadingSceneBuilder::PROGRESS_STEP + std::to_string(step)).Center();
         const Rgb c = PixelAt(*image, at.x, at.y);
         if (step <= 3) {
-            EXPECT_GT(c.r, 230) << "a shown step is bright pink: " << Describe(c);
-            EXPECT_GT(c.b, 170) << Describe(c);
+            EXPECT_TRUE(c.r > 230 && c.g > 150 && c.b < 140) << "a shown step is golden: " << Describe(c);
         } else {
-            EXPECT_LT(c.r, 80) << "a hidden step shows the dark bar beneath: " << Describe(c);
+            EXPECT_TRUE(Near(c, LoadingSceneBuilder::BAR_COLOR, 10))
+                << "the dark bar beneath: " << Describe(c);
         }
     }
-    // The percentage label is drawn: white glyph pixels inside its rectangle.
-    const platform::Rect label =
-        loading->Find("LoadingRatio")->GetComponent<platform::RectTransform>()->GetScreenRect();
-    int white = 0;
-    for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y)
-        for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.width); ++x) {
-            const Rgb c = PixelAt(*image, static_cast<float>(x), static_cast<float>(y));
-            if (c.r > 235 && c.g > 235 && c.b > 235) ++white;
-        }
-    EXPECT_GT(white, 100) << "the label \"42%\" shows";
+
+    // The title badge, with the title in dark letters across it.
+    const platform::Rect badge = rectOf(LoadingSceneBuilder::ANDROID_NAME);
+    const Rgb edge = PixelAt(*image, badge.x + badge.width * 0.06f, badge.y + badge.height * 0.5f);
+    EXPECT_TRUE(edge.r > 240 && edge.g > 170 && edge.b > 200) << "the light badge: " << Describe(edge);
+    EXPECT_GT(CountPixels(*image, rectOf(LoadingSceneBuilder::TITLE),
+                          [](const Rgb& c) { return Near(c, LoadingSceneBuilder::TITLE_COLOR, 30); }),
+              2000)
+        << "\"DOLL CLUB\" is written on it";
+    // The percentage label: white glyph pixels inside its rectangle.
+    EXPECT_GT(CountPixels(*image, rectOf(LoadingSceneBuilder::LOADING_RATIO),
+                          [](const Rgb& c) { return c.r > 235 && c.g > 235 && c.b > 235; }),
+              100)
+        << "the label \"42%\" shows";
+    // Outside everything: the background's gradient, darker at the top than at the bottom.
+    const Rgb top = PixelAt(*image, 270, 950), bottom = PixelAt(*image, 270, 10);
+    EXPECT_TRUE(Near(top, LoadingSceneBuilder::BACKGROUND_TOP, 14)) << Describe(top);
+    EXPECT_TRUE(Near(bottom, LoadingSceneBuilder::BACKGROUND_BOTTOM, 14)) << Describe(bottom);
+}
+
+TEST_F(ScreenshotTest, GameSceneShowsTheStageUnderTheOverlay) {
+    auto image = Shoot({"--time", "2"});
+    if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
+    platform::Engine& engine = *run.app->GetEngine();
+    ASSERT_EQ(engine.GetScene("scnLoading"), nullptr) << "the loading screen is gone by then";
+    platform::Scene& game = *engine.GetScene("scnGame");
+    const platform::Camera* camera = platform::Camera::Main(engine);
+    ASSERT_NE(camera, nullptr);
+    auto pixelOf = [&](const char* name, platform::Vector3 offset = {}) {
+        platform::GameObject* o = game.Find(name);
+        EXPECT_NE(o, nullptr) << name;
+        const platform::Vector3 at = camera->WorldToScreenPoint(o->GetTransform().Position() + offset);
+        const bool onScreen = at.z > 0 && at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960;
+        EXPECT_TRUE(onScreen) << name << " is on screen";
+        return onScreen ? PixelAt(*image, at.x, at.y) : Rgb{0, 0, 0};
+    };
+
+    const Rgb dress = pixelOf("Dress");
+    EXPECT_TRUE(dress.r > 150 && dress.r > dress.g + 80 && dress.b > dress.g)
+        << "pink dress: " << Describe(dress);
+    const Rgb club = pixelOf("Building", {-3.2f, -1.0f, -4.1f});
+    EXPECT_TRUE(club.b > club.g + 40 && club.r > club.g + 20) << "purple club: " << Describe(club);
+    const Rgb track = pixelOf(StageBuilder::TRACK, {1.5f, 0, 2.5f});
+    EXPECT_TRUE(track.r > 200 && track.g > 180 && track.b > 200) << "light track: " << Describe(track);
+    const Rgb ground = pixelOf(StageBuilder::GROUND, {-5, 0, -46});
+    EXPECT_TRUE(ground.g > ground.r + 40 && ground.b > ground.r + 30)
+        << "sea-green ground: " << Describe(ground);
+
+    // The overlay on top: the white level badge with its dark label, the coin on the money badge.
+    auto rectOf = [&](const char* name) {
+        return game.Find(name)->GetComponent<platform::RectTransform>()->GetScreenRect();
+    };
+    const platform::Rect level = rectOf(GameOverlayBuilder::LEVEL_BADGE);
+    EXPECT_GT(level.y, 960 * 0.8f) << "at the top of the screen";
+    const Rgb badgeEdge = PixelAt(*image, level.x + level.width * 0.08f, level.y + level.height * 0.5f);
+    EXPECT_TRUE(badgeEdge.r > 235 && badgeEdge.g > 235 && badgeEdge.b > 235) << Describe(badgeEdge);
+    EXPECT_GT(CountPixels(*image, rectOf(GameOverlayBuilder::LEVEL_LABEL),
+                          [](const Rgb& c) { return Near(c, GameOverlayBuilder::LEVEL_TEXT_COLOR, 40); }),
+              200)
+        << "\"LEVEL 1\" is written on it";
+    const Rgb coin = PixelAt(*image, rectOf(GameOverlayBuilder::MONEY_ICON).Center().x,
+                             rectOf(GameOverlayBuilder::MONEY_ICON).Center().y);
+    EXPECT_TRUE(coin.r > 230 && coin.g > 130 && coin.b < 90) << "golden coin: " << Describe(coin);
+}
+
+TEST_F(ScreenshotTest, GameDrawsTheDebugConsoleWhenTheRemoteSwitchIsOn) {
+    const std::string off = folder.File("off.json", R"({"IsVorpexOn":false})");
+    const std::string on = folder.File("on.json", R"({"IsVorpexOn":true})");
+    auto plain = Shoot({"--remote-config", off, "--time", "2"});
+    if (!plain) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
+    auto withConsole = Shoot({"--remote-config", on, "--time", "2"});
+    ASSERT_TRUE(withConsole);
+    int changed = 0;
+    for (std::size_t i = 0; i < plain->Rgba.size(); i += 4)
+        if (plain->Rgba[i] != withConsole->Rgba[i] || plain->Rgba[i + 2] != withConsole->Rgba[i + 2])
+            ++changed;
+    EXPECT_GT(changed, 20000) << "a console window covers part of the game";
 }
 
 // The demo, with the game's remote switch for the console on.
@@ -179,7 +266,7 @@ public:
     bool WantsDebugConsole() const override { return true; }
 
 private:
-    DemoHost mDemo{true};
+    DemoHost mDemo;
 };
 
 TEST_F(ScreenshotTest, DebugConsoleIsDrawnWhenTheHostSwitchesItOn) {

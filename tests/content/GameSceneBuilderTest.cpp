@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/GameOverlayBuilder.h"
+#include "content/GameSceneBuilder.h"
+#include "content/LevelAndMoneyLabels.h"
+#include "core/CountdownController.h"
+#include "core/DebuggingManager.h"
+#include "core/GameManager.h"
+#include "core/GameOptions.h"
+#include "core/GameServices.h"
+#include "core/JsonConverter.h"
+#include "core/SceneLoader.h"
+#include "core/TimeManager.h"
+#include "doll/PlayerManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "platform/util/DebugLog.h"
+#include "services/CustomEventManager.h"
+#include "services/RemoteConfigManager.h"
+#include "services/RewardManager.h"
+#include "services/SoundManager.h"
+#include "services/VibrationsManager.h"
+
+namespace {
+
+// The game scene loaded the way the program loads it, over an in-memory store.
+class GameSceneBuilderTest : public ::testing::Test {
+protected:
+    GameSceneBuilderTest() {
+        platform::DebugLog::SetEchoToStderr(false);
+        GameServices::Of(engine).SetPreferenceStore(store);
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, &GameSceneBuilder::Build);
+    }
+
+    // Loads the scene and runs the frames up to the first drawn one (Start comes the frame after).
+    void Load() {
+        engine.LoadSceneAdditiveAsync(SceneLoader::GAME_SCENE);
+        engine.StepFrames(2);
+        scene = engine.GetScene(SceneLoader::GAME_SCENE);
+        ASSERT_NE(scene, nullptr);
+        game = scene->FindObjectOfType<GameManager>();
+        ASSERT_NE(game, nullptr);
+    }
+
+    std::string Label(const char* name) const {
+        const platform::GameObject* object = scene->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<platform::Text>()->GetText() : "";
+    }
+
+    platform::Engine engine;
+    std::shared_ptr<platform::MemoryPreferenceStore> store =
+        std::make_shared<platform::MemoryPreferenceStore>();
+    platform::Scene* scene = nullptr;
+    GameManager* game = nullptr;
+};
+
+TEST_F(GameSceneBuilderTest, EveryManagerIsAReferenceOfTheGameManagerAndWasInitialisedByItsStartUp) {
+    Load();
+    const struct {
+        const char* name;
+        const CustomBehaviour* manager;
+    } managers[] = {
+        {"RemoteConfigManager", game->RemoteConfigManager},
+        {"GameOptions", game->GameOptions},
+        {"CountdownController", game->GameOptions ? game->GameOptions->CountdownController : nullptr},
+        {"JsonConverter", game->JsonConverter},
+        {"SoundManager", game->SoundManager},
+        {"PlayerManager", game->PlayerManager},
+        {"VibrationsManager", game->VibrationsManager},
+        {"RewardManager", game->RewardManager},
+        {"CustomEventManager", game->CustomEventManager},
+        {"DebuggingManager", game->DebuggingManager},
+    };
+    for (const auto& m : managers) {
+        SCOPED_TRACE(m.name);
+        ASSERT_NE(m.manager, nullptr);
+        EXPECT_EQ(m.manager->GetGameManager(), game) << "initialised with the scene's game manager";
+        EXPECT_EQ(m.manager->GetGameObject().Name(), m.name);
+    }
+    EXPECT_TRUE(store->FlushedValue("PlayerData")) << "the converter stored the first-run record";
+
+    const SoundManager& sound = *game->SoundManager;
+    for (const platform::AudioSource* channel :
+         {sound.ClickAudioSource, sound.GameStateAudioSource, sound.PlayerInteractionAudioSource}) {
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(&channel->GetTransform().Parent()->GetGameObject(), &sound.GetGameObject())
+            << "the builder's own channel objects, not ones made on the fly";
+    }
+    EXPECT_NE(scene->FindObjectOfType<TimeManager>(), nullptr);
+    EXPECT_NE(platform::Camera::Main(engine), nullptr);
+}
+
+TEST_F(GameSceneBuilderTest, OverlayShowsTheSavedLevelAndMoneyAndRedrawsWhenTheMoneyChanges) {
+    const struct {
+        const char* stored;  // the saved player record, or nullptr for a first run
+        const char* level;
+        const char* money;
+    } cases[] = {
+        {nullptr, "LEVEL 1", "0"},
+        {R"({"Name":"Mia","LevelNumber":4,"CoinCount":90,"SelectedPlayerId":0})", "LEVEL 4", "90"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (c.stored) store->SetString("PlayerData", c.stored);
+        if (engine.GetScene(SceneLoader::GAME_SCENE)) engine.UnloadScene(SceneLoader::GAME_SCENE);
+        Load();
+        EXPECT_EQ(Label(GameOverlayBuilder::LEVEL_LABEL), c.level);
+        EXPECT_EQ(Label(GameOverlayBuilder::MONEY_LABEL), c.money);
+    }
+    game->PlayerManager->CoinCountUpdated(25);
+    EXPECT_EQ(Label(GameOverlayBuilder::MONEY_LABEL), "115");
+    game->PlayerManager->CoinCountUpdated(-115);
+    EXPECT_EQ(Label(GameOverlayBuilder::MONEY_LABEL), "0");
+}
+
+TEST_F(GameSceneBuilderTest, StartingARunCountsDownInTheOverlayThenFinishesOnce) {
+    Load();
+    const platform::GameObject* countdown = scene->Find(GameOverlayBuilder::COUNTDOWN_LABEL);
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_FALSE(countdown->ActiveSelf()) << "hidden until a run starts";
+    int finished = 0;
+    game->OnCountdownFinished.Subscribe([&] { ++finished; });
+
+    game->StartGame();
+    EXPECT_TRUE(countdown->ActiveSelf());
+    EXPECT_EQ(Label(GameOverlayBuilder::COUNTDOWN_LABEL), "3");
+    engine.AdvanceSeconds(2.4);
+    EXPECT_EQ(Label(GameOverlayBuilder::COUNTDOWN_LABEL), GameSceneBuilder::COUNTDOWN_FINISH_TEXT);
+    engine.AdvanceSeconds(1.0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(countdown->GetComponent<platform::Text>()->Enabled());
+}
+
+TEST_F(GameSceneBuilderTest, OverlayStopsListeningWhenDestroyedAndTheSceneUnloadsCleanly) {
+    Load();
+    platform::Event<int>& changed = game->PlayerManager->OnCoinCountChanged;
+    ASSERT_EQ(changed.Count(), 1u);
+    scene->Destroy(scene->FindObjectOfType<LevelAndMoneyLabels>()->GetGameObject());
+    engine.Step();
+    EXPECT_EQ(changed.Count(), 0u);
+    game->PlayerManager->CoinCountUpdated(5);  // nobody left to redraw: no dangling handler runs
+
+    engine.UnloadScene(SceneLoader::GAME_SCENE);
+    EXPECT_EQ(engine.GetScene(SceneLoader::GAME_SCENE), nullptr);
+}
+
+}  // namespace
