@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include <cmath>
+
 #include "app/GameHost.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -33,8 +35,10 @@ nlohmann::ordered_json StateDump::Build(platform::Engine& engine, GameHost& host
     nlohmann::ordered_json dump;
     const platform::Time& time = engine.GetTime();
     dump["frame"] = time.FrameCount();
-    dump["time"] = time.GameTime();
-    dump["realTime"] = time.RealTime();
+    // Rounded to microseconds: sums of 1/60 s frames would otherwise print as 3.9999999999999907.
+    auto seconds = [](double t) { return std::round(t * 1e6) / 1e6; };
+    dump["time"] = seconds(time.GameTime());
+    dump["realTime"] = seconds(time.RealTime());
     dump["timeScale"] = time.TimeScale();
     dump["host"] = host.Name();
     dump["screen"] = {{"width", engine.Screen().Width}, {"height", engine.Screen().Height}};

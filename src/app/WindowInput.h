@@ -2,6 +2,8 @@
 // Turns the window's SDL events into the game's input: the left mouse button is the finger
 // (down / move / up at screen pixels, origin bottom-left), keys and typed text go to the Input
 // service. Events an ImGui window (the debug console) takes are not passed on.
+#include "platform/input/SdlInputBridge.h"
+
 union SDL_Event;
 
 namespace platform {
@@ -23,6 +25,8 @@ public:
     bool Handle(const SDL_Event& event);
 
 private:
+    platform::WindowMetrics Metrics() const;
+
     platform::Engine& mEngine;
     GlWindow& mWindow;
     ImGuiLayer* mGui;
