@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/FirstRunRecords.h"
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
 #include "app/GlWindow.h"
@@ -23,16 +24,6 @@ using app::test_support::RunProgram;
 using app::test_support::TempFolder;
 
 namespace {
-
-// The player record a first run stores, byte for byte.
-std::string FirstRunPlayerData() {
-    std::string roster = "{\"Id\":0,\"PurchaseState\":0}";
-    for (int id = 1; id < 20; ++id) roster += ",{\"Id\":" + std::to_string(id) + ",\"PurchaseState\":2}";
-    return "{\"Name\":\"\",\"LevelNumber\":1,\"CoinCount\":0,\"SelectedPlayerId\":0,\"SelectedLevelNumber\":"
-           "0,"
-           "\"PlayerPurchaseData\":[" +
-           roster + "]}";
-}
 
 std::vector<std::string> SceneNames(const nlohmann::json& dump) {
     std::vector<std::string> names;
@@ -108,7 +99,7 @@ TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackO
     ASSERT_EQ(first.status, 0) << first.err;
     const auto stored = RunProgram({"prefs", "--data-dir", dir, "get", "PlayerData"});
     ASSERT_EQ(stored.status, 0) << stored.err;
-    EXPECT_EQ(stored.out, FirstRunPlayerData() + "\n");
+    EXPECT_EQ(stored.out, ::test_support::FirstRunPlayerDataText() + "\n");
 
     const std::string changed = R"({"Name":"Mia","LevelNumber":3,"CoinCount":250,"SelectedPlayerId":0})";
     ASSERT_EQ(RunProgram({"prefs", "--data-dir", dir, "set-string", "PlayerData", changed}).status, 0);

@@ -3,19 +3,11 @@
 #include <string>
 #include <variant>
 
+#include "support/FirstRunRecords.h"
 #include "core/GameFixture.h"
 #include "core/JsonConverter.h"
 
 namespace {
-
-std::string FirstRunPlayerText() {
-    std::string roster = "{\"Id\":0,\"PurchaseState\":0}";
-    for (int id = 1; id < 20; ++id) roster += ",{\"Id\":" + std::to_string(id) + ",\"PurchaseState\":2}";
-    return "{\"Name\":\"\",\"LevelNumber\":1,\"CoinCount\":0,\"SelectedPlayerId\":0,\"SelectedLevelNumber\":"
-           "0,"
-           "\"PlayerPurchaseData\":[" +
-           roster + "]}";
-}
 
 class JsonConverterTest : public ::testing::Test {
 protected:
@@ -33,7 +25,7 @@ protected:
 
 TEST_F(JsonConverterTest, FirstRunStoresBothRecordsAtOnceExactlyAsWritten) {
     StartGame();
-    EXPECT_EQ(Flushed("PlayerData"), platform::PreferenceValue(FirstRunPlayerText()));
+    EXPECT_EQ(Flushed("PlayerData"), platform::PreferenceValue(test_support::FirstRunPlayerDataText()));
     EXPECT_EQ(Flushed("TipBoxData"), platform::PreferenceValue(std::string("{\"CurrentTipValue\":0}")));
 }
 
