@@ -12,17 +12,20 @@ export CTEST_OUTPUT_ON_FAILURE=1
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export LIBGL_ALWAYS_SOFTWARE=1
 
-echo "== build (release with debug info, warnings are errors)"
+stage() { echo "== $1 (at ${SECONDS}s)"; }
+
+stage "build (release with debug info, warnings are errors)"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WERROR=ON
 cmake --build build/ci -j "$JOBS"
-echo "== tests"
+stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
 
-echo "== build (address and undefined-behaviour sanitizers)"
+stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON
 cmake --build build/asan -j "$JOBS"
-echo "== tests under sanitizers"
+stage "tests under sanitizers"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
 LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp} \
   ctest --test-dir build/asan -j "$JOBS" --timeout 600
+stage "done"
