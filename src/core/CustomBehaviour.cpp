@@ -1,6 +1,8 @@
 #include "core/CustomBehaviour.h"
 
 #include "core/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/LegacyAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -68,6 +70,19 @@ platform::SkinnedMeshRenderer* CustomBehaviour::GetSkinnedMeshRendererInChildren
 
 platform::AudioSource* CustomBehaviour::GetAudioSource() {
     return mAudioSource.Get([this] { return GetGameObject().GetComponent<platform::AudioSource>(); });
+}
+
+platform::Animator* CustomBehaviour::GetAnimator() {
+    return mAnimator.Get([this] { return GetGameObject().GetComponent<platform::Animator>(); });
+}
+
+platform::Animator* CustomBehaviour::GetAnimatorInChildren() {
+    return mAnimatorInChildren.Get(
+        [this] { return GetGameObject().GetComponentInChildren<platform::Animator>(); });
+}
+
+platform::LegacyAnimation* CustomBehaviour::GetLegacyAnimation() {
+    return mLegacyAnimation.Get([this] { return GetGameObject().GetComponent<platform::LegacyAnimation>(); });
 }
 
 platform::RectTransform* CustomBehaviour::GetRectTransform() {

@@ -20,12 +20,14 @@
 class GameManager;
 
 namespace platform {
+class Animator;
 class AudioSource;
 class BoxCollider;
 class Camera;
 class CanvasGroup;
 class Collider;
 class Image;
+class LegacyAnimation;
 class MeshRenderer;
 class RectTransform;
 class Rigidbody;
@@ -53,6 +55,9 @@ public:
     platform::SkinnedMeshRenderer* GetSkinnedMeshRenderer();
     platform::SkinnedMeshRenderer* GetSkinnedMeshRendererInChildren();
     platform::AudioSource* GetAudioSource();
+    platform::Animator* GetAnimator();
+    platform::Animator* GetAnimatorInChildren();  // this object or its children
+    platform::LegacyAnimation* GetLegacyAnimation();
     platform::RectTransform* GetRectTransform();
     platform::CanvasGroup* GetCanvasGroup();
     platform::Text* GetText();
@@ -80,6 +85,9 @@ private:
     CachedComponent<platform::SkinnedMeshRenderer> mSkinnedMeshRenderer;
     CachedComponent<platform::SkinnedMeshRenderer> mSkinnedMeshRendererInChildren;
     CachedComponent<platform::AudioSource> mAudioSource;
+    CachedComponent<platform::Animator> mAnimator;
+    CachedComponent<platform::Animator> mAnimatorInChildren;
+    CachedComponent<platform::LegacyAnimation> mLegacyAnimation;
     CachedComponent<platform::RectTransform> mRectTransform;
     CachedComponent<platform::CanvasGroup> mCanvasGroup;
     CachedComponent<platform::Text> mText;

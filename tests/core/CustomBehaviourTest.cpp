@@ -2,6 +2,8 @@
 
 #include "core/CustomBehaviour.h"
 #include "core/GameFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/LegacyAnimation.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {
@@ -65,6 +67,20 @@ TEST_F(CustomBehaviourTest, CachedLookUpFindsAReplacementOfADestroyedComponent) 
     game.engine.StepFrames(1);
     auto& second = listenerObject->AddComponent<platform::MeshRenderer>();
     EXPECT_EQ(listener->GetMeshRenderer(), &second);
+}
+
+TEST_F(CustomBehaviourTest, AnimatorLookUpsSearchTheirOwnScope) {
+    auto& model = game.engine.MainScene().CreateObject("model");
+    model.GetTransform().SetParent(&listenerObject->GetTransform());
+    auto& childAnimator = model.AddComponent<platform::Animator>();
+    EXPECT_EQ(listener->GetAnimator(), nullptr) << "the object's own look-up skips its children";
+    EXPECT_EQ(listener->GetAnimatorInChildren(), &childAnimator);
+    auto& ownAnimator = listenerObject->AddComponent<platform::Animator>();
+    EXPECT_EQ(listener->GetAnimator(), &ownAnimator);
+    EXPECT_EQ(listener->GetAnimatorInChildren(), &childAnimator) << "cached while it lives";
+    EXPECT_EQ(listener->GetLegacyAnimation(), nullptr);
+    auto& player = listenerObject->AddComponent<platform::LegacyAnimation>();
+    EXPECT_EQ(listener->GetLegacyAnimation(), &player);
 }
 
 }  // namespace
