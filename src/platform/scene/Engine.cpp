@@ -53,9 +53,11 @@ void Engine::UnloadScene(const std::string& name) {
     scene.reset();
 }
 
-std::vector<EngineSystem*> Engine::SystemsSnapshot() const {
-    // A system may add another (a scene's first physics world made from a trigger handler).
-    return mSystems;
+template <typename Call>
+void Engine::ForEachSystem(Call&& call) {
+    // By index: a system may add another while it runs (a scene's first physics world made from a
+    // trigger handler), which may move the list; a system removed meanwhile is simply not reached.
+    for (std::size_t i = 0; i < mSystems.size(); ++i) call(*mSystems[i]);
 }
 
 void Engine::AddSystem(EngineSystem& system) {
@@ -81,7 +83,7 @@ void Engine::UnregisterComponent(Component& component) {
 }
 
 void Engine::NotifyObjectDestroyed(GameObject& object) {
-    for (EngineSystem* s : SystemsSnapshot()) s->OnObjectDestroyed(*this, object);
+    ForEachSystem([&](EngineSystem& s) { s.OnObjectDestroyed(*this, object); });
 }
 
 void Engine::CompactComponents() {
@@ -129,24 +131,25 @@ void Engine::RunFixedSteps(double gameDelta) {
         mTime.BeginFixedStep();
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         mTweens->Update(TweenUpdateMode::Fixed, step);
-        for (EngineSystem* s : SystemsSnapshot()) s->OnFixedStep(*this, step);
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, step); });
         mTime.EndFixedStep();
     }
 }
 
 void Engine::Frame(double realDelta) {
-    const double gameDelta = mTime.BeginFrame(realDelta);                                // 1
-    for (EngineSystem* s : SystemsSnapshot()) s->OnInput(*this);                                  // 2
-    RunStartPhase();                                                                     // 3
-    RunFixedSteps(gameDelta);                                                            // 4
-    ForEachLiveComponent([](Component& c) { c.Update(); });                              // 5
-    for (EngineSystem* s : SystemsSnapshot()) s->OnAfterUpdate(*this);
-    mRoutines.RunFramePhase();                                                           // 6
-    mTweens->Update(TweenUpdateMode::Normal, mTime.DeltaTime());                         // 7
+    // The steps are numbered as in the frame comment of Engine.h.
+    const double gameDelta = mTime.BeginFrame(realDelta);                      // 1 clocks
+    ForEachSystem([&](EngineSystem& s) { s.OnInput(*this); });                 // 2 input
+    RunStartPhase();                                                           // 3 start
+    RunFixedSteps(gameDelta);                                                  // 4 fixed steps
+    ForEachLiveComponent([](Component& c) { c.Update(); });                    // 5 update
+    ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(*this); });
+    mRoutines.RunFramePhase();                                                 // 6 routines
+    mTweens->Update(TweenUpdateMode::Normal, mTime.DeltaTime());               // 7 tweens
     mTweens->Update(TweenUpdateMode::RealTime, mTime.UnscaledDeltaTime());
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                          // 8
-    for (EngineSystem* s : SystemsSnapshot()) s->OnRender(*this);                                 // 9
-    mRoutines.RunEndOfFramePhase();                                                      // 10
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                // 8 late
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });                // 9 render
+    mRoutines.RunEndOfFramePhase();                                            // 10 end
     for (auto& scene : mScenes) scene->FlushDestroyed();
     CompactComponents();
     RunPendingSceneWork();

@@ -161,7 +161,8 @@ private:
     };
     std::vector<PendingSceneWork> mPendingSceneWork;
     void RunPendingSceneWork();
-    std::vector<EngineSystem*> SystemsSnapshot() const;
+    template <typename Call>
+    void ForEachSystem(Call&& call);
     std::unordered_map<std::type_index, std::shared_ptr<void>> mServices;
     std::vector<std::type_index> mServiceOrder;  // destroyed newest first
 
