@@ -38,21 +38,7 @@ private:
 };
 
 // Stands in for a manager whose class is built later.
-class ManagerDouble : public CustomBehaviour {
-public:
-    void Setup(StartUpLog& log, std::string name) {
-        mLog = &log;
-        mName = std::move(name);
-    }
-    void Initialize(::GameManager& gameManager) override {
-        mLog->push_back(mName);
-        CustomBehaviour::Initialize(gameManager);
-    }
-
-private:
-    StartUpLog* mLog = nullptr;
-    std::string mName;
-};
+using ManagerDouble = Logged<CustomBehaviour>;
 
 template <typename T>
 T& AddLogged(GameFixture& game, StartUpLog& log, const std::string& name) {

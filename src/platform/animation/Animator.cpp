@@ -6,6 +6,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/animation/AnimationLog.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {
@@ -294,16 +295,7 @@ float Animator::StateSpeedMultiplier() const {
 }
 
 void Animator::LogProblem(std::string_view what, std::string_view name) const {
-    std::string line = "Animator on '";
-    line += GetGameObject().Name();
-    line += "': ";
-    line += what;
-    if (!name.empty()) {
-        line += " '";
-        line += name;
-        line += "'";
-    }
-    DebugLog::Log(line);
+    LogAnimationProblem("Animator", GetGameObject(), what, name);
 }
 
 }  // namespace platform

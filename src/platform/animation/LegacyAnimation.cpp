@@ -7,6 +7,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/animation/AnimationLog.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {
@@ -84,16 +85,7 @@ int LegacyAnimation::FindClip(std::string_view name) const {
 }
 
 void LegacyAnimation::LogProblem(std::string_view what, std::string_view name) const {
-    std::string line = "LegacyAnimation on '";
-    line += GetGameObject().Name();
-    line += "': ";
-    line += what;
-    if (!name.empty()) {
-        line += " '";
-        line += name;
-        line += "'";
-    }
-    DebugLog::Log(line);
+    LogAnimationProblem("LegacyAnimation", GetGameObject(), what, name);
 }
 
 }  // namespace platform
