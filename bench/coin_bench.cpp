@@ -16,7 +16,7 @@
 #include "core/JsonConverter.h"
 #include "core/PlayerData.h"
 #include "doll/PlayerManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/util/DebugLog.h"

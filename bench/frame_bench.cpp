@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/routine/Routine.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/TweenManager.h"
 

@@ -17,7 +17,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

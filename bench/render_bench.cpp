@@ -16,7 +16,7 @@
 #include "app/DemoHost.h"
 #include "app/GlWindow.h"
 #include "app/RenderSystem.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HapticsSystem.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"

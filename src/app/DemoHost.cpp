@@ -4,7 +4,7 @@
 #include "app/DemoMorph.h"
 #include "app/DemoScene.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/DemoSpinner.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace app {

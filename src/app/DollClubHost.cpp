@@ -10,7 +10,7 @@
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
 #include "doll/PlayerManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/util/EnumTraits.h"

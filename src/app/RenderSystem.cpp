@@ -7,7 +7,7 @@
 #include "app/GlWindow.h"
 #include "app/PngFile.h"
 #include "platform/render/UiTextureRegistry.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 
 namespace app {

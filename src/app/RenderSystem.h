@@ -16,7 +16,7 @@
 #include "app/Framebuffer.h"
 #include "app/ImGuiLayer.h"
 #include "app/SceneRenderer.h"
-#include "platform/scene/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/ui/UiDrawer.h"
 #include "platform/ui/UiFonts.h"
 

@@ -18,7 +18,7 @@
 #include "app/GpuTextureCache.h"
 #include "app/SpriteBatch.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 class Camera;

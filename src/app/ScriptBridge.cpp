@@ -1,7 +1,7 @@
 #include "app/ScriptBridge.h"
 
 #include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Joystick.h"
 
 namespace app {

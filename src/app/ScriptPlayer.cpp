@@ -1,6 +1,6 @@
 #include "app/ScriptPlayer.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include "app/ImGuiLayer.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBridge.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"

@@ -5,7 +5,7 @@
 #include "core/AttributionEventTokens.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/AnalyticsSink.h"
 #include "services/CustomEventKeys.h"
 #include "services/CustomEventParams.h"

@@ -15,7 +15,7 @@
 #include "app/GlWindow.h"
 #include "app/WindowInput.h"
 #include "core/GameManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 using namespace app;

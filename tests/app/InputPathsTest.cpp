@@ -9,7 +9,7 @@
 #include "app/GlWindow.h"
 #include "app/WindowInput.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiBuilder.h"

@@ -10,7 +10,7 @@
 #include "content/LoadingSceneBuilder.h"
 #include "content/StageBuilder.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace app;

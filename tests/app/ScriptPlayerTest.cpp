@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace app;
 

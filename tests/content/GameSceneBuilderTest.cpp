@@ -17,7 +17,7 @@
 #include "doll/PlayerManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"

@@ -2,7 +2,7 @@
 
 #include "content/LoadingSceneBuilder.h"
 #include "core/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -10,7 +10,7 @@
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/PlayerData.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/RecordingAnalyticsSink.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/storage/JsonRecord.h"

@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/JsonConverter.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/util/DebugLog.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/SceneLoader.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"

@@ -2,7 +2,7 @@
 
 #include "core/TimeManager.h"
 #include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 namespace {

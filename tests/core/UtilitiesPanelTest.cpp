@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Utilities.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/animation/AnimationLog.h"
 #include "platform/util/DebugLog.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/animation/AnimatorController.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/animation/AnimationLog.h"
 #include "platform/util/DebugLog.h"

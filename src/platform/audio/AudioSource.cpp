@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
 

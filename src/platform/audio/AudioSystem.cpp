@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/SdlAudioBackend.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/audio/HapticsSystem.h"
 
 #include "platform/audio/SdlHaptics.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 

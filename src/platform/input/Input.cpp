@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/Utf8.h"
 #include "platform/util/DebugLog.h"

@@ -27,7 +27,7 @@
 
 #include "platform/input/Key.h"
 #include "platform/math/Vector2.h"
-#include "platform/scene/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 
 namespace platform {
 

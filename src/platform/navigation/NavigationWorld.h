@@ -13,7 +13,7 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 
 namespace platform {
 

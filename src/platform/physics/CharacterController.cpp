@@ -12,7 +12,7 @@
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeSizes.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
 

@@ -30,7 +30,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeSizes.h"
 #include "platform/physics/TriggerTracker.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Time.h"

@@ -42,7 +42,7 @@
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 
 class btDiscreteDynamicsWorld;
 class btCollisionWorld;

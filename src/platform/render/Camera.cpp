@@ -4,7 +4,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/render/ComponentRegistry.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/ComponentRegistry.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 
 namespace platform {

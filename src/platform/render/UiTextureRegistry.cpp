@@ -1,6 +1,6 @@
 #include "platform/render/UiTextureRegistry.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 

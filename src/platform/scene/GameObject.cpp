@@ -1,7 +1,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Component.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/render/ComponentRegistry.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/util/DebugLog.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {

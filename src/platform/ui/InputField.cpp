@@ -1,6 +1,6 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/Utf8.h"

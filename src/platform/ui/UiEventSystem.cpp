@@ -4,7 +4,7 @@
 
 #include "platform/input/Key.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/InputField.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/animation/LegacyAnimation.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 using namespace platform;

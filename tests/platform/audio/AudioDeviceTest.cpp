@@ -7,7 +7,7 @@
 #include "platform/audio/HapticsSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SdlHaptics.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 using namespace platform;

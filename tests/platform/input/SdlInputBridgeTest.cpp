@@ -6,7 +6,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBridge.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #include "platform/render/BlobShadowPlanner.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/ParticleSystem.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include "platform/render/MeshFactory.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
 using namespace platform;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/math/Quaternion.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 #include "platform/tween/SequenceHandle.h"
 #include "platform/tween/TransformTween.h"

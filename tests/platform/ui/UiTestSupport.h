@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
-#include "platform/scene/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandlers.h"

@@ -29,7 +29,7 @@
 
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/AsyncOperation.h"
-#include "platform/scene/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
 #include "platform/time/FrameClock.h"
