@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 
@@ -47,6 +46,7 @@ const char* AppOptions::Usage() {
            "  --time SECONDS        when to take --screenshot\n"
            "  --frames N            run N frames, then stop\n"
            "  --seconds S           run S seconds (frames at 60 a second), then stop\n"
+           "                        (--time, --frames, --seconds: 0 to one day, 5184000 frames)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
            "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
@@ -73,6 +73,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     }
 
     using Setter = std::function<bool(const std::string&)>;
+    std::string detail;  // what a setter found wrong, when it says more than "bad value"
     const std::map<std::string, Setter> valued = {
         {"--script",
          [&](const std::string& v) {
@@ -84,26 +85,29 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
              out.ScreenshotFile = v;
              return !v.empty();
          }},
+        // Lengths of time share the script's bound (a day of frames) and its words for a bad one.
         {"--time",
          [&](const std::string& v) {
              double t = 0;
-             if (!ParseNumber(v, t) || !std::isfinite(t) || t < 0) return false;
-             out.ScreenshotTime = t;
-             return true;
+             int unused = 0;
+             detail = Script::ReadSeconds(v, t, unused);
+             if (detail.empty()) out.ScreenshotTime = t;
+             return detail.empty();
          }},
         {"--frames",
          [&](const std::string& v) {
-             long long n = 0;
-             if (!ParseNumber(v, n) || n < 0) return false;
-             out.Frames = n;
-             return true;
+             int n = 0;
+             detail = Script::ReadFrameCount(v, n);
+             if (detail.empty()) out.Frames = n;
+             return detail.empty();
          }},
         {"--seconds",
          [&](const std::string& v) {
-             double s = 0;
-             if (!ParseNumber(v, s) || !std::isfinite(s) || s < 0 || s > 7 * 24 * 3600) return false;
-             out.Frames = Script::SecondsToFrames(s);
-             return true;
+             double unused = 0;
+             int n = 0;
+             detail = Script::ReadSeconds(v, unused, n);
+             if (detail.empty()) out.Frames = n;
+             return detail.empty();
          }},
         {"--size", [&](const std::string& v) { return ParseSize(v, out.Width, out.Height); }},
         {"--data-dir",
@@ -149,7 +153,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             value = args[++i];
         }
         if (!v->second(value)) {
-            error = "bad value '" + value + "' for " + name;
+            error = "bad value '" + value + "' for " + name + (detail.empty() ? "" : ": " + detail);
             return false;
         }
     }

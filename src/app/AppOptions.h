@@ -12,6 +12,7 @@
 //   --time SECONDS        when --screenshot is taken
 //   --frames N            run N frames (headless: then stop; window: then close)
 //   --seconds S           run S seconds (as frames at 60 a second)
+//                         (--time, --frames and --seconds: 0 to one day, Script::MAX_FRAMES)
 //   --size WxH            screen size in pixels (default 540x960)
 //   --data-dir DIR        where saved data lives
 //   --remote-config FILE  remote configuration values (JSON)

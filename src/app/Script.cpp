@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -72,12 +73,8 @@ private:
     }
 
     std::string Seconds(const std::string& word, int& frames) {
-        const auto value = Number(word);
-        if (!value) return "'" + word + "' is not a number of seconds";
-        if (*value < 0) return "a time cannot be negative";
-        if (*value > 24 * 3600) return "'" + word + "' seconds is longer than a day";
-        frames = Script::SecondsToFrames(*value);
-        return "";
+        double unused = 0;
+        return Script::ReadSeconds(word, unused, frames);
     }
 
     std::string Duration(ScriptOp op) {
@@ -88,14 +85,8 @@ private:
 
     std::string FrameCount() {
         if (auto e = Count(1, "frames N"); !e.empty()) return e;
-        int n = 0;
-        const std::string& w = mWords[1];
-        auto [ptr, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
-        if (ec != std::errc() || ptr != w.data() + w.size() || n < 0)
-            return "'" + w + "' is not a whole number of frames";
         mCommand.Op = ScriptOp::Frames;
-        mCommand.Frames = n;
-        return "";
+        return Script::ReadFrameCount(mWords[1], mCommand.Frames);
     }
 
     std::string AtPoint(ScriptOp op) {
@@ -181,10 +172,52 @@ private:
     ScriptCommand& mCommand;
 };
 
+std::string TooLong(const std::string& word) {
+    return "'" + word + "' is longer than a day (at most " +
+           std::to_string(Script::MAX_FRAMES / Script::FRAMES_PER_SECOND) + " seconds, " +
+           std::to_string(Script::MAX_FRAMES) + " frames)";
+}
+
+std::string Negative(const std::string& word) {
+    return "'" + word + "' cannot be negative";
+}
+
 }  // namespace
 
 int Script::SecondsToFrames(double seconds) {
     return static_cast<int>(std::lround(seconds * FRAMES_PER_SECOND));
+}
+
+std::string Script::ReadSeconds(const std::string& word, double& seconds, int& frames) {
+    double value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return "'" + word + "' is not a number of seconds";
+    // Out of range: far too big, or too small to matter; strtod says which, with its sign.
+    if (ec == std::errc::result_out_of_range) {
+        value = std::strtod(word.c_str(), nullptr);
+        if (std::isinf(value)) return value < 0 ? Negative(word) : TooLong(word);
+    }
+    if (!std::isfinite(value)) return "'" + word + "' is not a finite number";
+    if (value < 0) return Negative(word);
+    if (value * FRAMES_PER_SECOND >= static_cast<double>(MAX_FRAMES) + 0.5) return TooLong(word);
+    seconds = value;
+    frames = SecondsToFrames(value);
+    return "";
+}
+
+std::string Script::ReadFrameCount(const std::string& word, int& frames) {
+    long long value = 0;
+    const char* end = word.data() + word.size();
+    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return "'" + word + "' is not a whole number of frames";
+    if (ec == std::errc::result_out_of_range) return word[0] == '-' ? Negative(word) : TooLong(word);
+    if (value < 0) return Negative(word);
+    if (value > MAX_FRAMES) return TooLong(word);
+    frames = static_cast<int>(value);
+    return "";
 }
 
 std::optional<Script> Script::Parse(const std::string& text, ScriptError& error) {
@@ -223,8 +256,8 @@ std::optional<Script> Script::Load(const std::string& path, ScriptError& error) 
     return Parse(text.str(), error);
 }
 
-int Script::FrameLength() const {
-    int frames = 0;
+long long Script::FrameLength() const {
+    long long frames = 0;
     for (const ScriptCommand& c : mCommands) frames += c.Frames;
     return frames;
 }

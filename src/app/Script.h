@@ -24,7 +24,11 @@
 //
 // Points: X and Y are pixels of the 1080 × 1920 reference screen, (0, 0) at the BOTTOM-left,
 // y up, scaled to the actual screen; or a percentage of the screen's width / height written with
-// a '%' ("tap 50% 10%"). Numbers may have decimals. Times must not be negative.
+// a '%' ("tap 50% 10%"). Numbers may have decimals.
+//
+// Lengths of time (wait, frames, the time of a drag or swipe) are at least 0 and at most one day
+// of frames (MAX_FRAMES); the program's --frames, --seconds and --time keep the same bound and say
+// the same words when it is broken (ReadSeconds, ReadFrameCount).
 //
 // A malformed line is an error naming its line number; nothing of a script with an error runs.
 #include <optional>
@@ -76,17 +80,26 @@ public:
     static constexpr float REFERENCE_HEIGHT = 1920.0f;
     static constexpr int FRAMES_PER_SECOND = 60;
     static constexpr float DEFAULT_SWIPE_SECONDS = 0.2f;
+    // The longest length of time the program takes: one day of frames. Longer is surely a typing
+    // slip, and would keep a headless run busy for hours.
+    static constexpr long long MAX_FRAMES = 24LL * 60 * 60 * FRAMES_PER_SECOND;
 
     // Parses the whole text; on the first malformed line returns nothing and fills `error`.
     static std::optional<Script> Parse(const std::string& text, ScriptError& error);
     // Reads and parses a file; an unreadable file is an error on line 0.
     static std::optional<Script> Load(const std::string& path, ScriptError& error);
-    // Seconds to whole frames, as waits count them.
+    // Seconds to whole frames, as waits count them (for seconds within MAX_FRAMES).
     static int SecondsToFrames(double seconds);
+    // Reads a length of time: seconds (decimals allowed) or whole frames. Fills `frames` (and
+    // `seconds`) and answers "" when it is a number from 0 to MAX_FRAMES' worth; otherwise answers
+    // what is wrong, quoting the word: "'-1' cannot be negative", "'inf' is not a finite number",
+    // "'86401' is longer than a day (at most 86400 seconds, 5184000 frames)".
+    static std::string ReadSeconds(const std::string& word, double& seconds, int& frames);
+    static std::string ReadFrameCount(const std::string& word, int& frames);
 
     const std::vector<ScriptCommand>& Commands() const { return mCommands; }
     // Frames the whole script takes to run (its waits, drags, taps and keys).
-    int FrameLength() const;
+    long long FrameLength() const;
     bool HasScreenshots() const;
 
 private:

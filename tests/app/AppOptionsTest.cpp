@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
+#include "app/Script.h"
 
 using namespace app;
 
@@ -34,6 +35,9 @@ TEST(AppOptionsTest, ReadsEveryOption) {
 
 TEST(AppOptionsTest, SecondsCountAsFramesAndDefaultsHold) {
     EXPECT_EQ(MustParse({"--seconds", "2.5"}).Frames, 150);
+    EXPECT_EQ(MustParse({"--seconds", "86400"}).Frames, Script::MAX_FRAMES) << "a whole day is allowed";
+    EXPECT_EQ(MustParse({"--frames", "5184000"}).Frames, Script::MAX_FRAMES);
+    EXPECT_EQ(MustParse({"--time", "86400"}).ScreenshotTime, 86400.0);
     const AppOptions o = MustParse({});
     EXPECT_FALSE(o.Headless);
     EXPECT_FALSE(o.Frames);

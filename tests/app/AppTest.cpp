@@ -67,6 +67,49 @@ TEST(AppTest, HeadlessRunLengthFollowsFramesSecondsOrTheDefault) {
     }
 }
 
+// Every length of time the program is given has one bound, a day of frames, and one message.
+TEST(AppTest, LengthsOfTimeBeyondADayOrBelowZeroAreRefusedAlike) {
+    TempFolder folder;
+    const std::string day = "is longer than a day (at most 86400 seconds, 5184000 frames)";
+    struct Case {
+        std::vector<std::string> options;
+        std::string scriptLine;  // when not empty: run this script
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--time", "40000000", "--screenshot", "x.png"}, "", "'40000000' " + day},
+        {{"--seconds", "86400.01"}, "", "'86400.01' " + day},
+        {{"--frames", "5184001"}, "", "'5184001' " + day},
+        {{"--frames", "99999999999999999999"}, "", "'99999999999999999999' " + day},
+        {{"--seconds", "1e400"}, "", "'1e400' " + day},
+        {{"--time", "nan"}, "", "'nan' is not a finite number"},
+        {{"--seconds", "-inf"}, "", "'-inf' is not a finite number"},
+        {{"--time", "-2"}, "", "'-2' cannot be negative"},
+        {{"--frames", "-1"}, "", "'-1' cannot be negative"},
+        {{}, "frames 2147483647", "'2147483647' " + day},
+        {{}, "wait 86401", "'86401' " + day},
+        {{}, "drag 1 2 3 4 1e9", "'1e9' " + day},
+        {{}, "swipe 1 2 3 4 90000", "'90000' " + day},
+        {{}, "wait inf", "'inf' is not a finite number"},
+        {{}, "swipe 1 2 3 4 -0.5", "'-0.5' cannot be negative"},
+        {{}, "frames -7", "'-7' cannot be negative"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        if (!c.scriptLine.empty())
+            args.insert(args.end(), {"--script", folder.File("s.txt", "dump\n" + c.scriptLine + "\n")});
+        SCOPED_TRACE(c.scriptLine.empty() ? c.options.front() + " " + c.options[1] : c.scriptLine);
+        const auto run = RunProgram(args);
+        EXPECT_EQ(run.status, App::EXIT_USAGE);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        if (!c.scriptLine.empty()) {
+            EXPECT_NE(run.err.find("s.txt:2: "), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(run.out, "") << "nothing ran";
+    }
+}
+
 TEST(AppTest, HelpAndVersionPrintAndStop) {
     const auto help = RunProgram({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -76,7 +76,7 @@ TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
         {"wait -1", "cannot be negative"},
         {"wait 1e9", "longer than a day"},
         {"frames 2.5", "not a whole number"},
-        {"frames -3", "not a whole number"},
+        {"frames -3", "'-3' cannot be negative"},
         {"press 10", "expected 'press X Y'"},
         {"press 10 abc", "'abc' is not a number"},
         {"press 10 nan", "not a number"},
@@ -100,6 +100,15 @@ TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
         EXPECT_NE(error.Message.find(c.says), std::string::npos) << error.Message;
         EXPECT_NE(error.Message.find(c.line), std::string::npos) << "the message quotes the line";
     }
+}
+
+TEST(ScriptTest, LengthsOfTimeUpToADayAreTaken) {
+    const Script s = MustParse("wait 86400\nframes 5184000\ndrag 1 2 3 4 86400\nwait 0\nframes -0\n");
+    ASSERT_EQ(s.Commands().size(), 5u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Commands()[static_cast<std::size_t>(i)].Frames, Script::MAX_FRAMES);
+    EXPECT_EQ(s.Commands()[3].Frames, 0);
+    EXPECT_EQ(s.Commands()[4].Frames, 0);
+    EXPECT_EQ(s.FrameLength(), 3 * Script::MAX_FRAMES) << "no overflow past what an int holds";
 }
 
 TEST(ScriptTest, UnreadableFileIsAnErrorOnLineZero) {
