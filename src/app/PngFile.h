@@ -23,7 +23,8 @@ struct Image {
 class PngFile {
 public:
     // `rgbaBottomUp` as OpenGL reads it (row 0 at the bottom); the file is written top row first.
-    // False with a reason in `error` when the file cannot be written.
+    // False with a reason in `error` when the file cannot be written whole (a full disk included);
+    // then no partial file is left behind.
     static bool Write(const std::string& path, int width, int height,
                       const std::vector<std::uint8_t>& rgbaBottomUp, std::string& error);
     static std::optional<Image> Read(const std::string& path);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <set>
+
+#include <sys/resource.h>
 
 #include "AppTestSupport.h"
 #include "app/DemoHost.h"
@@ -290,6 +293,66 @@ TEST_F(ScreenshotTest, UnwritableFileEndsTheRunWithStatusOne) {
         GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
     EXPECT_EQ(run.status, App::EXIT_FAILED);
     EXPECT_NE(run.err.find("screenshot " + file + " not written"), std::string::npos) << run.err;
+}
+
+// Makes regular files of this process stop growing at `bytes` (a full file system, as far as the
+// writer can tell: a write past it fails with EFBIG) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &mOld);
+        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = mOld;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+
+private:
+    rlimit mOld{};
+    void (*mOldHandler)(int) = nullptr;
+};
+
+TEST_F(ScreenshotTest, FullDiskEndsTheRunWithStatusOneAndLeavesNoPartialFile) {
+    struct Case {
+        const char* what;
+        std::string target;
+        bool byScript;
+        bool limitFileSize;
+        const char* says;
+    };
+    const std::string regular = (folder.Path() / "big.png").string();
+    const Case cases[] = {
+        {"option to a full device", "/dev/full", false, false, "No space left on device"},
+        {"script to a full device", "/dev/full", true, false, "No space left on device"},
+        {"option to a file on a full file system", regular, false, true, "File too large"},
+        {"script to a file on a full file system", regular, true, true, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args = {"--headless", "--demo", "--frames", "3"};
+        if (c.byScript)
+            args.insert(args.end(), {"--script", folder.File("shot.txt", "screenshot " + c.target + "\n")});
+        else
+            args.insert(args.end(), {"--screenshot", c.target});
+        run = {};
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.limitFileSize) limit.emplace(4096);
+            run = RunProgram(args);
+        }
+        if (run.err.find("screenshots cannot be taken") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+        EXPECT_EQ(run.status, App::EXIT_FAILED);
+        EXPECT_NE(run.err.find("screenshot " + c.target + " not written: " + c.says), std::string::npos) << run.err;
+        if (c.limitFileSize) {
+            EXPECT_FALSE(std::filesystem::exists(c.target)) << "the partial PNG is removed";
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never removed";
 }
 
 }  // namespace
