@@ -13,6 +13,8 @@
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/WindowInput.h"
+#include "core/AttributionEventTokens.h"
+#include "core/SettingsFile.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HapticsSystem.h"
 #include "platform/input/Input.h"
@@ -43,6 +45,16 @@ bool DisplayAvailable(std::string& reason) {
     if (!Env("DISPLAY").empty() || !Env("WAYLAND_DISPLAY").empty()) return true;
     reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return false;
+}
+
+// The player's settings file over the built-in settings. Every run starts from the built-in
+// tokens, so a run without a data folder (or without the file) has exactly those.
+void ApplySettings(const std::optional<std::filesystem::path>& dataFolder) {
+    AttributionEventTokens::ResetToDefaults();
+    if (!dataFolder) return;
+    const SettingsFile settings = SettingsFile::InFolder(*dataFolder);
+    if (const nlohmann::ordered_json* tokens = settings.Object(SettingsFile::ATTRIBUTION_TOKENS))
+        AttributionEventTokens::Configure(tokens->dump());
 }
 
 }  // namespace
@@ -188,6 +200,7 @@ void App::SetUpEngine() {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
     }
+    ApplySettings(context.DataFolder);
     mHost = mMakeHost(mOptions);
     mHost->Start(*mEngine, context);
     if (mRender) {
