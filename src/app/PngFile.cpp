@@ -30,7 +30,8 @@ bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         std::error_code ignored;
-        error = std::filesystem::is_directory(path, ignored) ? "it is a folder" : Reason(errno, "cannot open it");
+        error =
+            std::filesystem::is_directory(path, ignored) ? "it is a folder" : Reason(errno, "cannot open it");
         return false;
     }
     errno = 0;
@@ -68,8 +69,8 @@ bool PngFile::Write(const std::string& path, int width, int height,
                     &rgbaBottomUp[static_cast<std::size_t>(height - 1 - y) * stride], stride);
     // Encoded in memory first, so the file is written (and checked) by us.
     std::vector<std::uint8_t> png;
-    if (stbi_write_png_to_func(&AppendBytes, &png, width, height, 4, topDown.data(), static_cast<int>(stride)) ==
-            0 ||
+    if (stbi_write_png_to_func(&AppendBytes, &png, width, height, 4, topDown.data(),
+                               static_cast<int>(stride)) == 0 ||
         png.empty()) {
         error = "the picture could not be encoded";
         return false;

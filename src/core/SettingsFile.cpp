@@ -33,7 +33,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& path, std::stri
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > SettingsFile::MAX_BYTES) {
-        why = error ? error.message() : "it is " + std::to_string(size) + " bytes, more than a settings file holds";
+        why = error ? error.message()
+                    : "it is " + std::to_string(size) + " bytes, more than a settings file holds";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

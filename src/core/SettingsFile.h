@@ -30,7 +30,9 @@ public:
     // Reads `path` (see above for what is logged).
     static SettingsFile Read(const std::filesystem::path& path);
     // Reads FILE_NAME in the data folder.
-    static SettingsFile InFolder(const std::filesystem::path& dataFolder) { return Read(dataFolder / FILE_NAME); }
+    static SettingsFile InFolder(const std::filesystem::path& dataFolder) {
+        return Read(dataFolder / FILE_NAME);
+    }
 
     // True when a file was read and holds an object.
     bool Loaded() const { return mLoaded; }

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "AppTestSupport.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "services/SoundManager.h"
 
 using namespace app;
 using app::test_support::DumpLines;
@@ -107,6 +110,34 @@ TEST(AppTest, LengthsOfTimeBeyondADayOrBelowZeroAreRefusedAlike) {
             EXPECT_NE(run.err.find("s.txt:2: "), std::string::npos) << run.err;
         }
         EXPECT_EQ(run.out, "") << "nothing ran";
+    }
+}
+
+// Where sound is only recorded the game's cues need their lengths, never their samples: neither
+// start-up nor playing them synthesizes anything.
+TEST(AppTest, HeadlessGameRecordsItsSoundsWithoutSynthesizingThem) {
+    const auto run = RunProgram({"--headless", "--seconds", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    platform::Engine& engine = *run.app->GetEngine();
+    auto* sound = engine.FindObjectOfType<SoundManager>();
+    ASSERT_NE(sound, nullptr);
+    for (int i = 0; i < static_cast<int>(ClickSounds::MAX); ++i)
+        sound->PlayClickSound(static_cast<ClickSounds>(i));
+    for (int i = 0; i < static_cast<int>(GameStateSounds::MAX); ++i)
+        sound->PlayGameStateSound(static_cast<GameStateSounds>(i));
+    for (int i = 0; i < static_cast<int>(PlayerInteractionSounds::MAX); ++i)
+        sound->PlayPlayerInteractionSound(static_cast<PlayerInteractionSounds>(i));
+
+    std::vector<platform::AudioClipPtr> clips(sound->ClickAudioClips.begin(), sound->ClickAudioClips.end());
+    clips.insert(clips.end(), sound->GameStateAudioClips.begin(), sound->GameStateAudioClips.end());
+    clips.insert(clips.end(), sound->PlayerInteractionAudioClips.begin(),
+                 sound->PlayerInteractionAudioClips.end());
+    const auto* recording = platform::AudioSystem::Get(engine).Recording();
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(recording->Played().size(), clips.size()) << "every cue was played (and recorded)";
+    for (const platform::AudioClipPtr& clip : clips) {
+        EXPECT_FALSE(clip->IsSynthesized()) << clip->Name();
+        EXPECT_GT(clip->Length(), 0.0f) << clip->Name();
     }
 }
 

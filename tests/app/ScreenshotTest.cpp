@@ -12,8 +12,8 @@
 #include "content/GameOverlayBuilder.h"
 #include "content/LoadingSceneBuilder.h"
 #include "content/StageBuilder.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace app;
@@ -347,7 +347,8 @@ TEST_F(ScreenshotTest, FullDiskEndsTheRunWithStatusOneAndLeavesNoPartialFile) {
         if (run.err.find("screenshots cannot be taken") != std::string::npos)
             GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
         EXPECT_EQ(run.status, App::EXIT_FAILED);
-        EXPECT_NE(run.err.find("screenshot " + c.target + " not written: " + c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("screenshot " + c.target + " not written: " + c.says), std::string::npos)
+            << run.err;
         if (c.limitFileSize) {
             EXPECT_FALSE(std::filesystem::exists(c.target)) << "the partial PNG is removed";
         }

@@ -105,7 +105,8 @@ TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
 TEST(ScriptTest, LengthsOfTimeUpToADayAreTaken) {
     const Script s = MustParse("wait 86400\nframes 5184000\ndrag 1 2 3 4 86400\nwait 0\nframes -0\n");
     ASSERT_EQ(s.Commands().size(), 5u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.Commands()[static_cast<std::size_t>(i)].Frames, Script::MAX_FRAMES);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s.Commands()[static_cast<std::size_t>(i)].Frames, Script::MAX_FRAMES);
     EXPECT_EQ(s.Commands()[3].Frames, 0);
     EXPECT_EQ(s.Commands()[4].Frames, 0);
     EXPECT_EQ(s.FrameLength(), 3 * Script::MAX_FRAMES) << "no overflow past what an int holds";

@@ -43,7 +43,8 @@ TEST(SettingsFileTest, AttributionTokensComeFromTheSettingsFileOverTheBuiltInOne
     const Case cases[] = {
         {"no file", Make::Nothing, "", BUILT_IN, nullptr},
         {"tokens replaced and added, other members left alone", Make::Text,
-         R"({"adApplicationKey":"key-1","attributionTokens":{"10":"abc123","60":"zz99yy"}})", replaced, nullptr},
+         R"({"adApplicationKey":"key-1","attributionTokens":{"10":"abc123","60":"zz99yy"}})", replaced,
+         nullptr},
         {"an empty object", Make::Text, "{}", BUILT_IN, nullptr},
         {"a folder", Make::Folder, "", BUILT_IN, "it is a folder"},
         {"a pipe, never opened", Make::Fifo, "", BUILT_IN, "it is not a regular file"},

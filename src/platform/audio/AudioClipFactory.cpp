@@ -38,19 +38,20 @@ float WaveAt(Waveform wave, float phase, unsigned& noiseState) {
     return 0.0f;
 }
 
-AudioClipPtr MakeClip(const std::string& name, std::vector<float> samples) {
+// Mixes are scaled down to the peak limit when they go over it.
+void LimitPeak(std::vector<float>& samples) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     if (peak > AudioClipFactory::PEAK_LIMIT) {
         const float gain = AudioClipFactory::PEAK_LIMIT / peak;
         for (float& s : samples) s *= gain;
     }
-    return std::make_shared<const AudioClip>(name, AudioClipFactory::SAMPLE_RATE, std::move(samples));
 }
 
 AudioClipPtr SilentClip(const std::string& name) {
-    return MakeClip(name, std::vector<float>(
-                              static_cast<std::size_t>(SILENT_CLIP_SECONDS * AudioClipFactory::SAMPLE_RATE)));
+    return std::make_shared<const AudioClip>(
+        name, AudioClipFactory::SAMPLE_RATE,
+        std::vector<float>(static_cast<std::size_t>(SILENT_CLIP_SECONDS * AudioClipFactory::SAMPLE_RATE)));
 }
 
 ToneSpec Note(Waveform wave, float hz, float duration, float volume, Adsr envelope = {}) {
@@ -73,10 +74,14 @@ bool AudioClipFactory::CheckTone(const std::string& name, const ToneSpec& tone) 
     return false;
 }
 
+AudioClipFactory::Span AudioClipFactory::SpanOf(float startTime, const ToneSpec& tone) {
+    return {static_cast<std::size_t>(std::max(0.0f, startTime) * SAMPLE_RATE),
+            static_cast<std::size_t>(tone.Duration * SAMPLE_RATE)};
+}
+
 void AudioClipFactory::AddTone(std::vector<float>& samples, float startTime, const ToneSpec& tone,
                                unsigned& noiseState) {
-    const auto first = static_cast<std::size_t>(std::max(0.0f, startTime) * SAMPLE_RATE);
-    const auto count = static_cast<std::size_t>(tone.Duration * SAMPLE_RATE);
+    const auto [first, count] = SpanOf(startTime, tone);
     if (samples.size() < first + count) samples.resize(first + count, 0.0f);
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -90,12 +95,24 @@ void AudioClipFactory::AddTone(std::vector<float>& samples, float startTime, con
 }
 
 AudioClipPtr AudioClipFactory::Mix(const std::string& name, const std::vector<TimedTone>& tones) {
-    std::vector<float> samples;
-    unsigned noiseState = NOISE_SEED;
-    for (const TimedTone& timed : tones)
-        if (CheckTone(name, timed.Tone)) AddTone(samples, timed.StartTime, timed.Tone, noiseState);
-    if (samples.empty()) return SilentClip(name);
-    return MakeClip(name, std::move(samples));
+    // Checked now, so a bad note is logged where the clip is made; only its length is worked out
+    // here, the samples are made when first needed.
+    std::vector<TimedTone> good;
+    std::size_t length = 0;
+    for (const TimedTone& timed : tones) {
+        if (!CheckTone(name, timed.Tone)) continue;
+        good.push_back(timed);
+        const Span span = SpanOf(timed.StartTime, timed.Tone);
+        length = std::max(length, span.first + span.count);
+    }
+    if (length == 0) return SilentClip(name);
+    return std::make_shared<const AudioClip>(name, SAMPLE_RATE, static_cast<int>(length), [good] {
+        std::vector<float> samples;
+        unsigned noiseState = NOISE_SEED;
+        for (const TimedTone& timed : good) AddTone(samples, timed.StartTime, timed.Tone, noiseState);
+        LimitPeak(samples);
+        return samples;
+    });
 }
 
 AudioClipPtr AudioClipFactory::Tone(const std::string& name, const ToneSpec& tone) {

@@ -3,8 +3,12 @@
 // chords with envelopes, mixed into clips, and the set of short cues the game plays.
 //
 // Everything is deterministic (noise comes from a fixed-seed generator), so two runs make the
-// same samples. Bad parameters (a non-positive duration or frequency) are logged and the result
-// is a short silent clip rather than nothing.
+// same samples. Bad parameters (a non-positive duration or frequency) are logged when the clip is
+// made and the result is a short silent clip rather than nothing.
+//
+// A clip is synthesized on first use, not here (see AudioClip): making the game's cues at start-up
+// costs only their lengths, and a run that only records sound never synthesizes them. The first
+// play of a cue on the device pays for its samples once (about a millisecond a cue).
 #include <string>
 #include <vector>
 
@@ -59,6 +63,11 @@ public:
     static AudioClipPtr Win();
 
 private:
+    struct Span {
+        std::size_t first;  // the note's first sample in the clip
+        std::size_t count;  // its samples
+    };
+    static Span SpanOf(float startTime, const ToneSpec& tone);
     static void AddTone(std::vector<float>& samples, float startTime, const ToneSpec& tone,
                         unsigned& noiseState);
     static bool CheckTone(const std::string& name, const ToneSpec& tone);

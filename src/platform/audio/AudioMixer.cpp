@@ -18,6 +18,7 @@ AudioMixer::AudioMixer(int outputRate, int channels) : mOutputRate(outputRate), 
 
 VoiceId AudioMixer::Add(AudioClipPtr clip, float volume, bool loop) {
     if (!clip || clip->SampleCount() == 0) return NO_VOICE;
+    clip->Samples();  // synthesized here, on the caller's thread, never inside Mix
     const double step = static_cast<double>(clip->SampleRate()) / mOutputRate;
     const VoiceId id = mNextId++;
     mVoices.push_back({id, std::move(clip), 0.0, step, volume, loop});

@@ -17,6 +17,7 @@ public:
     // A non-positive rate or channel count is logged and replaced by 44100 Hz / 2 channels.
     AudioMixer(int outputRate, int channels);
 
+    // Makes the clip's samples if they are not made yet (so Mix never has to).
     VoiceId Add(AudioClipPtr clip, float volume, bool loop);
     void Remove(VoiceId voice);
     bool IsActive(VoiceId voice) const;

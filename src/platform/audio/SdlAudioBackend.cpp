@@ -65,6 +65,8 @@ int SdlAudioBackend::OutputChannels() const {
 }
 
 VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
+    // A clip's first play synthesizes it: outside the lock, so the audio thread never waits for it.
+    if (request.Clip) request.Clip->Samples();
     std::lock_guard lock(mShared->mutex);
     return mShared->mixer->Add(request.Clip, request.Volume, request.Loop);
 }

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/audio/AudioClipFactory.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/util/DebugLog.h"
 
 using namespace platform;
@@ -52,6 +54,57 @@ TEST(AudioClipFactoryTest, GameCuesAreAudibleDistinctAndAsLongAsTheirNotes) {
         distinct.insert(c.clip->Samples());
     }
     EXPECT_EQ(distinct.size(), cases.size());
+}
+
+// A cue is made on first use: recording its play needs only its length; the mixer makes its
+// samples before the audio thread reads them, and the length does not change by it.
+TEST(AudioClipFactoryTest, CuesAreSynthesizedWhenTheMixerFirstPlaysThem) {
+    const std::vector<AudioClipPtr> cues = {
+        AudioClipFactory::Click(),       AudioClipFactory::Purchase(), AudioClipFactory::Upgrade(),
+        AudioClipFactory::Countdown(),   AudioClipFactory::ReadyGo(),  AudioClipFactory::Success(),
+        AudioClipFactory::LevelFinish(), AudioClipFactory::Fail(),     AudioClipFactory::Fire(),
+        AudioClipFactory::Win(),
+    };
+    RecordingAudioBackend recorder;
+    AudioMixer mixer(48000, 2);
+    for (const AudioClipPtr& clip : cues) {
+        SCOPED_TRACE(clip->Name());
+        EXPECT_FALSE(clip->IsSynthesized());
+        const float length = clip->Length();
+        const VoiceId recorded = recorder.Play({clip, 1.0f, false, "test", 0.0});
+        EXPECT_TRUE(recorder.IsPlaying(recorded, length * 0.99));
+        EXPECT_FALSE(recorder.IsPlaying(recorded, length * 1.01)) << "recorded for exactly its length";
+        EXPECT_FALSE(clip->IsSynthesized());
+
+        EXPECT_NE(mixer.Add(clip, 1.0f, false), NO_VOICE);
+        EXPECT_TRUE(clip->IsSynthesized());
+        EXPECT_EQ(clip->Length(), length);
+        EXPECT_EQ(clip->Samples().size(), static_cast<std::size_t>(clip->SampleCount()));
+    }
+}
+
+TEST(AudioClipTest, ARecipeIsFittedToTheDeclaredLengthAndRepaired) {
+    struct Case {
+        std::vector<float> made;
+        std::vector<float> kept;
+    };
+    const Case cases[] = {
+        {{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, {0.1f, 0.2f, 0.3f}},
+        {{0.1f}, {0.1f, 0.0f, 0.0f}},
+        {{NAN, 0.2f, INFINITY}, {0.0f, 0.2f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        int runs = 0;
+        const AudioClip clip("Made", 100, 3, [&] {
+            ++runs;
+            return c.made;
+        });
+        EXPECT_EQ(clip.SampleCount(), 3);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(clip.Samples(), c.kept);
+        EXPECT_EQ(clip.Samples(), c.kept);
+        EXPECT_EQ(runs, 1) << "the recipe runs once";
+    }
 }
 
 TEST(AudioClipFactoryTest, ToneHasItsPitchAndAChirpRises) {
