@@ -22,11 +22,12 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 bool AudioSystem::UseDeviceOrRecording() {
-    if (auto device = SdlAudioBackend::Open()) {
+    std::string whyNot;
+    if (auto device = SdlAudioBackend::Open(&whyNot)) {
         UseBackend(std::move(device));
         return true;
     }
-    DebugLog::Log("Audio: no sound device; sounds are recorded instead of played");
+    DebugLog::Log("Audio: no sound device (" + whyNot + "); sounds are recorded instead of played");
     UseBackend(nullptr);
     return false;
 }

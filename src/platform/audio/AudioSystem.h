@@ -3,7 +3,8 @@
 //
 // One per engine (AudioSystem::Get). It starts with a RecordingAudioBackend, which is what tests
 // and headless runs keep. The desktop program calls UseDeviceOrRecording() once at start: it opens
-// the SDL audio device, or, when no device can be opened, logs that once and keeps recording.
+// the SDL audio device, or, when no device can be opened, logs that in one line and keeps
+// recording.
 // Replacing the back end drops the voices of the old one (sources then report not playing).
 #include <memory>
 

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 #include "platform/util/DebugLog.h"
 
 namespace platform {
@@ -9,13 +13,40 @@ namespace {
 constexpr int WANTED_RATE = 48000;
 constexpr int WANTED_CHANNELS = 2;
 constexpr int BUFFER_FRAMES = 1024;
+
+#if defined(__linux__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// While SDL looks for a sound card, ALSA writes its own errors straight to stderr (eight lines on
+// a machine without one) before SDL can say anything. ALSA's error handler is one per process, so
+// a silent one set on the library SDL loads (the same libasound.so.2) quiets it; what failed still
+// reaches us through SDL_GetError. The library stays loaded for the process, so the handler holds.
+void SilenceAlsaErrors() {
+    static const bool once = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false;  // no ALSA on this machine: nothing to quiet
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+        return true;
+    }();
+    (void)once;
+}
+#else
+void SilenceAlsaErrors() {}
+#endif
+
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        DebugLog::Log(std::string("Audio: SDL audio could not start (") + SDL_GetError() + ")");
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* whyNot) {
+    const auto fail = [whyNot](const std::string& why) {
+        if (whyNot) *whyNot = why;
         return nullptr;
-    }
+    };
+    SilenceAlsaErrors();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("SDL audio could not start: ") + SDL_GetError());
     auto shared = std::make_unique<Shared>();
     SDL_AudioSpec wanted{};
     wanted.freq = WANTED_RATE;
@@ -28,9 +59,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(
         nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
-        DebugLog::Log(std::string("Audio: no audio device could be opened (") + SDL_GetError() + ")");
+        const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return fail(why);
     }
     // The device starts paused, so the mixer can be made with the obtained format first.
     shared->mixer.emplace(obtained.freq, obtained.channels);

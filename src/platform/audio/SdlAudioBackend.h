@@ -2,7 +2,9 @@
 // Sound through the SDL audio device: a software mixer (AudioMixer) runs in SDL's audio callback.
 //
 // Open() starts SDL's audio subsystem and opens the default output device; it answers nullptr
-// (and logs why) when there is none, and the caller falls back to recording. The device is closed
+// (and says why in `whyNot`, logging nothing) when there is none, and the caller falls back to
+// recording. The sound libraries' own complaints on the way (ALSA's, on a machine without a sound
+// card) are kept off stderr, so the caller's one line is all the player sees. The device is closed
 // when the back end is destroyed. Calls come from the main thread; the callback runs on SDL's
 // audio thread; one mutex guards the mixer between them.
 #include <memory>
@@ -16,7 +18,7 @@ namespace platform {
 
 class SdlAudioBackend final : public AudioBackend {
 public:
-    static std::unique_ptr<SdlAudioBackend> Open();
+    static std::unique_ptr<SdlAudioBackend> Open(std::string* whyNot = nullptr);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
