@@ -10,8 +10,11 @@
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
-// Exit status: 0 done; 1 a screenshot was not written (for prefs: the key is missing or the store
-// failed); 2 bad options or a bad script.
+// Settings: a run with a data folder applies the player's settings file there (SettingsFile) over
+// the built-in settings before the game starts; every run starts from the built-in ones.
+//
+// Exit status: 0 done; 1 a screenshot was not written, whole (for prefs: the key is missing or the
+// store failed); 2 bad options or a bad script.
 //
 // Lifetime: Run once. Afterwards the engine stays up (for checks) until the App is destroyed.
 // Everything GL lives inside the App; output goes to the given streams (dumps and help on `out`,
