@@ -24,7 +24,7 @@ using namespace app;
 namespace {
 
 constexpr unsigned SEED = 0x5c417u;
-constexpr int ROUNDS = 20000;
+constexpr int ROUNDS = 50000;
 
 std::vector<std::string> SeedCorpus() {
     std::vector<std::filesystem::path> files;
