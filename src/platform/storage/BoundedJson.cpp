@@ -7,10 +7,14 @@ namespace {
 
 // The parser's message quotes the last token it read, which may be a whole string of the text: keep
 // the start of the message only, and only printable ASCII of it, so a log line never carries the
-// text itself.
-constexpr std::size_t MAX_MESSAGE_BYTES = 120;
+// text itself. Its "[json.exception.parse_error.101] " tag says nothing to a reader and goes.
+constexpr std::size_t MAX_MESSAGE_BYTES = 140;
 
 std::string ShortMessage(std::string_view message) {
+    if (!message.empty() && message.front() == '[') {
+        const std::size_t tagEnd = message.find("] ");
+        if (tagEnd != std::string_view::npos) message.remove_prefix(tagEnd + 2);
+    }
     std::string shown;
     for (char c : message.substr(0, MAX_MESSAGE_BYTES)) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
     if (message.size() > MAX_MESSAGE_BYTES) shown += "...";
