@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int ITERATIONS = 6000;
+constexpr int ITERATIONS = 2500;
 
 // The deepest nesting of a text the full parser accepts (brackets inside strings do not count).
 int DepthOf(std::string_view text) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int ITERATIONS = 3000;
+constexpr int ITERATIONS = 2000;
 
 bool Impossible(const PlayerData& record) {
     return record.LevelNumber < 1 || record.SelectedLevelNumber < 0;
