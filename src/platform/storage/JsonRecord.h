@@ -24,9 +24,10 @@
 // naming it. An integer member takes any number: a fraction is dropped (12.75 reads as 12, -2.5 as
 // -2) and a number beyond the member's range reads as the nearest end of it (1e12 as 2147483647 for
 // an int), with a log line saying what was read; negative numbers are numbers like any other.
-// "Wrong type" means: an integer member given a non-number; an enum given anything but an integral
-// number within its range (an enum names a choice, so 1.5 or 300 names none: 3.0 counts as 3); a
-// float given a non-number; a bool given anything but true/false; a string given a non-string; a
+// "Wrong type" means: an integer member given a non-number; an enum given anything but a whole
+// number within the range of its underlying type (3.0 counts as 3; an enum names a choice, and
+// neither dropping the fraction of 1.5 nor clamping 1e12 names the one that was meant); a float
+// given a non-number; a bool given anything but true/false; a string given a non-string; a
 // nested record given a non-object (its own members then follow these rules one by one); a list
 // given a non-array, or an array with one element of the wrong type — the whole list then keeps its
 // value, so a list is never read half (and nothing read inside the refused list is logged). A list
