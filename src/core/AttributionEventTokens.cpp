@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/BoundedJson.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/util/DebugLog.h"
 
 namespace {
@@ -31,6 +31,14 @@ std::optional<int> ParseLevel(const std::string& key) {
     return level;
 }
 
+// A key as a log line shows it: quoted when short and plain, else only its size.
+std::string ShownKey(const std::string& key) {
+    constexpr std::size_t MAX_SHOWN_BYTES = 20;
+    const bool plain = std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (plain && key.size() <= MAX_SHOWN_BYTES) return "'" + key + "'";
+    return "with a key of " + std::to_string(key.size()) + " bytes";
+}
+
 }  // namespace
 
 std::vector<AttributionEventTokens::Entry>& AttributionEventTokens::Table() {
@@ -38,7 +46,9 @@ std::vector<AttributionEventTokens::Entry>& AttributionEventTokens::Table() {
     return table;
 }
 
-const std::vector<AttributionEventTokens::Entry>& AttributionEventTokens::Entries() { return Table(); }
+const std::vector<AttributionEventTokens::Entry>& AttributionEventTokens::Entries() {
+    return Table();
+}
 
 std::optional<std::string> AttributionEventTokens::Find(int levelNumber) {
     for (const auto& [level, token] : Table())
@@ -46,20 +56,30 @@ std::optional<std::string> AttributionEventTokens::Find(int levelNumber) {
     return std::nullopt;
 }
 
-void AttributionEventTokens::ResetToDefaults() { Table() = Defaults(); }
+void AttributionEventTokens::ResetToDefaults() {
+    Table() = Defaults();
+}
 
 bool AttributionEventTokens::Configure(std::string_view jsonText) {
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(jsonText, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        platform::DebugLog::Log("Attribution tokens: configuration is not a JSON object; keeping the built-in tokens");
+    nlohmann::ordered_json json;
+    std::string error;
+    if (!platform::ParseJsonBounded(jsonText, json, &error)) {
+        platform::DebugLog::Log("Attribution tokens: configuration is not valid JSON the game can read (" +
+                                error + "); keeping the built-in tokens");
+        return false;
+    }
+    if (!json.is_object()) {
+        platform::DebugLog::Log("Attribution tokens: configuration holds " + platform::DescribeJson(json) +
+                                ", not a JSON object; keeping the built-in tokens");
         return false;
     }
     auto& table = Table();
     for (const auto& [key, value] : json.items()) {
         const std::optional<int> level = ParseLevel(key);
         if (!level || !value.is_string() || !IsToken(value.get<std::string>())) {
-            platform::DebugLog::Log("Attribution tokens: skipped entry '" + key + "' (want a level number and a " +
-                                    "six-character lower-case token)");
+            platform::DebugLog::Log("Attribution tokens: skipped entry " + ShownKey(key) + " (" +
+                                    platform::DescribeJson(value) +
+                                    "; want a level number and a six-character lower-case token)");
             continue;
         }
         auto it = std::find_if(table.begin(), table.end(), [&](const Entry& e) { return e.first == *level; });
@@ -72,9 +92,18 @@ bool AttributionEventTokens::Configure(std::string_view jsonText) {
 }
 
 bool AttributionEventTokens::ConfigureFromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Configure(text.str());
+    std::string text;
+    std::string reason;
+    switch (platform::RegularFile::Read(path, text, &reason)) {
+        case platform::RegularFile::Outcome::Read:
+            return Configure(text);
+        case platform::RegularFile::Outcome::Missing:
+            return false;
+        case platform::RegularFile::Outcome::NotRegular:
+        case platform::RegularFile::Outcome::Failed:
+            break;
+    }
+    platform::DebugLog::Log("Attribution tokens: cannot read \"" + path + "\" (it " + reason +
+                            "); keeping the built-in tokens");
+    return false;
 }

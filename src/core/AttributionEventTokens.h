@@ -21,9 +21,12 @@ public:
 
     // Applies a JSON object of "level": "token" pairs over the defaults. Entries whose key is not a
     // positive decimal level number or whose token is not six lower-case letters or digits are
-    // skipped with a log line. Returns false (defaults kept) when the text is not a JSON object.
+    // skipped with a log line. Returns false (defaults kept, one log line) when the text is not a JSON
+    // object or is nested deeper than MAX_JSON_DEPTH.
     static bool Configure(std::string_view jsonText);
-    // Reads the configuration file; a missing file keeps the defaults silently.
+    // Reads the configuration file and applies it as Configure does; false when it was not applied.
+    // A missing file keeps the defaults silently; anything at the path that is not a regular file (a
+    // folder, a FIFO: never opened in a way that could wait) or cannot be read keeps them with a log line.
     static bool ConfigureFromFile(const std::string& path);
     // Back to the built-in table (tests).
     static void ResetToDefaults();

@@ -1,6 +1,7 @@
 #include "core/JsonConverter.h"
 
 #include <string>
+#include <vector>
 
 #include "core/Constants.h"
 #include "core/GameServices.h"
@@ -17,20 +18,16 @@ enum class ReadOutcome {
     Unreadable,  // not the record's JSON at all; the text was kept aside
 };
 
-// The names of the stored members that did not survive the reading: their value in the text differs
-// from what the record now holds (the record kept its default because the member had the wrong type).
-template <typename Record>
-std::string UnreadMembers(const platform::OrderedJson& stored, const Record& record) {
-    std::string names;
-    const platform::OrderedJson readBack = platform::ToJsonValue(record);
-    for (const auto& [name, value] : readBack.items()) {
-        const auto found = stored.find(name);
-        if (found == stored.end() || *found == value) continue;
-        names += names.empty() ? name : ", " + name;
-    }
-    return names;
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += joined.empty() ? name : ", " + name;
+    return joined;
 }
 
+// Reads the record under key into record. Text that is not the record's JSON object (not JSON, nested
+// too deep, an array...) and text with members of the wrong type are kept aside; numbers the record
+// facility had to fit into an integer member (a fraction, a value beyond the range) are taken as
+// read, since nothing better can be made of them.
 template <typename Record>
 ReadOutcome ReadRecord(platform::PreferenceStore& store, std::string_view key, Record& record) {
     const auto kind = store.GetKind(key);
@@ -41,14 +38,13 @@ ReadOutcome ReadRecord(platform::PreferenceStore& store, std::string_view key, R
     }
     const std::string text = store.GetString(key);
     if (text.empty()) return ReadOutcome::Absent;
-    const platform::OrderedJson stored = platform::OrderedJson::parse(text, nullptr, false);
-    if (!platform::FromJsonValue(stored, record)) {
-        store.KeepAside(key, "is not a JSON object");
+    platform::JsonReadReport report;
+    if (!platform::FromJson(text, record, &report)) {
+        store.KeepAside(key, report.Refused);
         return ReadOutcome::Unreadable;
     }
-    const std::string unread = UnreadMembers(stored, record);
-    if (unread.empty()) return ReadOutcome::Read;
-    store.KeepAside(key, "has members of the wrong type (" + unread + ")");
+    if (report.Unread.empty()) return ReadOutcome::Read;
+    store.KeepAside(key, "has members of the wrong type (" + Joined(report.Unread) + ")");
     return ReadOutcome::Repaired;
 }
 

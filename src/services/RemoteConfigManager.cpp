@@ -1,5 +1,6 @@
 #include "services/RemoteConfigManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "core/GameServices.h"
 #include "platform/services/RemoteConfigSource.h"
+#include "platform/storage/BoundedJson.h"
 #include "platform/util/DebugLog.h"
 #include "platform/util/EnumTraits.h"
 #include "services/RemoteConfigKeys.h"
@@ -61,6 +63,15 @@ bool ReadBool(const platform::RemoteConfigSource& source, std::string_view key, 
     return source.GetBool(key).value_or(fallback);
 }
 
+// A list text as a log line shows it: quoted when it is short and plain, else only its size (the
+// file is not ours; a huge or binary value stays out of the log).
+std::string ShownText(const std::string& text) {
+    constexpr std::size_t MAX_SHOWN_BYTES = 60;
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (plain && text.size() <= MAX_SHOWN_BYTES) return "\"" + text + "\"";
+    return platform::DescribeJson(nlohmann::json(text));
+}
+
 // "2,3,5": unsigned decimal integers separated by single commas, nothing else (no spaces, no signs,
 // no empty pieces). Every list of the game holds counts, identifiers or prices, so a sign is refused.
 std::optional<std::vector<int>> ParseList(std::string_view text) {
@@ -85,7 +96,7 @@ std::vector<int> ReadList(const platform::RemoteConfigSource& source, std::strin
     const std::vector<int> fallback = *ParseList(fallbackText);
     const std::optional<std::string> text = source.GetString(key);
     if (!text) return fallback;
-    const std::string quoted = "\"" + *text + "\"";
+    const std::string quoted = ShownText(*text);
     const std::string shownDefault = "\"" + std::string(fallbackText) + "\"";
     const std::optional<std::vector<int>> values = ParseList(*text);
     auto refuse = [&](const std::string& rule) {
@@ -165,8 +176,9 @@ void RemoteConfigManager::ReadLevelEndValues(const platform::RemoteConfigSource&
 
 // One price per real area type, each above 0 (a unit priced 0 never starts its purchase, so it could
 // never be bought); a money pile must be worth something; the tip box needs 0 < tip per level <=
-// capacity, otherwise it would never fill or would overflow at once — when the pair disagrees both
-// take their defaults, which agree.
+// capacity, otherwise it would never fill or would overflow at once. Each of the pair is checked on
+// its own first; when the two then disagree the capacity is kept and the tip lowered to it (a smaller
+// tip box is what whoever set it asked for; one level then fills it).
 void RemoteConfigManager::ReadIdleValues(const platform::RemoteConfigSource& source) {
     mOverdogMovingSpeed = ReadFloatAbove0(source, Keys::OVERDOG_MOVING_SPEED, Defaults::OVERDOG_MOVING_SPEED);
     mIdleUnitPricesByType = ReadList(source, Keys::IDLE_UNIT_PRICES_BY_TYPE,
@@ -180,11 +192,9 @@ void RemoteConfigManager::ReadIdleValues(const platform::RemoteConfigSource& sou
         platform::DebugLog::Log("Remote config: \"" + std::string(Keys::TIP_MONEY_PER_LEVEL) +
                                 "\" = " + std::to_string(mTipMoneyPerLevel) + " is above \"" +
                                 std::string(Keys::TIP_BOX_MAX_CAPACITY) +
-                                "\" = " + std::to_string(mTipBoxMaxCapacity) + "; using the defaults " +
-                                std::to_string(Defaults::TIP_MONEY_PER_LEVEL) + " and " +
-                                std::to_string(Defaults::TIP_BOX_MAX_CAPACITY));
-        mTipMoneyPerLevel = Defaults::TIP_MONEY_PER_LEVEL;
-        mTipBoxMaxCapacity = Defaults::TIP_BOX_MAX_CAPACITY;
+                                "\" = " + std::to_string(mTipBoxMaxCapacity) +
+                                "; the tip per level is lowered to " + std::to_string(mTipBoxMaxCapacity));
+        mTipMoneyPerLevel = mTipBoxMaxCapacity;
     }
 }
 

@@ -6,7 +6,9 @@
 // Each key falls back to its built-in default (DefaultConfigValues) when the service holds no value, a
 // value of the wrong type, a list that is not decimal integers separated by commas, or a value the game
 // cannot work with (the rules are next to the reads in the .cpp). Every fallback but "no value" logs
-// a line naming the key, the value and the default used.
+// a line naming the key, the value (by its type and size when it is long or not plain text) and the
+// default used. The tip box pair is checked value by value; a tip per level above the capacity is
+// then lowered to the capacity, with a log line.
 //
 // The service is the engine's RemoteConfigSource (GameServices): a JSON file in the data folder or the
 // program's --remote-config file. The list getters return the stored list itself; it never changes.

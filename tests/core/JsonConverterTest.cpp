@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <variant>
 
-#include "support/FirstRunRecords.h"
 #include "core/GameFixture.h"
 #include "core/JsonConverter.h"
+#include "support/FirstRunRecords.h"
 
 namespace {
 
@@ -103,16 +104,77 @@ TEST_P(JsonConverterCorruptSave, KeepsTheTextAsideAndStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, JsonConverterCorruptSave,
-    ::testing::Values(CorruptCase{"not JSON", std::string("{\"Name\":\"Mia\",\"CoinC"), 1, 0, ""},
-                      CorruptCase{"not an object", std::string("[1,2,3]"), 1, 0, ""},
-                      CorruptCase{"an integer", 42, 1, 0, ""},
-                      CorruptCase{"a member of the wrong type",
-                                  std::string("{\"Name\":7,\"LevelNumber\":5,\"CoinCount\":310}"), 5, 310,
-                                  ""},
-                      CorruptCase{"an impossible level number",
-                                  std::string("{\"Name\":\"Mia\",\"LevelNumber\":0,\"CoinCount\":12}"), 1, 12,
-                                  "Mia"}),
+    ::testing::Values(
+        CorruptCase{"not JSON", std::string("{\"Name\":\"Mia\",\"CoinC"), 1, 0, ""},
+        CorruptCase{"not an object", std::string("[1,2,3]"), 1, 0, ""},
+        CorruptCase{"an integer", 42, 1, 0, ""},
+        CorruptCase{"a member of the wrong type",
+                    std::string("{\"Name\":7,\"LevelNumber\":5,\"CoinCount\":310}"), 5, 310, ""},
+        CorruptCase{"an impossible level number",
+                    std::string("{\"Name\":\"Mia\",\"LevelNumber\":0,\"CoinCount\":12}"), 1, 12, "Mia"},
+        CorruptCase{"money that is not a number",
+                    std::string("{\"Name\":\"Mia\",\"LevelNumber\":3,\"CoinCount\":\"12\"}"), 3, 0, "Mia"},
+        CorruptCase{"a member nested 90,000 deep",
+                    "{\"Name\":\"Mia\",\"LevelNumber\":3,\"CoinCount\":" + std::string(90000, '[') +
+                        std::string(90000, ']') + "}",
+                    1, 0, ""}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return "Case" + std::to_string(info.index); });
+
+struct TakenCase {
+    const char* Name;
+    const char* Key;
+    std::string Stored;
+    std::function<bool(const JsonConverter&)> Holds;
+};
+
+// Nothing in these texts is lost: a number that only needs fitting into an integer member, members
+// the record does not declare (wherever they sit). The record is taken, nothing is kept aside and
+// the stored text stays as it is until the next change.
+TEST_F(JsonConverterTest, TextThatLosesNothingIsTakenWithoutAKeptCopy) {
+    std::string roster = test_support::FirstRunPlayerDataText();
+    const std::string entry = "{\"Id\":3,\"PurchaseState\":2}";
+    roster.replace(roster.find(entry), entry.size(),
+                   "{\"Id\":3,\"Colour\":\"red\",\"PurchaseState\":1,\"Since\":{\"y\":[1]}}");
+    const TakenCase cases[] = {
+        {"money with a fraction", "PlayerData", R"({"LevelNumber":4,"CoinCount":12.75})",
+         [](const JsonConverter& c) {
+             return c.PlayerData.CoinCount == 12 && c.PlayerData.LevelNumber == 4;
+         }},
+        {"money beyond the range", "PlayerData", R"({"LevelNumber":4,"CoinCount":1e12})",
+         [](const JsonConverter& c) { return c.PlayerData.CoinCount == 2147483647; }},
+        {"debt beyond the range", "PlayerData", R"({"LevelNumber":4,"CoinCount":-3000000000})",
+         [](const JsonConverter& c) { return c.PlayerData.CoinCount == -2147483647 - 1; }},
+        {"a level number with a fraction", "PlayerData", R"({"LevelNumber":9.5})",
+         [](const JsonConverter& c) { return c.PlayerData.LevelNumber == 9; }},
+        {"undeclared members in a roster entry", "PlayerData", roster,
+         [](const JsonConverter& c) {
+             return c.PlayerData.PlayerPurchaseData.size() == 20 &&
+                    c.PlayerData.PlayerPurchaseData[3].PurchaseState == PlayerStates::Open;
+         }},
+        {"undeclared members of the record", "PlayerData", R"({"LevelNumber":2,"Pet":{"Name":"Rex"}})",
+         [](const JsonConverter& c) { return c.PlayerData.LevelNumber == 2; }},
+        {"a tip with a fraction", "TipBoxData", R"({"CurrentTipValue":250.9,"Extra":[]})",
+         [](const JsonConverter& c) { return c.TipBoxData.CurrentTipValue == 250; }},
+    };
+    for (const TakenCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GameFixture fresh;
+        fresh.store->SetString(c.Key, c.Stored);
+        fresh.store->SetString(c.Key == std::string("PlayerData") ? "TipBoxData" : "PlayerData",
+                               c.Key == std::string("PlayerData") ? "{\"CurrentTipValue\":0}"
+                                                                  : test_support::FirstRunPlayerDataText());
+        fresh.store->Flush();
+        const int flushesBefore = fresh.store->FlushCount();
+        JsonConverter& converter = fresh.Add<JsonConverter>();
+        fresh.gameManager->JsonConverter = &converter;
+        fresh.Start();
+
+        EXPECT_TRUE(c.Holds(converter));
+        EXPECT_FALSE(fresh.store->HasKey(std::string(c.Key) + ".corrupt"));
+        EXPECT_EQ(fresh.store->FlushCount(), flushesBefore);
+        EXPECT_EQ(fresh.store->FlushedValue(c.Key), platform::PreferenceValue(c.Stored));
+    }
+}
 
 TEST_F(JsonConverterTest, ACorruptTipBoxRecordIsKeptAsideAndEmptied) {
     game.store->SetString("TipBoxData", "tips!");

@@ -152,10 +152,47 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{R"({"IdleCollectableMoneyValue":0})", "IdleCollectableMoneyValue",
                      [](const RemoteConfigManager& c) { return c.GetIdleCollectableMoneyValue() == 10; }},
         FallbackCase{R"({"TipMoneyPerLevel":0})", "TipMoneyPerLevel", TIPS_ARE_DEFAULT},
-        FallbackCase{R"({"TipMoneyPerLevel":600})", "TipMoneyPerLevel", TIPS_ARE_DEFAULT},
-        FallbackCase{R"({"TipBoxMaxCapacity":50,"TipMoneyPerLevel":80})", "TipMoneyPerLevel",
-                     TIPS_ARE_DEFAULT},
         FallbackCase{R"({"TipBoxMaxCapacity":0})", "TipBoxMaxCapacity", TIPS_ARE_DEFAULT}));
+
+// Each of the pair is kept when it is valid on its own; a tip above the capacity is lowered to it.
+TEST(RemoteConfigTipBox, EachValidValueIsKeptAndATipAboveTheCapacityIsLoweredToIt) {
+    const struct {
+        const char* Json;
+        int Capacity;
+        int Tip;
+        bool Lowered;  // the lowering is logged
+    } cases[] = {
+        {R"({"TipBoxMaxCapacity":50})", 50, 50, true},
+        {R"({"TipMoneyPerLevel":600})", 500, 500, true},
+        {R"({"TipBoxMaxCapacity":50,"TipMoneyPerLevel":80})", 50, 50, true},
+        {R"({"TipBoxMaxCapacity":50,"TipMoneyPerLevel":20})", 50, 20, false},
+        {R"({"TipBoxMaxCapacity":80,"TipMoneyPerLevel":80})", 80, 80, false},
+        {R"({"TipBoxMaxCapacity":0,"TipMoneyPerLevel":600})", 500, 500, true},
+        {R"({"TipBoxMaxCapacity":50,"TipMoneyPerLevel":-5})", 50, 50, true},
+        {R"({"TipBoxMaxCapacity":"50","TipMoneyPerLevel":70})", 500, 70, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Json);
+        GameFixture game;
+        game.SetRemoteConfig(c.Json);
+        RemoteConfigManager& config = game.Add<RemoteConfigManager>();
+        game.gameManager->RemoteConfigManager = &config;
+        platform::DebugLogCapture log;
+        game.Start();
+        EXPECT_EQ(config.GetTipBoxMaxCapacity(), c.Capacity);
+        EXPECT_EQ(config.GetTipMoneyPerLevel(), c.Tip);
+        EXPECT_EQ(log.Contains("the tip per level is lowered to " + std::to_string(c.Capacity)), c.Lowered);
+    }
+}
+
+TEST_F(RemoteConfigManagerTest, AListTooLongOrOddToShowIsNamedBySizeInTheLogLine) {
+    const std::string longList = std::string(5000, '7') + ",x";
+    platform::DebugLogCapture log;
+    StartWith(R"({"UniqueLevelsOrderV11":")" + longList + R"(","ClaimMultiplierValues":"2,3\n5"})");
+    EXPECT_TRUE(log.Contains("\"UniqueLevelsOrderV11\" = a string of 5002 bytes cannot be used"));
+    EXPECT_TRUE(log.Contains("\"ClaimMultiplierValues\" = a string of 5 bytes cannot be used"));
+    for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+}
 
 TEST_F(RemoteConfigManagerTest, AnAreaTypeBeyondThePriceListHasNoPrice) {
     const RemoteConfigManager& config = StartWith("{}");

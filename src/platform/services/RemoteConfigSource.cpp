@@ -1,11 +1,10 @@
 #include "platform/services/RemoteConfigSource.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
-#include <system_error>
 
+#include "platform/storage/BoundedJson.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {
@@ -14,19 +13,21 @@ RemoteConfigSource::RemoteConfigSource() : mOrigin("no remote configuration") {}
 
 RemoteConfigSource::RemoteConfigSource(const std::filesystem::path& file)
     : mOrigin("\"" + file.string() + "\"") {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        DebugLog::Log("Remote config: no file " + mOrigin + "; every value takes its built-in default");
-        return;
+    std::string text;
+    std::string reason;
+    switch (RegularFile::Read(file, text, &reason)) {
+        case RegularFile::Outcome::Read:
+            Load(text);
+            return;
+        case RegularFile::Outcome::Missing:
+            DebugLog::Log("Remote config: no file " + mOrigin + "; every value takes its built-in default");
+            return;
+        case RegularFile::Outcome::NotRegular:
+        case RegularFile::Outcome::Failed:
+            DebugLog::Log("Remote config: cannot read " + mOrigin + " (it " + reason +
+                          "); every value takes its built-in default");
+            return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, ec) || !in) {
-        DebugLog::Log("Remote config: cannot read " + mOrigin + "; every value takes its built-in default");
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    Load(text.str());
 }
 
 RemoteConfigSource RemoteConfigSource::FromText(std::string_view text, std::string_view origin) {
@@ -37,15 +38,15 @@ RemoteConfigSource RemoteConfigSource::FromText(std::string_view text, std::stri
 }
 
 void RemoteConfigSource::Load(std::string_view text) {
-    nlohmann::json parsed =
-        nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        DebugLog::Log("Remote config: " + mOrigin +
-                      " is not valid JSON; every value takes its built-in default");
+    nlohmann::json parsed;
+    std::string error;
+    if (!ParseJsonBounded(text, parsed, &error)) {
+        DebugLog::Log("Remote config: " + mOrigin + " is not valid JSON the game can read (" + error +
+                      "); every value takes its built-in default");
         return;
     }
     if (!parsed.is_object()) {
-        DebugLog::Log("Remote config: " + mOrigin + " holds " + parsed.type_name() +
+        DebugLog::Log("Remote config: " + mOrigin + " holds " + DescribeJson(parsed) +
                       ", not an object of key to value; every value takes its built-in default");
         return;
     }
@@ -63,10 +64,9 @@ bool RemoteConfigSource::HasKey(std::string_view key) const {
 
 void RemoteConfigSource::LogWrongType(std::string_view key, const nlohmann::json& value,
                                       const char* expected) const {
-    std::string shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-    DebugLog::Log("Remote config: \"" + std::string(key) + "\" in " + mOrigin + " is " + shown + ", not " +
-                  expected + "; ignored it, the built-in default applies");
+    // Named by type and size, never printed: the file is not ours and the value may be huge or deep.
+    DebugLog::Log("Remote config: \"" + std::string(key) + "\" in " + mOrigin + " is " + DescribeJson(value) +
+                  ", not " + expected + "; ignored it, the built-in default applies");
 }
 
 std::optional<bool> RemoteConfigSource::GetBool(std::string_view key) const {

@@ -8,9 +8,11 @@
 // checking to the game's remote-config manager, which also applies the built-in defaults.
 //
 // The file is read once, at construction; nothing refreshes it. A missing file means "the service
-// holds no values" (one log line); a file that is not a JSON object also gives no values, with a log
-// line saying what is wrong. Look-ups return nothing for an absent key, and nothing plus a log line
-// for a present key of the wrong type:
+// holds no values" (one log line); so does anything at the path that is not a regular file (a folder,
+// a FIFO — which is never opened in a way that could wait for a writer), a file that is not a JSON
+// object, or one nested deeper than MAX_JSON_DEPTH, each with a log line saying what is wrong.
+// Look-ups return nothing for an absent key, and nothing plus a log line naming the value's type and
+// size (never the value itself) for a present key of the wrong type:
 //   GetBool   true / false only;
 //   GetInt    an integral number within 32 bits (4 and 4.0; not 4.5, not "4");
 //   GetFloat  any number;

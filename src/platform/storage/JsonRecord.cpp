@@ -4,11 +4,33 @@
 
 namespace platform::json_detail {
 
-void LogWrongType(std::string_view memberPath, const ReadError& error) {
-    std::string line = "JSON record: member \"" + std::string(memberPath) + "\" keeps its value: ";
-    if (!error.Where.empty()) line += "element " + error.Where + " ";
-    line += "is " + error.Got + ", expected " + error.Expected;
-    DebugLog::Log(line);
+void ReadNotes::Append(ReadNotes&& other) {
+    for (ReadNote& note : other.Unread) Unread.push_back(std::move(note));
+    for (ReadNote& note : other.Adjusted) Adjusted.push_back(std::move(note));
+}
+
+void Report(ReadNotes&& notes, JsonReadReport* report) {
+    for (const ReadNote& note : notes.Unread)
+        DebugLog::Log("JSON record: member \"" + note.Member + "\" keeps its value: " + note.What);
+    for (const ReadNote& note : notes.Adjusted)
+        DebugLog::Log("JSON record: member \"" + note.Member + "\" " + note.What);
+    if (!report) return;
+    for (ReadNote& note : notes.Unread) report->Unread.push_back(std::move(note.Member));
+    for (ReadNote& note : notes.Adjusted) report->Adjusted.push_back(std::move(note.Member));
+}
+
+std::string WrongTypeText(const ReadError& error) {
+    std::string text;
+    if (!error.Where.empty()) text += "element " + error.Where + " ";
+    return text + "is " + error.Got + ", expected " + error.Expected;
+}
+
+std::string AdjustedText(const OrderedJson& json, long long read) {
+    return "holds " + DescribeJson(json) + "; read as " + std::to_string(read);
+}
+
+std::string AdjustedText(const OrderedJson& json, unsigned long long read) {
+    return "holds " + DescribeJson(json) + "; read as " + std::to_string(read);
 }
 
 double ShortestDouble(float value) {
@@ -20,8 +42,8 @@ double ShortestDouble(float value) {
     return shortest;
 }
 
-OrderedJson ParseOrDiscard(std::string_view text) {
-    return OrderedJson::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+std::string NotAnObjectText(const OrderedJson& json) {
+    return "holds " + DescribeJson(json) + ", not an object";
 }
 
 std::string Dump(const OrderedJson& json) {

@@ -19,16 +19,23 @@
 // record as an object, std::vector<T> of any of these as an array.
 //
 // Reading: members absent from the text keep the value the record already has (its defaults for a
-// fresh record); members the record does not declare are ignored; a member of the wrong type keeps its
-// value and logs a line naming it. "Wrong type" means: an integer member given anything but an
-// integral number within the member's range (3.0 counts as 3, 3.5 does not); a float given a non-number;
-// a bool given anything but true/false; a string given a non-string; a nested record given a
-// non-object (its own members then follow these rules one by one); a list given a non-array, or an
-// array with one element of the wrong type — the whole list then keeps its value, so a list is never
-// read half. A list read replaces the whole vector.
-// FromJson returns false, changing nothing and logging nothing, when the text is not one JSON object
-// (not JSON at all, trailing garbage, an array, a number...): the caller knows which key it read and
-// keeps the text aside.
+// fresh record); members the record does not declare are ignored, at every depth (inside nested
+// records and the records of a list too); a member of the wrong type keeps its value and logs a line
+// naming it. An integer member takes any number: a fraction is dropped (12.75 reads as 12, -2.5 as
+// -2) and a number beyond the member's range reads as the nearest end of it (1e12 as 2147483647 for
+// an int), with a log line saying what was read; negative numbers are numbers like any other.
+// "Wrong type" means: an integer member given a non-number; an enum given anything but a whole
+// number within the range of its underlying type (3.0 counts as 3; an enum names a choice, and
+// neither dropping the fraction of 1.5 nor clamping 1e12 names the one that was meant); a float
+// given a non-number; a bool given anything but true/false; a string given a non-string; a
+// nested record given a non-object (its own members then follow these rules one by one); a list
+// given a non-array, or an array with one element of the wrong type — the whole list then keeps its
+// value, so a list is never read half (and nothing read inside the refused list is logged). A list
+// read replaces the whole vector.
+// FromJson parses with a bound on nesting depth (ParseJsonBounded) and returns false, changing
+// nothing and logging nothing, when the text is not one JSON object (not JSON at all, nested too
+// deep, trailing garbage, an array, a number...): the caller knows which key it read and keeps the
+// text aside. A JsonReadReport, when given, says why, or which members kept their value.
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -42,6 +49,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/storage/BoundedJson.h"
 
 namespace platform {
 
@@ -62,6 +71,18 @@ constexpr JsonFieldDef<Record, Member> JsonField(const char* name, Member Record
 template <typename T>
 concept JsonRecordType = std::is_class_v<T> && requires {
     T::JsonFields();
+};
+
+// What reading a record did, for callers that keep the stored text aside when something was lost.
+struct JsonReadReport {
+    // Why nothing was read (the text is not one JSON object, or is nested too deep): one line that
+    // names the fault without quoting the text. Empty when the record was read.
+    std::string Refused;
+    // Members that kept their value because the text had the wrong type for them, by path:
+    // "CoinCount", "PlayerPurchaseData" (a list, refused whole), "Main.Id", "Badges[1].Id".
+    std::vector<std::string> Unread;
+    // Integer members whose number was changed to fit (a fraction dropped, a clamp to the range).
+    std::vector<std::string> Adjusted;
 };
 
 namespace json_detail {
@@ -88,9 +109,27 @@ struct ReadError {
     const char* Expected = "";
 };
 
-// Logs "JSON record: member "<path>" keeps its value: ..." (in JsonRecord.cpp, to keep the log out of
-// every includer).
-void LogWrongType(std::string_view memberPath, const ReadError& error);
+// One member a read could not take as it stood, with the end of its log line.
+struct ReadNote {
+    std::string Member;
+    std::string What;
+};
+
+// Collected while reading and logged once the whole record is read, so that nothing read inside a
+// list that is then refused as a whole is reported.
+struct ReadNotes {
+    std::vector<ReadNote> Unread;
+    std::vector<ReadNote> Adjusted;
+    void Append(ReadNotes&& other);
+};
+
+// Logs the notes and fills the report (in JsonRecord.cpp, to keep the log out of every includer):
+//   JSON record: member "<path>" keeps its value: is string, expected an integer
+//   JSON record: member "<path>" holds the number 12.75; read as 12
+void Report(ReadNotes&& notes, JsonReadReport* report);
+std::string WrongTypeText(const ReadError& error);
+std::string AdjustedText(const OrderedJson& json, long long read);
+std::string AdjustedText(const OrderedJson& json, unsigned long long read);
 // The shortest decimal form of a float, as a double, so that 0.35f is written 0.35, not 0.3499999940395355.
 double ShortestDouble(float value);
 
@@ -119,7 +158,7 @@ constexpr const char* ExpectedName() {
 template <JsonRecordType R>
 OrderedJson RecordToJson(const R& record);
 template <JsonRecordType R>
-void RecordFromJson(const OrderedJson& json, R& record, const std::string& path);
+void RecordFromJson(const OrderedJson& json, R& record, const std::string& path, ReadNotes& notes);
 
 template <typename T>
 OrderedJson ValueToJson(const T& value) {
@@ -146,38 +185,54 @@ OrderedJson ValueToJson(const T& value) {
     }
 }
 
+enum class IntegerRead {
+    Exact,       // the number is a whole number within the range of T
+    Adjusted,    // out holds it without its fraction, or the nearest end of the range
+    NotANumber,  // out is unchanged
+};
+
+// Any number into an integer of type T: the fraction dropped (toward zero), then clamped to T's range.
 template <Integer T>
-bool ReadInteger(const OrderedJson& json, T& out) {
+IntegerRead ReadInteger(const OrderedJson& json, T& out) {
+    constexpr T lowest = std::numeric_limits<T>::min();
+    constexpr T highest = std::numeric_limits<T>::max();
     if (json.is_number_unsigned()) {
         const auto number = json.get<std::uint64_t>();
-        if (!std::in_range<T>(number)) return false;
-        out = static_cast<T>(number);
-        return true;
+        if (std::in_range<T>(number)) {
+            out = static_cast<T>(number);
+            return IntegerRead::Exact;
+        }
+        out = highest;
+        return IntegerRead::Adjusted;
     }
     if (json.is_number_integer()) {
         const auto number = json.get<std::int64_t>();
-        if (!std::in_range<T>(number)) return false;
-        out = static_cast<T>(number);
-        return true;
-    }
-    if (json.is_number_float()) {
-        const double number = json.get<double>();
-        // Integral and well inside the range of T (2^63 cannot be checked exactly in double).
-        if (!std::isfinite(number) || number != std::trunc(number)) return false;
-        if (number < static_cast<double>(std::numeric_limits<T>::min()) ||
-            number >= static_cast<double>(std::numeric_limits<T>::max())) {
-            return false;
+        if (std::in_range<T>(number)) {
+            out = static_cast<T>(number);
+            return IntegerRead::Exact;
         }
-        out = static_cast<T>(number);
-        return true;
+        out = number < 0 ? lowest : highest;
+        return IntegerRead::Adjusted;
     }
-    return false;
+    if (!json.is_number_float()) return IntegerRead::NotANumber;
+    const double number = json.get<double>();
+    if (std::isnan(number)) return IntegerRead::NotANumber;
+    const double whole = std::trunc(number);
+    // lowest is a power of two (or 0), so exact in a double; highest + 1 rounds to the next power of
+    // two, which is the first whole number beyond the range even where highest itself cannot be held.
+    if (whole >= static_cast<double>(lowest) && whole < static_cast<double>(highest) + 1.0) {
+        out = static_cast<T>(whole);
+        return whole == number ? IntegerRead::Exact : IntegerRead::Adjusted;
+    }
+    out = whole < 0 ? lowest : highest;
+    return IntegerRead::Adjusted;
 }
 
 // Reads json into out; on a wrong type returns false, leaves out as it was and fills error.
 // Nested records never fail as a whole unless they are not objects: their members are read one by one.
 template <typename T>
-bool ValueFromJson(const OrderedJson& json, T& out, const std::string& path, ReadError& error) {
+bool ValueFromJson(const OrderedJson& json, T& out, const std::string& path, ReadError& error,
+                   ReadNotes& notes) {
     auto wrong = [&] {
         error.Where.clear();
         error.Got = json.type_name();
@@ -188,10 +243,19 @@ bool ValueFromJson(const OrderedJson& json, T& out, const std::string& path, Rea
         if (!json.is_boolean()) return wrong();
         out = json.get<bool>();
     } else if constexpr (Integer<T>) {
-        if (!ReadInteger(json, out)) return wrong();
+        T number{};
+        const IntegerRead read = ReadInteger(json, number);
+        if (read == IntegerRead::NotANumber) return wrong();
+        if (read == IntegerRead::Adjusted) {
+            if constexpr (std::is_signed_v<T>)
+                notes.Adjusted.push_back({path, AdjustedText(json, static_cast<long long>(number))});
+            else
+                notes.Adjusted.push_back({path, AdjustedText(json, static_cast<unsigned long long>(number))});
+        }
+        out = number;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        if (!ReadInteger(json, number)) return wrong();
+        if (ReadInteger(json, number) != IntegerRead::Exact) return wrong();
         out = static_cast<T>(number);
     } else if constexpr (std::same_as<T, float>) {
         if (!json.is_number() || !FitsFloat(json.get<double>())) return wrong();
@@ -204,22 +268,24 @@ bool ValueFromJson(const OrderedJson& json, T& out, const std::string& path, Rea
         out = json.get_ref<const std::string&>();
     } else if constexpr (JsonRecordType<T>) {
         if (!json.is_object()) return wrong();
-        RecordFromJson(json, out, path);
+        RecordFromJson(json, out, path, notes);
     } else {
         static_assert(IsVector<T>::value, "JSON record member type not supported");
         if (!json.is_array()) return wrong();
         T list;
         list.reserve(json.size());
+        ReadNotes elementNotes;  // kept only if the whole list is taken
         for (std::size_t i = 0; i < json.size(); ++i) {
             typename T::value_type element{};
             const std::string elementPath = path + "[" + std::to_string(i) + "]";
-            if (!ValueFromJson(json[i], element, elementPath, error)) {
+            if (!ValueFromJson(json[i], element, elementPath, error, elementNotes)) {
                 error.Where = "[" + std::to_string(i) + "]" + error.Where;
                 return false;
             }
             list.push_back(std::move(element));
         }
         out = std::move(list);
+        notes.Append(std::move(elementNotes));
     }
     return true;
 }
@@ -239,20 +305,20 @@ OrderedJson RecordToJson(const R& record) {
 }
 
 template <JsonRecordType R>
-void RecordFromJson(const OrderedJson& json, R& record, const std::string& path) {
+void RecordFromJson(const OrderedJson& json, R& record, const std::string& path, ReadNotes& notes) {
     auto readField = [&](const auto& field) {
         const auto found = json.find(field.Name);
         if (found == json.end()) return;
         const std::string memberPath = path.empty() ? std::string(field.Name) : path + "." + field.Name;
         ReadError error;
-        if (!ValueFromJson(*found, record.*(field.Pointer), memberPath, error))
-            LogWrongType(memberPath, error);
+        if (!ValueFromJson(*found, record.*(field.Pointer), memberPath, error, notes))
+            notes.Unread.push_back({memberPath, WrongTypeText(error)});
     };
     std::apply([&](const auto&... field) { (readField(field), ...); }, R::JsonFields());
 }
 
-// Parses text; a discarded value when it is not valid JSON.
-OrderedJson ParseOrDiscard(std::string_view text);
+// "holds an array of 3 elements, not an object" for a value that cannot be a record.
+std::string NotAnObjectText(const OrderedJson& json);
 std::string Dump(const OrderedJson& json);
 
 }  // namespace json_detail
@@ -270,18 +336,34 @@ std::string ToJson(const R& record) {
 }
 
 // Reads a JSON object into record (rules at the top). False, with record unchanged, when json is not an
-// object.
+// object. The report, when given, is filled (Refused when false).
 template <JsonRecordType R>
-bool FromJsonValue(const OrderedJson& json, R& record) {
-    if (!json.is_object()) return false;
-    json_detail::RecordFromJson(json, record, std::string());
+bool FromJsonValue(const OrderedJson& json, R& record, JsonReadReport* report = nullptr) {
+    if (report) *report = JsonReadReport{};
+    if (!json.is_object()) {
+        if (report) report->Refused = json_detail::NotAnObjectText(json);
+        return false;
+    }
+    json_detail::ReadNotes notes;
+    json_detail::RecordFromJson(json, record, std::string(), notes);
+    json_detail::Report(std::move(notes), report);
     return true;
 }
 
-// Parses text and reads it into record. False, with record unchanged, when text is not one JSON object.
+// Parses text (nesting bounded by MAX_JSON_DEPTH) and reads it into record. False, with record
+// unchanged and nothing logged, when text is not one JSON object; the report then says why.
 template <JsonRecordType R>
-bool FromJson(std::string_view text, R& record) {
-    return FromJsonValue(json_detail::ParseOrDiscard(text), record);
+bool FromJson(std::string_view text, R& record, JsonReadReport* report = nullptr) {
+    OrderedJson json;
+    std::string error;
+    if (!ParseJsonBounded(text, json, &error)) {
+        if (report) {
+            *report = JsonReadReport{};
+            report->Refused = error;
+        }
+        return false;
+    }
+    return FromJsonValue(json, record, report);
 }
 
 }  // namespace platform

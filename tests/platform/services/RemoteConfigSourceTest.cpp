@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
+#include <string>
 
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/util/DebugLog.h"
@@ -86,11 +89,33 @@ TEST_F(RemoteConfigSourceTest, WrongTypesGiveNothingWithALogLine) {
     }
 }
 
-TEST_F(RemoteConfigSourceTest, LogLineShowsTheValue) {
+TEST_F(RemoteConfigSourceTest, LogLineNamesTheValueByTypeAndSize) {
     mSource.GetFloat("RotSpeed");
     EXPECT_EQ(mLog.Lines().at(0),
-              "Remote config: \"RotSpeed\" in sample is \"fast\", not a number; ignored it, the built-in "
-              "default applies");
+              "Remote config: \"RotSpeed\" in sample is a string of 4 bytes, not a number; ignored it, the "
+              "built-in default applies");
+}
+
+// A value the file may hold but the log must never print: deep (printing it recursed once per level)
+// or large.
+TEST(RemoteConfigSource, HostileValuesAreNamedNotPrinted) {
+    const std::string deep = std::string(60, '[') + std::string(60, ']');
+    const std::string text = R"({"Deep":)" + deep + R"(,"Long":")" + std::string(100000, 'x') + R"(",)" +
+                             R"("Wide":{)" + std::string(R"("a":1,)") + R"("b":[1,2]}})";
+    const RemoteConfigSource source = RemoteConfigSource::FromText(text, "hostile");
+    const struct {
+        const char* Key;
+        const char* Named;
+    } cases[] = {{"Deep", "is an array of 1 element, not a number"},
+                 {"Long", "is a string of 100000 bytes, not a number"},
+                 {"Wide", "is an object of 2 members, not a number"}};
+    for (const auto& c : cases) {
+        platform::DebugLogCapture log;
+        EXPECT_EQ(source.GetFloat(c.Key), std::nullopt);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains(c.Named)) << log.Lines()[0].substr(0, 200);
+        EXPECT_LT(log.Lines()[0].size(), 200u);
+    }
 }
 
 TEST(RemoteConfigSource, MissingFileGivesNoValuesAndOneLogLine) {
@@ -114,7 +139,7 @@ TEST(RemoteConfigSource, FileValuesAreRead) {
 
 TEST(RemoteConfigSource, MalformedFileGivesNoValuesAndALogLine) {
     struct Case {
-        const char* Text;
+        std::string Text;
         const char* Logged;
     };
     const Case cases[] = {
@@ -122,11 +147,14 @@ TEST(RemoteConfigSource, MalformedFileGivesNoValuesAndALogLine) {
         {R"({"MovingSpeed": 4.5,})", "is not valid JSON"},
         {R"({"MovingSpeed": 4.5} extra)", "is not valid JSON"},
         {"\xff\xfe{}", "is not valid JSON"},
-        {R"([{"MovingSpeed": 4.5}])", "holds array, not an object"},
-        {"4.5", "holds number, not an object"},
+        {R"([{"MovingSpeed": 4.5}])", "holds an array of 1 element, not an object"},
+        {"4.5", "holds the number 4.5, not an object"},
+        {std::string(R"({"MovingSpeed":)") + std::string(70000, '[') + std::string(70000, ']') + "}",
+         "nested deeper than 64 levels"},
+        {R"({"MovingSpeed": ")" + std::string(100000, 'x'), "syntax error"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Text);
+        SCOPED_TRACE(c.Text.substr(0, 40));
         platform::testing::TempFolder folder;
         platform::testing::WriteFile(folder / "rc.json", c.Text);
         platform::DebugLogCapture log;
@@ -134,18 +162,31 @@ TEST(RemoteConfigSource, MalformedFileGivesNoValuesAndALogLine) {
         EXPECT_EQ(source.Count(), 0u);
         EXPECT_EQ(source.GetFloat("MovingSpeed"), std::nullopt);
         ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_TRUE(log.Contains(c.Logged)) << log.Lines()[0];
-        EXPECT_TRUE(log.Contains("rc.json")) << log.Lines()[0];
+        EXPECT_TRUE(log.Contains(c.Logged)) << log.Lines()[0].substr(0, 300);
+        EXPECT_TRUE(log.Contains("rc.json")) << log.Lines()[0].substr(0, 300);
+        EXPECT_LT(log.Lines()[0].size(), 400u) << "the text itself stays out of the log";
     }
 }
 
-TEST(RemoteConfigSource, AFolderInPlaceOfTheFileIsUnreadable) {
-    platform::testing::TempFolder folder;
-    std::filesystem::create_directory(folder / "rc.json");
-    platform::DebugLogCapture log;
-    RemoteConfigSource source(folder / "rc.json");
-    EXPECT_EQ(source.Count(), 0u);
-    EXPECT_TRUE(log.Contains("cannot read"));
+// Neither is ever opened in a way that waits: a FIFO would hold the start-up until someone writes to it.
+TEST(RemoteConfigSource, AFolderOrFifoInPlaceOfTheFileIsUnreadable) {
+    const struct {
+        const char* Name;
+        std::function<bool(const std::filesystem::path&)> Make;
+    } cases[] = {
+        {"folder", [](const std::filesystem::path& p) { return std::filesystem::create_directory(p); }},
+        {"FIFO", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        platform::testing::TempFolder folder;
+        ASSERT_TRUE(c.Make(folder / "rc.json"));
+        platform::DebugLogCapture log;
+        RemoteConfigSource source(folder / "rc.json");
+        EXPECT_EQ(source.Count(), 0u);
+        EXPECT_TRUE(log.Contains("cannot read")) << log.Lines().at(0);
+        EXPECT_TRUE(log.Contains("is not a regular file")) << log.Lines().at(0);
+    }
 }
 
 TEST(RemoteConfigSource, EmptySourceHasNothing) {

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 TEST(BoundedJson, AcceptsNestingUpToTheLimitAndRefusesBeyond) {
     struct Case {
@@ -42,6 +44,19 @@ TEST(BoundedJson, SyntaxErrorsSayWhere) {
     EXPECT_FALSE(platform::ParseJsonBounded("{\"a\": 1,}", out, &error));
     EXPECT_NE(error.find("syntax error at byte"), std::string::npos) << error;
     EXPECT_FALSE(platform::ParseJsonBounded("", out, &error));
+}
+
+// The parser quotes the token it stopped in, which can be a whole string of the text.
+TEST(BoundedJson, AnErrorQuotesNoMoreThanAShortPlainExcerpt) {
+    const std::string texts[] = {"\"" + std::string(100000, 'x'), "[\"\xff\xfe" + std::string(5000, '\x01')};
+    for (const std::string& text : texts) {
+        nlohmann::json out;
+        std::string error;
+        EXPECT_FALSE(platform::ParseJsonBounded(text, out, &error));
+        EXPECT_EQ(error.rfind("syntax error at byte ", 0), 0u) << error;
+        EXPECT_LT(error.size(), 200u) << error;
+        for (char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << error;
+    }
 }
 
 TEST(BoundedJson, DescriptionsNameTypeAndSizeOnly) {

@@ -234,11 +234,8 @@ struct WrongTypeCase {
 TEST_F(JsonRecordTest, WrongTypedMembersKeepTheirDefaultAndAreLogged) {
     const WrongTypeCase cases[] = {
         {R"({"LevelNumber":"5"})", "LevelNumber"},
-        {R"({"LevelNumber":5.5})", "LevelNumber"},
         {R"({"LevelNumber":true})", "LevelNumber"},
         {R"({"LevelNumber":null})", "LevelNumber"},
-        {R"({"LevelNumber":4294967296})", "LevelNumber"},
-        {R"({"LevelNumber":-2147483649})", "LevelNumber"},
         {R"({"Name":7})", "Name"},
         {R"({"Name":["x"]})", "Name"},
         {R"({"Speed":"fast"})", "Speed"},
@@ -247,12 +244,16 @@ TEST_F(JsonRecordTest, WrongTypedMembersKeepTheirDefaultAndAreLogged) {
         {R"({"IsOn":"true"})", "IsOn"},
         {R"({"Feeling":"Happy"})", "Feeling"},
         {R"({"Feeling":1.5})", "Feeling"},
+        {R"({"Feeling":4294967296})", "Feeling"},
+        {R"({"Feeling":-1e300})", "Feeling"},
         {R"({"Main":5})", "Main"},
         {R"({"Main":{"Id":"x"}})", "Main.Id"},
         {R"({"Badges":{}})", "Badges"},
         {R"({"Badges":[{"Id":1},3]})", "Badges"},
+        {R"({"Badges":[{"Id":"x"},3]})", "Badges"},  // nothing inside the refused list is logged
         {R"({"Order":"1,2,3"})", "Order"},
         {R"({"Order":[1,"2",3]})", "Order"},
+        {R"({"Order":[1.5,"2"]})", "Order"},
         {R"({"Tags":[1]})", "Tags"},
         {R"({"Grid":[[1],[2,"x"]]})", "Grid"},
     };
@@ -265,6 +266,113 @@ TEST_F(JsonRecordTest, WrongTypedMembersKeepTheirDefaultAndAreLogged) {
         ASSERT_EQ(mLog.Lines().size(), 1u);
         EXPECT_TRUE(mLog.Contains(std::string("member \"") + c.Member + "\" keeps its value"))
             << mLog.Lines()[0];
+    }
+}
+
+// Every integer type a record may use.
+struct Counts {
+    int Small = 0;
+    long long Big = 0;
+    unsigned Count = 0;
+    unsigned char Byte = 0;
+    std::vector<int> List;
+    static constexpr auto JsonFields() {
+        return std::make_tuple(JsonField("Small", &Counts::Small), JsonField("Big", &Counts::Big),
+                               JsonField("Count", &Counts::Count), JsonField("Byte", &Counts::Byte),
+                               JsonField("List", &Counts::List));
+    }
+    bool operator==(const Counts&) const = default;
+};
+
+struct NumberCase {
+    const char* Text;
+    Counts Read;
+    std::vector<std::string> Adjusted;  // the members whose number had to be fitted, each logged
+};
+
+TEST_F(JsonRecordTest, AnyNumberIsReadIntoAnIntegerMemberWithoutItsFractionAndWithinItsRange) {
+    constexpr int INT_MIN_ = std::numeric_limits<int>::min();
+    constexpr int INT_MAX_ = std::numeric_limits<int>::max();
+    constexpr long long LL_MIN = std::numeric_limits<long long>::min();
+    constexpr long long LL_MAX = std::numeric_limits<long long>::max();
+    const NumberCase cases[] = {
+        {R"({"Small":12.75})", {.Small = 12}, {"Small"}},
+        {R"({"Small":-2.5})", {.Small = -2}, {"Small"}},
+        {R"({"Small":-0.5})", {}, {"Small"}},
+        {R"({"Small":4294967296})", {.Small = INT_MAX_}, {"Small"}},
+        {R"({"Small":-2147483649})", {.Small = INT_MIN_}, {"Small"}},
+        {R"({"Small":2147483647.9})", {.Small = INT_MAX_}, {"Small"}},
+        {R"({"Small":1e300})", {.Small = INT_MAX_}, {"Small"}},
+        {R"({"Small":-1e300})", {.Small = INT_MIN_}, {"Small"}},
+        {R"({"Small":18446744073709551615})", {.Small = INT_MAX_}, {"Small"}},
+        {R"({"Big":9.3e18})", {.Big = LL_MAX}, {"Big"}},
+        {R"({"Big":9223372036854775808})", {.Big = LL_MAX}, {"Big"}},
+        {R"({"Big":-9.3e18})", {.Big = LL_MIN}, {"Big"}},
+        {R"({"Count":-1})", {}, {"Count"}},
+        {R"({"Count":4294967296.5})", {.Count = 4294967295u}, {"Count"}},
+        {R"({"Byte":256})", {.Byte = 255}, {"Byte"}},
+        {R"({"List":[1.5,2,-7.9]})", {.List = {1, 2, -7}}, {"List[0]", "List[2]"}},
+        // numbers that need no fitting: read quietly
+        {R"({"Small":-7,"Big":-9223372036854775808,"Count":4294967295,"Byte":255})",
+         {.Small = -7, .Big = LL_MIN, .Count = 4294967295u, .Byte = 255},
+         {}},
+        {R"({"Small":3.0,"Big":-0.0,"List":[1e9]})", {.Small = 3, .List = {1000000000}}, {}},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(c.Text);
+        mLog.Clear();
+        Counts read;
+        platform::JsonReadReport report;
+        ASSERT_TRUE(platform::FromJson(c.Text, read, &report));
+        EXPECT_EQ(read, c.Read);
+        EXPECT_EQ(report.Adjusted, c.Adjusted);
+        EXPECT_TRUE(report.Unread.empty());
+        ASSERT_EQ(mLog.Lines().size(), c.Adjusted.size());
+        for (std::size_t i = 0; i < c.Adjusted.size(); ++i)
+            EXPECT_EQ(
+                mLog.Lines()[i].rfind("JSON record: member \"" + c.Adjusted[i] + "\" holds the number ", 0),
+                0u)
+                << mLog.Lines()[i];
+    }
+}
+
+TEST_F(JsonRecordTest, AFittedNumberIsLoggedWithWhatWasRead) {
+    Counts read;
+    ASSERT_TRUE(platform::FromJson(R"({"Small":12.75,"Count":-3})", read));
+    EXPECT_EQ(mLog.Lines(),
+              (std::vector<std::string>{R"(JSON record: member "Small" holds the number 12.75; read as 12)",
+                                        R"(JSON record: member "Count" holds the number -3; read as 0)"}));
+}
+
+TEST_F(JsonRecordTest, TheReportNamesEveryMemberThatKeptItsValue) {
+    Profile read;
+    platform::JsonReadReport report;
+    ASSERT_TRUE(platform::FromJson(
+        R"({"Name":1,"LevelNumber":2.5,"Main":{"Id":[]},"Badges":[{"Id":1},{"State":"x"}],"Order":[1,null]})",
+        read, &report));
+    EXPECT_EQ(report.Unread, (std::vector<std::string>{"Name", "Main.Id", "Badges[1].State", "Order"}));
+    EXPECT_EQ(report.Adjusted, std::vector<std::string>{"LevelNumber"});
+    EXPECT_TRUE(report.Refused.empty());
+}
+
+// However deep a member the record does not declare sits (beside a declared member, in a nested
+// record, in a record of a list), it is passed over without a word.
+TEST_F(JsonRecordTest, UndeclaredMembersAreIgnoredAtEveryDepth) {
+    const char* texts[] = {
+        R"({"LevelNumber":3,"Extra":[1,{"a":null}]})",
+        R"({"LevelNumber":3,"Main":{"Id":4,"Colour":"red"}})",
+        R"({"LevelNumber":3,"Badges":[{"Id":1,"State":1,"Since":{"y":2020}},{"Note":"x","Id":2}]})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        mLog.Clear();
+        Profile read;
+        platform::JsonReadReport report;
+        ASSERT_TRUE(platform::FromJson(text, read, &report));
+        EXPECT_EQ(read.LevelNumber, 3);
+        EXPECT_TRUE(report.Unread.empty());
+        EXPECT_TRUE(report.Adjusted.empty());
+        EXPECT_TRUE(mLog.Lines().empty());
     }
 }
 
@@ -326,10 +434,44 @@ TEST_F(JsonRecordTest, TextThatIsNotOneJsonObjectIsRejectedAndChangesNothing) {
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         Profile read = FilledProfile();
-        EXPECT_FALSE(platform::FromJson(text, read));
+        platform::JsonReadReport report;
+        EXPECT_FALSE(platform::FromJson(text, read, &report));
         EXPECT_EQ(read, FilledProfile());
+        EXPECT_FALSE(report.Refused.empty());
     }
     EXPECT_TRUE(mLog.Lines().empty());
+}
+
+// Valid JSON, but nested far deeper than any record: refused before a value is built, and the reason
+// names the place, not the text.
+TEST_F(JsonRecordTest, TextNestedBeyondTheDepthLimitIsRefused) {
+    const std::string deep = std::string(90000, '[') + std::string(90000, ']');
+    const std::string texts[] = {R"({"Name":)" + deep + "}", R"({"Badges":[{"Id":)" + deep + "}]}", deep};
+    for (const std::string& text : texts) {
+        Profile read = FilledProfile();
+        platform::JsonReadReport report;
+        EXPECT_FALSE(platform::FromJson(text, read, &report));
+        EXPECT_EQ(read, FilledProfile());
+        EXPECT_EQ(report.Refused.rfind("nested deeper than 64 levels at byte ", 0), 0u) << report.Refused;
+    }
+    EXPECT_TRUE(mLog.Lines().empty());
+}
+
+TEST_F(JsonRecordTest, TheReasonForARefusedTextNamesWhatItHolds) {
+    const struct {
+        const char* Text;
+        const char* Reason;
+    } cases[] = {
+        {"[1,2,3]", "holds an array of 3 elements, not an object"},
+        {"\"text\"", "holds a string of 4 bytes, not an object"},
+        {"{\"a\":", "syntax error at byte "},
+    };
+    for (const auto& c : cases) {
+        Profile read;
+        platform::JsonReadReport report;
+        EXPECT_FALSE(platform::FromJson(c.Text, read, &report));
+        EXPECT_EQ(report.Refused.rfind(c.Reason, 0), 0u) << report.Refused;
+    }
 }
 
 TEST_F(JsonRecordTest, WhiteSpaceAroundTheObjectIsAccepted) {
