@@ -160,7 +160,10 @@ Inspection Inspect(sqlite3* db) {
     if (rc != SQLITE_OK) return failed(rc, "checking the file");
     if (check != "ok") {
         result.Damaged = true;
-        return bad("damaged: " + check.substr(0, check.find('\n', check.find('\n') + 1)));
+        // The first problems are enough for the log line; the check may list hundreds.
+        std::string first = check.substr(0, 200);
+        for (char& c : first) c = c == '\n' ? ' ' : c;
+        return bad("damaged: " + first);
     }
 
     sqlite3_stmt* select = nullptr;
