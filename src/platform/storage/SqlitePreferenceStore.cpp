@@ -197,7 +197,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
     OpenOutcome outcome = exists ? Probe(error, probe) : OpenOutcome::Ok;
     if (outcome != OpenOutcome::BadContent) outcome = TryOpen(error);
     if (outcome == OpenOutcome::BadContent) {
-        RecoverDamagedFile(error);
+        RecoverBadFile(error);
     } else if (outcome == OpenOutcome::Unreachable) {
         OpenReadOnly(error, exists, probe);
     }
@@ -232,7 +232,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& err
         // Anything but bad content (a hot journal to roll back, a lock) is the read-write open's to judge.
         outcome = inspection.Result == Verdict::Bad ? OpenOutcome::BadContent : OpenOutcome::Ok;
         error = inspection.Error;
-        probe.Damaged = inspection.Damaged;
+        mFoundDamage = inspection.Damaged;
         probe.Readable = inspection.Result == Verdict::Store || inspection.Result == Verdict::Fresh;
         probe.Rows = std::move(inspection.Rows);
     }
@@ -245,7 +245,11 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& err
 namespace {
 
 // Why saving cannot work, in words for the player; the log line has SQLite's own.
-std::string ProblemFor(int rc, const std::filesystem::path& folder) {
+std::string ProblemFor(int rc, const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "the data folder does not exist";
+    if (std::filesystem::is_directory(file, ec)) return "a folder stands where the saved game belongs";
     struct statvfs space {};
     const int primary = rc & 0xff;
     if (primary == SQLITE_FULL || (statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0))
@@ -276,7 +280,7 @@ std::string KeyList(const std::vector<std::string>& keys) {
 
 void SqlitePreferenceStore::OpenReadOnly(const std::string& error, bool exists, const ProbeResult& probe) {
     CloseDb();
-    mOpenProblem = ProblemFor(mOpenRc, mFile.parent_path());
+    mOpenProblem = ProblemFor(mOpenRc, mFile);
     std::vector<SqliteRowReader::Row> rows;
     bool readable = probe.Readable;
     if (readable) {
@@ -306,19 +310,24 @@ void SqlitePreferenceStore::OpenReadOnly(const std::string& error, bool exists, 
 
 // ---- Salvaging a damaged file --------------------------------------------------------------------
 
-void SqlitePreferenceStore::RecoverDamagedFile(const std::string& why) {
+void SqlitePreferenceStore::RecoverBadFile(const std::string& why) {
     CloseDb();
     SqliteRowReader::Salvage salvage;
-    std::string copyError;
-    // From a copy with its header set right: the damaged file itself is moved aside as it was found.
-    std::unique_ptr<SqliteRowReader::Copy> copy = SqliteRowReader::MakeCopy(mFile, true, copyError);
-    if (sqlite3* db = copy ? copy->Open() : nullptr) salvage = SqliteRowReader::SalvageRows(db);
-    copy.reset();
+    // Only a damaged store is salvaged: another program's file or another version's store is kept
+    // aside whole, its rows are not ours to read.
+    if (mFoundDamage) {
+        std::string copyError;
+        // From a copy with its header set right: the damaged file itself is moved aside as it was found.
+        std::unique_ptr<SqliteRowReader::Copy> copy = SqliteRowReader::MakeCopy(mFile, true, copyError);
+        if (sqlite3* db = copy ? copy->Open() : nullptr) salvage = SqliteRowReader::SalvageRows(db);
+    }
 
     std::vector<std::string> saved;
     for (const SqliteRowReader::Row& row : salvage.Rows) saved.push_back(row.Key);
     std::string summary;
-    if (saved.empty() && salvage.LostKeys.empty()) {
+    if (!mFoundDamage) {
+        summary = "its rows were left in it";
+    } else if (saved.empty() && salvage.LostKeys.empty()) {
         summary = "nothing in it could be read";
     } else {
         summary = "salvaged " + std::to_string(saved.size()) + " key(s) from it";
@@ -343,7 +352,7 @@ void SqlitePreferenceStore::RecoverDamagedFile(const std::string& why) {
     std::string error;
     if (TryOpen(error) != OpenOutcome::Ok) {
         CloseDb();
-        mOpenProblem = ProblemFor(mOpenRc, mFile.parent_path());
+        mOpenProblem = ProblemFor(mOpenRc, mFile);
         DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " (" + error + "; " + *mOpenProblem +
                       "); this session keeps preferences in memory only, nothing will be saved");
     }
@@ -384,6 +393,7 @@ void SqlitePreferenceStore::AdoptRows(std::vector<SqliteRowReader::Row> rows, bo
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& error) {
     auto fail = [&](int rc, const std::string& what) {
         mOpenRc = rc;
+        mFoundDamage = IsBadContent(rc);
         error = what + ": " + ErrorText(mDb, rc);
         const OpenOutcome outcome = IsBadContent(rc) ? OpenOutcome::BadContent : OpenOutcome::Unreachable;
         CloseDb();
@@ -399,6 +409,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
     Inspection inspection = Inspect(mDb);
     if (inspection.Result == Verdict::Bad || inspection.Result == Verdict::Failed) {
         mOpenRc = inspection.Rc;
+        mFoundDamage = inspection.Damaged;
         error = inspection.Error;
         CloseDb();
         return inspection.Result == Verdict::Bad ? OpenOutcome::BadContent : OpenOutcome::Unreachable;
@@ -510,7 +521,7 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
     }
     int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        mFlushProblem = ProblemFor(rc, mFile.parent_path());
+        mFlushProblem = ProblemFor(rc, mFile);
         LogFlushFailure("starting the transaction: " + ErrorText(mDb, rc) + "; " + *mFlushProblem);
         return false;
     }
@@ -519,7 +530,7 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
         if (mUpsert != nullptr) sqlite3_reset(mUpsert);
         if (mDelete != nullptr) sqlite3_reset(mDelete);
         if (sqlite3_get_autocommit(mDb) == 0) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
-        mFlushProblem = ProblemFor(code, mFile.parent_path());
+        mFlushProblem = ProblemFor(code, mFile);
         LogFlushFailure(std::string(step) + ": " + text + "; " + *mFlushProblem);
         return false;
     };

@@ -83,7 +83,6 @@ private:
     enum class OpenOutcome { Ok, BadContent, Unreachable };
     struct ProbeResult {
         bool Readable = false;
-        bool Damaged = false;
         std::vector<SqliteRowReader::Row> Rows;
     };
     OpenOutcome Probe(std::string& error, ProbeResult& probe);  // read-only look at an existing file
@@ -92,7 +91,7 @@ private:
     void CloseDb();
     bool MoveAside();
     void OpenReadOnly(const std::string& error, bool exists, const ProbeResult& probe);
-    void RecoverDamagedFile(const std::string& why);
+    void RecoverBadFile(const std::string& why);
     void AdoptRows(std::vector<SqliteRowReader::Row> rows, bool changed);
     void LogFlushFailure(const std::string& what);
 
@@ -104,6 +103,7 @@ private:
     std::optional<std::filesystem::path> mMovedAsideTo;
     int mCommitCount = 0;
     int mOpenRc = 0;                           // SQLite's code for a failed read-write open
+    bool mFoundDamage = false;                 // the bad file found at open is a damaged store
     std::optional<std::string> mOpenProblem;   // set for the whole run: read-only or in memory
     std::optional<std::string> mFlushProblem;  // set while flushes fail
     bool mFlushFailureLogged = false;

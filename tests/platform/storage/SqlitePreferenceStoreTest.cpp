@@ -312,7 +312,9 @@ std::vector<BadFileCase> BadFiles() {
          [](const auto& file) {
              MakeRawDb(file,
                        "PRAGMA application_id=1148152940; PRAGMA user_version=2;"
-                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                       // Not damaged, so not salvaged: its rows may mean something else.
+                       "INSERT INTO prefs VALUES('PlayerData', '{}')");
          }},
     };
 }
@@ -436,6 +438,7 @@ TEST_F(SqlitePreferenceStoreTest, UnreachableFileIsLeftAloneAndTheStoreRunsInMem
     EXPECT_FALSE(store->MovedAsideTo().has_value());
     EXPECT_TRUE(mLog.Contains("cannot open"));
     EXPECT_TRUE(mLog.Contains("nothing will be saved"));
+    EXPECT_EQ(store->SaveProblem(), std::optional<std::string>("a folder stands where the saved game belongs"));
     EXPECT_EQ(ReadFile(File() / "inside"), "keep me");
 
     store->SetInt("A", 1);
@@ -451,6 +454,7 @@ TEST_F(SqlitePreferenceStoreTest, UnreachableFileIsLeftAloneAndTheStoreRunsInMem
 TEST_F(SqlitePreferenceStoreTest, FolderThatDoesNotExistGivesAMemoryStore) {
     SqlitePreferenceStore store(mFolder / "missing" / "prefs.sqlite3");
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.SaveProblem(), std::optional<std::string>("the data folder does not exist"));
     store.SetString("A", "a");
     EXPECT_EQ(store.GetString("A"), "a");
     EXPECT_FALSE(std::filesystem::exists(mFolder / "missing"));
