@@ -81,8 +81,8 @@ void BuildSaveProblemNotice(platform::Canvas& canvas) {
     panel.CornerRadius = 24;
     panel.RaycastTarget = false;
     const RectPlacement inside{{0, 0}, {1, 1}, {}, {-40, -16}, CENTRE};
-    Text& label = Label(panel.GetTransform(), GameOverlayBuilder::SAVE_PROBLEM_LABEL, inside, 38,
-                        Color::White());
+    Text& label =
+        Label(panel.GetTransform(), GameOverlayBuilder::SAVE_PROBLEM_LABEL, inside, 38, Color::White());
     label.Wrap = true;
     panel.GetGameObject().SetActive(false);
     SaveProblemNotice& notice = canvas.GetGameObject().AddComponent<SaveProblemNotice>();

@@ -4,7 +4,8 @@
 // shows or hides its panel when the answer changes (a disk that fills up mid-run, then has room again).
 //
 // Scene references: Panel (the backing image, whose object is shown or hidden) and Label (its text,
-// inside the panel). Either left unset is skipped. Sits on an object that stays active (the canvas). Main thread; the services are the engine's.
+// inside the panel). Either left unset is skipped. Sits on an object that stays active (the canvas). Main
+// thread; the services are the engine's.
 #include <optional>
 #include <string>
 

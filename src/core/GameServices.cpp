@@ -23,7 +23,8 @@ platform::PreferenceStore& GameServices::Preferences() {
 
 std::optional<std::string> GameServices::SaveProblem() {
     if (mUnsavedReason) return mUnsavedReason;
-    if (!mPreferences || mPreferencesByDefault) return std::string("no data folder was set up: nothing is saved");
+    if (!mPreferences || mPreferencesByDefault)
+        return std::string("no data folder was set up: nothing is saved");
     return mPreferences->SaveProblem();
 }
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -92,11 +92,13 @@ TEST_F(SavedGameRecovery, DamagedOrOddlyWrittenSavesKeepTheMoneyAndTheGameSavesA
     };
     const DamageCase cases[] = {
         {"a header saying unsupported file format", patch(47, 9), true},
-        {"one bit of the freelist count", [](const auto& file) {
+        {"one bit of the freelist count",
+         [](const auto& file) {
              std::string bytes = ReadBytes(file);
              bytes[39] ^= 1;
              WriteBytes(file, bytes);
-         }, true},
+         },
+         true},
         {"the record stored as a BLOB of its JSON",
          [](const auto& file) {
              Sql(file, "UPDATE prefs SET value = CAST(value AS BLOB) WHERE key = 'PlayerData'");

@@ -1,7 +1,10 @@
 // The SQLite preference store.
 //   Helpers ............ error classes, one-row queries, moved-aside names
 //   Inspect ............ the read-only check of a file: identity, schema, pages, rows
-//   Opening ............ constructor, read-only probe, read-write open with the journal settings
+//   Opening ............ constructor, read-only probe
+//   Read-only .......... a file that can be read but not written: its rows, and why nothing is saved
+//   Salvage ............ a damaged file: its readable rows go into the fresh store; odd values aside
+//   Read-write open .... the store's own connection with the journal settings
 //   Moving aside ....... renaming a bad file and its side files
 //   Flush .............. WriteChanges: one transaction per flush
 #include "platform/storage/SqlitePreferenceStore.h"
@@ -240,7 +243,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& err
     return outcome;
 }
 
-// ---- Reading what cannot be written --------------------------------------------------------------
+// ---- Read-only ---------------------------------------------------------------------------------------
 
 namespace {
 
@@ -270,9 +273,13 @@ std::string ProblemFor(int rc, const std::filesystem::path& file) {
     }
 }
 
+// Key names for a log line; a long list is cut short with a count of the rest.
 std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t SHOWN = 20;
     std::string list;
-    for (const std::string& key : keys) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    for (std::size_t i = 0; i < keys.size() && i < SHOWN; ++i)
+        list += (i == 0 ? "\"" : ", \"") + keys[i] + "\"";
+    if (keys.size() > SHOWN) list += " and " + std::to_string(keys.size() - SHOWN) + " more";
     return list;
 }
 
@@ -303,12 +310,13 @@ void SqlitePreferenceStore::OpenReadOnly(const std::string& error, bool exists, 
         return;
     }
     DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " for writing (" + error + "); " +
-                  *mOpenProblem + ": showing the progress it holds, read-only; nothing of this session "
+                  *mOpenProblem +
+                  ": showing the progress it holds, read-only; nothing of this session "
                   "will be saved and the file is never written");
     AdoptRows(std::move(rows), false);
 }
 
-// ---- Salvaging a damaged file --------------------------------------------------------------------
+// ---- Salvage -----------------------------------------------------------------------------------------
 
 void SqlitePreferenceStore::RecoverBadFile(const std::string& why) {
     CloseDb();
@@ -390,6 +398,8 @@ void SqlitePreferenceStore::AdoptRows(std::vector<SqliteRowReader::Row> rows, bo
     if (!odd.empty() && mDb != nullptr && !changed) Flush();
 }
 
+// ---- Read-write open ---------------------------------------------------------------------------------
+
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& error) {
     auto fail = [&](int rc, const std::string& what) {
         mOpenRc = rc;
@@ -400,8 +410,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
         return outcome;
     };
 
-    int rc = sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             mOptions.VfsName);
+    int rc =
+        sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mOptions.VfsName);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
@@ -510,7 +520,8 @@ void SqlitePreferenceStore::LogFlushFailure(const std::string& what) {
     if (mFlushFailureLogged) return;
     mFlushFailureLogged = true;
     DebugLog::Log("Preferences: could not save to " + Quote(mFile) + " (" + what +
-                  "); the changes stay in memory and the next flush tries again");
+                  (mDb != nullptr ? "); the changes stay in memory and the next flush tries again"
+                                  : "); the changes stay in memory for this session only"));
 }
 
 bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {

@@ -86,7 +86,7 @@ private:
         std::vector<SqliteRowReader::Row> Rows;
     };
     OpenOutcome Probe(std::string& error, ProbeResult& probe);  // read-only look at an existing file
-    OpenOutcome TryOpen(std::string& error);  // the store's own read-write connection
+    OpenOutcome TryOpen(std::string& error);                    // the store's own read-write connection
     bool PrepareStatements(std::string& error);
     void CloseDb();
     bool MoveAside();

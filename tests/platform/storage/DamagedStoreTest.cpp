@@ -104,7 +104,8 @@ TEST_F(DamagedStore, EveryRowThatCanBeReadIsSalvagedIntoTheFreshStore) {
         {
             SqlitePreferenceStore store(file);
             ASSERT_TRUE(store.MovedAsideTo().has_value());
-            EXPECT_TRUE(ReadFile(*store.MovedAsideTo()) == bytes) << "the damaged file was not kept as it was";
+            EXPECT_TRUE(ReadFile(*store.MovedAsideTo()) == bytes)
+                << "the damaged file was not kept as it was";
             EXPECT_TRUE(store.IsPersistent());
             EXPECT_FALSE(store.SaveProblem().has_value());
             ASSERT_EQ(mLog.Lines().size(), 1u);
@@ -112,7 +113,8 @@ TEST_F(DamagedStore, EveryRowThatCanBeReadIsSalvagedIntoTheFreshStore) {
             const std::size_t saved = 4 - c.Lost.size();
             EXPECT_NE(line.find("salvaged " + std::to_string(saved) + " key(s)"), std::string::npos) << line;
             for (const std::string& lost : c.Lost)
-                EXPECT_NE(line.find("lost 1 whose value could not be read (\"" + lost + "\")"), std::string::npos)
+                EXPECT_NE(line.find("lost 1 whose value could not be read (\"" + lost + "\")"),
+                          std::string::npos)
                     << line;
             EXPECT_EQ(line.find("CoinCount"), std::string::npos) << "values never reach the log: " << line;
         }

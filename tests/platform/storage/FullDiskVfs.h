@@ -50,7 +50,9 @@ private:
         static std::map<const sqlite3_io_methods*, const sqlite3_io_methods*>* map = nullptr;
         return map;
     }
-    static const sqlite3_io_methods* OriginalOf(sqlite3_file* file) { return Originals()->at(file->pMethods); }
+    static const sqlite3_io_methods* OriginalOf(sqlite3_file* file) {
+        return Originals()->at(file->pMethods);
+    }
 
     static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
         if (FullFlag()) return SQLITE_FULL;

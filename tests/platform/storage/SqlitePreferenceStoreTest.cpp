@@ -210,16 +210,19 @@ TEST_F(SqlitePreferenceStoreTest, ZeroLengthFileBecomesAFreshStoreWithoutBeingMo
 TEST_F(SqlitePreferenceStoreTest, RowsOfOtherKindsAreKeptAsideAsTextAndUtf8BlobsReadAsText) {
     struct Case {
         const char* Key;
-        const char* Literal;         // as written by another tool
-        const char* Read;            // what the key then reads as; nullptr: absent, kept aside
-        const char* Backup;          // the backup key's text; nullptr: no backup
+        const char* Literal;  // as written by another tool
+        const char* Read;     // what the key then reads as; nullptr: absent, kept aside
+        const char* Backup;   // the backup key's text; nullptr: no backup
     };
     const Case cases[] = {
         {"Real", "1.5", nullptr, "1.5"},
         {"Huge", "9000000000", nullptr, "9000000000"},
         {"Binary", "x'00ff'", nullptr, "00ff"},
         {"TipBoxData", "CAST('{\"CurrentTipValue\":7}' AS BLOB)", "{\"CurrentTipValue\":7}", nullptr},
-        {"Name", "x'4179c59f65'", "Ay\xc5\x9f" "e", nullptr},  // UTF-8 bytes of a name
+        {"Name", "x'4179c59f65'",
+         "Ay\xc5\x9f"
+         "e",
+         nullptr},  // UTF-8 bytes of a name
     };
     {
         auto store = Open();
@@ -438,7 +441,8 @@ TEST_F(SqlitePreferenceStoreTest, UnreachableFileIsLeftAloneAndTheStoreRunsInMem
     EXPECT_FALSE(store->MovedAsideTo().has_value());
     EXPECT_TRUE(mLog.Contains("cannot open"));
     EXPECT_TRUE(mLog.Contains("nothing will be saved"));
-    EXPECT_EQ(store->SaveProblem(), std::optional<std::string>("a folder stands where the saved game belongs"));
+    EXPECT_EQ(store->SaveProblem(),
+              std::optional<std::string>("a folder stands where the saved game belongs"));
     EXPECT_EQ(ReadFile(File() / "inside"), "keep me");
 
     store->SetInt("A", 1);
