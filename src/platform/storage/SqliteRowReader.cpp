@@ -1,6 +1,6 @@
 // Reading rows of a preference file without writing to it.
 //   Values ............. one row's value as the store holds it
-//   Salvage ............ row by row through a damaged table
+//   Salvage ............ row by row through a damaged table, then page by page for what it hides
 //   Copies ............. a private copy of the file, its header optionally repaired
 #include "platform/storage/SqliteRowReader.h"
 
@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <system_error>
+
+#include "platform/storage/SqlitePageScanner.h"
 
 namespace platform {
 namespace {
@@ -75,23 +78,27 @@ bool SqliteRowReader::IsUtf8(const std::string& bytes) {
 }
 
 SqliteRowReader::Value SqliteRowReader::Read(sqlite3_stmt* stmt, int column) {
+    const int type = sqlite3_column_type(stmt, column);
+    return Of(type, type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, column) : 0,
+              type == SQLITE_FLOAT ? sqlite3_column_double(stmt, column) : 0.0,
+              type == SQLITE_TEXT || type == SQLITE_BLOB ? ColumnBytes(stmt, column) : std::string());
+}
+
+SqliteRowReader::Value SqliteRowReader::Of(int type, std::int64_t integer, double real, std::string bytes) {
     Value value;
-    switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_INTEGER: {
-            const std::int64_t number = sqlite3_column_int64(stmt, column);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-                value.Stored = static_cast<int>(number);
+    switch (type) {
+        case SQLITE_INTEGER:
+            if (integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max()) {
+                value.Stored = static_cast<int>(integer);
             } else {
-                value.Aside = std::to_string(number);
+                value.Aside = std::to_string(integer);
                 value.Kind = "an integer beyond 32 bits";
             }
             break;
-        }
         case SQLITE_TEXT:
-            value.Stored = ColumnBytes(stmt, column);
+            value.Stored = std::move(bytes);
             break;
-        case SQLITE_BLOB: {
-            std::string bytes = ColumnBytes(stmt, column);
+        case SQLITE_BLOB:
             if (IsUtf8(bytes)) {
                 value.Stored = std::move(bytes);
             } else {
@@ -99,10 +106,9 @@ SqliteRowReader::Value SqliteRowReader::Read(sqlite3_stmt* stmt, int column) {
                 value.Kind = "a BLOB that is not UTF-8 text (kept as hex)";
             }
             break;
-        }
         case SQLITE_FLOAT: {
             char text[40];
-            std::snprintf(text, sizeof text, "%.17g", sqlite3_column_double(stmt, column));
+            std::snprintf(text, sizeof text, "%.17g", real);
             value.Aside = text;
             value.Kind = "a REAL";
             break;
@@ -143,6 +149,22 @@ std::optional<SqliteRowReader::Value> ValueAt(sqlite3* db, const char* sql, std:
     return value;
 }
 
+// Rows the damaged tree no longer leads to, found page by page. Keys SQLite did reach stay as it read
+// them (a value it found damaged stays lost: a page scan cannot tell its bytes are right either).
+void TakeOrphans(sqlite3* db, SqliteRowReader::Salvage& salvage) {
+    const char* file = sqlite3_db_filename(db, "main");
+    if (file == nullptr || *file == '\0') return;
+    std::set<std::string> known(salvage.LostKeys.begin(), salvage.LostKeys.end());
+    for (const SqliteRowReader::Row& row : salvage.Rows) known.insert(row.Key);
+    bool found = false;
+    for (SqliteRowReader::Row& row : SqlitePageScanner::ScanLeafRows(file)) {
+        if (known.count(row.Key) != 0) continue;
+        salvage.Rows.push_back(std::move(row));
+        found = true;
+    }
+    if (found) salvage.TableReadable = true;
+}
+
 }  // namespace
 
 SqliteRowReader::Salvage SqliteRowReader::SalvageRows(sqlite3* db) {
@@ -170,6 +192,7 @@ SqliteRowReader::Salvage SqliteRowReader::SalvageRows(sqlite3* db) {
     };
     take(front, "SELECT key, value FROM prefs LIMIT 1 OFFSET ?1");
     take(back, "SELECT key, value FROM prefs ORDER BY key DESC LIMIT 1 OFFSET ?1");
+    if (salvage.UnreadablePart || !salvage.TableReadable) TakeOrphans(db, salvage);
     return salvage;
 }
 

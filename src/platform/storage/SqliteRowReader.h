@@ -4,6 +4,7 @@
 //
 // Used by SqlitePreferenceStore when it opens a file. Everything here only reads the file it is given
 // (a copy is made in the system's temporary folder and removed again). Main thread; no state.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ public:
         std::string Kind;
     };
     static Value Read(sqlite3_stmt* stmt, int column);
+    // The same from the parts of a value: its SQLite type (SQLITE_INTEGER, ...) and content.
+    static Value Of(int type, std::int64_t integer, double real, std::string bytes);
 
     struct Row {
         std::string Key;

@@ -157,7 +157,7 @@ TEST_F(DamagedStore, ADamagedStretchOfTheTableLosesOnlyTheRowsOnIt) {
     EXPECT_TRUE(mLog.Contains("part of its table could not be read at all"));
     // Rows on both sides of the damage come back, each with its own value.
     const std::vector<std::string> keys = store.Keys();
-    EXPECT_GT(keys.size(), 250u);
+    EXPECT_GE(keys.size(), 290u) << "more was lost than the one page holds";
     EXPECT_LT(keys.size(), 300u);
     EXPECT_TRUE(store.HasKey("key1000"));
     EXPECT_TRUE(store.HasKey("key1299"));

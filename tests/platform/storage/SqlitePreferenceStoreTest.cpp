@@ -429,6 +429,9 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedWalModeStoreMovesAsideWithItsLatestCom
     EXPECT_TRUE(ReadFile(store->MovedAsideTo()->string() + "-wal") == wal)
         << "the -wal with the commit was lost";
     EXPECT_NE(wal.find("the latest commit"), std::string::npos);
+    // The damage took the tree pages above its leaf, but the leaf is whole in the -wal: the salvage
+    // finds it page by page and brings the latest commit into the fresh store.
+    EXPECT_EQ(store->GetString("key0"), "the latest commit");
 }
 
 // ---- Files that cannot be reached -------------------------------------------------------------
