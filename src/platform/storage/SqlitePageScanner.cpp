@@ -218,7 +218,18 @@ std::optional<std::vector<Column>> Record(const std::string& payload) {
         }
         columns.push_back(std::move(column));
     }
+    if (data != payload.size()) return std::nullopt;  // a real record fills its payload exactly
     return columns;
+}
+
+// What the store itself writes: a non-empty UTF-8 key without control characters, and an integer or
+// UTF-8 text. A cell found page by page is taken only in that shape; anything else is more likely
+// bytes that happen to parse than a row (a value of another kind comes back only through SQLite).
+bool LooksLikeAStoreRow(const std::vector<Column>& columns) {
+    if (columns.size() != 2 || columns[0].Type != SQLITE_TEXT) return false;
+    if (!SqliteRowReader::IsPlausibleKey(columns[0].Bytes)) return false;
+    if (columns[1].Type == SQLITE_INTEGER) return true;
+    return columns[1].Type == SQLITE_TEXT && SqliteRowReader::IsUtf8(columns[1].Bytes);
 }
 
 }  // namespace
@@ -243,18 +254,19 @@ std::vector<SqliteRowReader::Row> SqlitePageScanner::ScanLeafRows(const std::fil
         if (kind != INDEX_LEAF && kind != INDEX_INTERIOR) continue;
         const std::size_t pointers = header + (kind == INDEX_LEAF ? 8 : 12);
         const std::uint32_t cells = Be16(page, header + 3);
+        const std::uint32_t contentStart = Be16(page, header + 5);
+        // A page whose header does not hold together is no b-tree page, whatever its first byte.
+        if (pointers + 2 * cells > contentStart || contentStart > usable) continue;
         for (std::uint32_t cell = 0; cell < cells; ++cell) {
-            std::size_t at = Be16(page, pointers + 2 * cell) + (kind == INDEX_INTERIOR ? 4 : 0);
-            if (at < pointers || at >= usable) continue;
+            const std::size_t start = Be16(page, pointers + 2 * cell);
+            if (start < contentStart || start >= usable) continue;
+            std::size_t at = start + (kind == INDEX_INTERIOR ? 4 : 0);
             const auto size = Varint(page, at, usable);
             if (!size || *size > (1u << 30)) continue;
             const std::optional<std::string> payload = Payload(pages, page, at, *size, usable);
             if (!payload) continue;
             std::optional<std::vector<Column>> columns = Record(*payload);
-            if (!columns || columns->size() != 2 || (*columns)[0].Type != SQLITE_TEXT) continue;
-            // The store writes UTF-8 only: text that is not is a misread cell, not a row.
-            if (!SqliteRowReader::IsUtf8((*columns)[0].Bytes)) continue;
-            if ((*columns)[1].Type == SQLITE_TEXT && !SqliteRowReader::IsUtf8((*columns)[1].Bytes)) continue;
+            if (!columns || !LooksLikeAStoreRow(*columns)) continue;
             std::string key = (*columns)[0].Bytes;
             if (!keys.insert(key).second) continue;
             Column& value = (*columns)[1];

@@ -4,9 +4,9 @@
 // tree above still leads to them. Pages written after the last checkpoint are taken from the -wal
 // (only frames of whole, checksummed commits).
 //
-// A row is a cell of an index-leaf page whose record has two columns, the first text: the shape of
-// the store's WITHOUT ROWID table (key, value). Values spilled onto overflow pages are followed
-// along their chain; a chain that breaks loses that row. The pages are only read.
+// A row is a cell of an index page (leaf or interior) whose record has two columns, a text key and
+// an integer or text value: the shape of the store's WITHOUT ROWID table (key, value). Values spilled onto
+// overflow pages are followed along their chain; a chain that breaks loses that row. The pages are only read.
 // (SQLite as built here clears deleted content, so a freed page holds no old rows to bring back.)
 #include <filesystem>
 #include <string>

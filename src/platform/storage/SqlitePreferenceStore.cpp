@@ -346,6 +346,8 @@ void SqlitePreferenceStore::RecoverBadFile(const std::string& why) {
         }
     }
     if (salvage.UnreadablePart) summary += "; part of its table could not be read at all";
+    if (salvage.SkippedCells > 0)
+        summary += "; skipped " + std::to_string(salvage.SkippedCells) + " damaged cell(s) that hold no key";
 
     if (!MoveAside()) {
         mOpenProblem = "the saved game is damaged and cannot be moved aside";

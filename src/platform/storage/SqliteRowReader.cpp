@@ -77,6 +77,13 @@ bool SqliteRowReader::IsUtf8(const std::string& bytes) {
     return true;
 }
 
+bool SqliteRowReader::IsPlausibleKey(const std::string& key) {
+    if (key.empty()) return false;
+    for (const char c : key)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return IsUtf8(key);
+}
+
 SqliteRowReader::Value SqliteRowReader::Read(sqlite3_stmt* stmt, int column) {
     const int type = sqlite3_column_type(stmt, column);
     return Of(type, type == SQLITE_INTEGER ? sqlite3_column_int64(stmt, column) : 0,
@@ -182,6 +189,10 @@ SqliteRowReader::Salvage SqliteRowReader::SalvageRows(sqlite3* db) {
     }
     auto take = [&](const std::vector<std::string>& keys, const char* sql) {
         for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!IsPlausibleKey(keys[i])) {
+                ++salvage.SkippedCells;
+                continue;
+            }
             std::optional<Value> value = ValueAt(db, sql, i, keys[i]);
             if (value) {
                 salvage.Rows.push_back({keys[i], std::move(*value)});

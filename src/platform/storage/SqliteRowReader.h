@@ -43,6 +43,7 @@ public:
     struct Salvage {
         std::vector<Row> Rows;
         std::vector<std::string> LostKeys;  // keys found whose value could not be read
+        int SkippedCells = 0;               // rows whose key is no key the game writes: garbage
         bool UnreadablePart = false;        // a stretch of the table could not be read at all
         bool TableReadable = false;         // false: not even the table could be found
     };
@@ -75,6 +76,10 @@ public:
     // so that the rows behind a damaged header can still be reached. Nothing on failure (error says why).
     static std::unique_ptr<Copy> MakeCopy(const std::filesystem::path& file, bool repairHeader,
                                           std::string& error);
+
+    // A key as the game writes them: non-empty UTF-8 without control characters. A damaged page can
+    // make SQLite itself return cells of random bytes; their "keys" fail this.
+    static bool IsPlausibleKey(const std::string& key);
 
     // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
     static bool IsUtf8(const std::string& bytes);

@@ -164,6 +164,37 @@ TEST_F(DamagedStore, ADamagedStretchOfTheTableLosesOnlyTheRowsOnIt) {
     for (const std::string& key : keys) EXPECT_EQ(store.GetString(key), written.at(key)) << key;
 }
 
+TEST_F(DamagedStore, RowsBelowADestroyedRootAreFoundPageByPageAndGarbageYieldsNothing) {
+    std::map<std::string, std::string> written;
+    {
+        SqlitePreferenceStore store(File());
+        for (int i = 0; i < 300; ++i) {
+            const std::string key = "key" + std::to_string(1000 + i);
+            written[key] = std::string(400, static_cast<char>('a' + i % 26));
+            store.SetString(key, written[key]);
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    std::string bytes = ReadFile(File());
+    // The table's root (page 2) becomes random bytes that claim to be a leaf full of cells, so the
+    // page-by-page reading parses garbage as well as the real leaves below.
+    std::string root = RandomBytes(PAGE, 11);
+    root[0] = 0x0A;
+    root[3] = 0;
+    root[4] = 60;
+    bytes.replace(PAGE, PAGE, root);
+    WriteFile(File(), bytes);
+
+    SqlitePreferenceStore store(File());
+    ASSERT_TRUE(store.MovedAsideTo().has_value());
+    const std::vector<std::string> keys = store.Keys();
+    // Only the rows the root itself held (the tree's separators) are gone.
+    EXPECT_GE(keys.size(), 250u);
+    for (const std::string& key : keys)
+        EXPECT_EQ(store.GetString(key), written.count(key) ? written.at(key) : "?")
+            << ::testing::PrintToString(key);
+}
+
 // ---- Unwritable ----------------------------------------------------------------------------------
 
 // The store opened on a file it cannot write shows the file's values, says why nothing is saved,
