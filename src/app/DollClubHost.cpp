@@ -1,6 +1,7 @@
 #include "app/DollClubHost.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/GameSceneBuilder.h"
@@ -31,7 +32,11 @@ void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& con
     GameServices& services = GameServices::Of(engine);
     if (context.DataFolder) {
         services.OpenDataFolder(*context.DataFolder, context.RemoteConfigFile);
-    } else if (!context.RemoteConfigFile.empty()) {
+    } else if (!context.Headless) {
+        // A window always means to save; the front end has said why the folder cannot be used.
+        services.SetUnsavedReason("the data folder cannot be used");
+    }
+    if (!context.DataFolder && !context.RemoteConfigFile.empty()) {
         services.SetRemoteConfigSource(
             std::make_shared<const platform::RemoteConfigSource>(context.RemoteConfigFile));
     }
@@ -81,6 +86,9 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
     dump["panels"] = ShownPanels(engine, game->GetScene());
     dump["debugConsole"] = WantsDebugConsole();
+    const std::optional<std::string> problem = GameServices::Of(engine).SaveProblem();
+    dump["storage"] = {{"writable", !problem.has_value()},
+                       {"problem", problem ? nlohmann::ordered_json(*problem) : nlohmann::ordered_json()}};
 }
 
 }  // namespace app

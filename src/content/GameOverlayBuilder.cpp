@@ -1,6 +1,7 @@
 #include "content/GameOverlayBuilder.h"
 
 #include "content/LevelAndMoneyLabels.h"
+#include "content/SaveProblemNotice.h"
 #include "core/GameManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -71,6 +72,24 @@ Text& BuildCountdown(Transform& root) {
     return countdown;
 }
 
+void BuildSaveProblemNotice(platform::Canvas& canvas) {
+    Transform& root = canvas.GetTransform();
+    constexpr platform::Vector2 TOP{0.5f, 1};
+    Image& panel = UiBuilder::CreateImage(root, GameOverlayBuilder::SAVE_PROBLEM_PANEL,
+                                          RectPlacement::At(TOP, {0, -290}, {1000, 120}),
+                                          GameOverlayBuilder::SAVE_PROBLEM_COLOR);
+    panel.CornerRadius = 24;
+    panel.RaycastTarget = false;
+    const RectPlacement inside{{0, 0}, {1, 1}, {}, {-40, -16}, CENTRE};
+    Text& label =
+        Label(panel.GetTransform(), GameOverlayBuilder::SAVE_PROBLEM_LABEL, inside, 38, Color::White());
+    label.Wrap = true;
+    panel.GetGameObject().SetActive(false);
+    SaveProblemNotice& notice = canvas.GetGameObject().AddComponent<SaveProblemNotice>();
+    notice.Panel = &panel;
+    notice.Label = &label;
+}
+
 }  // namespace
 
 Text& GameOverlayBuilder::Build(platform::Scene& scene, GameManager& gameManager) {
@@ -80,5 +99,6 @@ Text& GameOverlayBuilder::Build(platform::Scene& scene, GameManager& gameManager
     labels.Game = &gameManager;
     labels.LevelLabel = &BuildLevel(root);
     labels.MoneyLabel = &BuildMoney(root);
+    BuildSaveProblemNotice(canvas);
     return BuildCountdown(root);
 }

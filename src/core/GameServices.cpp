@@ -16,8 +16,21 @@ platform::PreferenceStore& GameServices::Preferences() {
             "Game services: no preference store was set up; progress of this run is kept "
             "in memory only and not saved");
         mPreferences = std::make_shared<platform::MemoryPreferenceStore>();
+        mPreferencesByDefault = true;
     }
     return *mPreferences;
+}
+
+std::optional<std::string> GameServices::SaveProblem() {
+    if (mUnsavedReason) return mUnsavedReason;
+    if (!mPreferences || mPreferencesByDefault)
+        return std::string("no data folder was set up: nothing is saved");
+    return mPreferences->SaveProblem();
+}
+
+std::optional<std::string> GameServices::SaveProblemToShow() {
+    if (!mUnsavedReason && (!mPreferences || mPreferencesByDefault)) return std::nullopt;
+    return SaveProblem();
 }
 
 const platform::RemoteConfigSource& GameServices::RemoteConfig() {
@@ -29,6 +42,7 @@ void GameServices::OpenDataFolder(const std::filesystem::path& folder,
                                   const std::filesystem::path& remoteConfigFile) {
     mPreferences = std::make_shared<platform::SqlitePreferenceStore>(
         folder / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME);
+    mPreferencesByDefault = false;
     mAnalytics = std::make_shared<platform::FileAnalyticsSink>(
         folder / platform::FileAnalyticsSink::DEFAULT_FILE_NAME);
     const std::filesystem::path configFile = remoteConfigFile.empty()

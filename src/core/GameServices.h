@@ -13,6 +13,8 @@
 // supported (managers read the source once and may keep the store's values in memory).
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -28,6 +30,7 @@ public:
 
     void SetPreferenceStore(std::shared_ptr<platform::PreferenceStore> store) {
         mPreferences = std::move(store);
+        mPreferencesByDefault = false;
     }
     // The store; an in-memory one is made on first use when none was set.
     platform::PreferenceStore& Preferences();
@@ -42,6 +45,16 @@ public:
     // The source; one with no values when none was set.
     const platform::RemoteConfigSource& RemoteConfig();
 
+    // Why progress cannot be saved, in words for the player, or nothing while it can: the store's own
+    // SaveProblem (a read-only folder, a full disk), the reason given to SetUnsavedReason, or, for a
+    // run given no store at all (tests, headless runs without a data folder), that nothing is saved.
+    std::optional<std::string> SaveProblem();
+    // The same, but only when the player should be told on screen: the run was meant to save (a
+    // store was set up, or setting one up failed). A run without a store by design shows nothing.
+    std::optional<std::string> SaveProblemToShow();
+    // The program meant to save but could not set up a store (the data folder cannot be used).
+    void SetUnsavedReason(std::string reason) { mUnsavedReason = std::move(reason); }
+
     // The program's set-up: the SQLite preference store, the analytics log and the remote-config file
     // in `folder` (which must exist). An empty remoteConfigFile means "<folder>/remote-config.json".
     void OpenDataFolder(const std::filesystem::path& folder,
@@ -49,6 +62,8 @@ public:
 
 private:
     std::shared_ptr<platform::PreferenceStore> mPreferences;
+    bool mPreferencesByDefault = false;  // the in-memory store made because none was set
+    std::optional<std::string> mUnsavedReason;
     std::shared_ptr<platform::AnalyticsSink> mAnalytics;
     std::shared_ptr<const platform::RemoteConfigSource> mRemoteConfig;
 };

@@ -80,6 +80,9 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     EXPECT_EQ(dump["paused"], false);
     EXPECT_EQ(dump["panels"], (nlohmann::json{"GameOverlay"}));
     EXPECT_EQ(dump["debugConsole"], false);
+    // A headless run without a data folder saves nothing by design, and says so only in the dump.
+    EXPECT_EQ(dump["storage"]["writable"], false);
+    EXPECT_TRUE(dump["storage"]["problem"].is_string());
     EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0"}));
 
     // The front end's members come first, the game's after them.
@@ -88,7 +91,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
     const std::vector<std::string> expected{
         "frame",     "time",  "realTime", "timeScale", "host",      "screen", "scenes", "ui",          "mode",
-        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole"};
+        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole",
+        "storage"};
     EXPECT_EQ(members, expected);
 }
 

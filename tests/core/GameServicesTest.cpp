@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -69,6 +71,47 @@ TEST(GameServices, WithoutAStoreTheRunIsKeptInMemoryAndSaysSo) {
     EXPECT_TRUE(log.Contains("not saved"));
     EXPECT_EQ(GameServices::Of(engine).Analytics(), nullptr);
     EXPECT_EQ(GameServices::Of(engine).RemoteConfig().Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameServices, SaysWhyProgressIsNotSavedAndWhenThePlayerIsToBeTold) {
+    platform::DebugLog::SetEchoToStderr(false);
+    platform::DebugLogCapture log;
+    using Problem = std::optional<std::string>;
+    struct Case {
+        const char* Name;
+        std::function<void(GameServices&, const TempFolder&)> SetUp;
+        bool Saved;     // no problem at all
+        Problem Shown;  // what the overlay says
+    };
+    const Case cases[] = {
+        {"a data folder that works", [](GameServices& s, const TempFolder& f) { s.OpenDataFolder(f.Path()); },
+         true, std::nullopt},
+        {"a blocked -wal beside the saved game",
+         [](GameServices& s, const TempFolder& f) {
+             { platform::SqlitePreferenceStore create(f / "prefs.sqlite3"); }
+             std::filesystem::create_directory(f / "prefs.sqlite3-wal");
+             s.OpenDataFolder(f.Path());
+         },
+         false, Problem("the data folder is read-only")},
+        {"no store by design", [](GameServices&, const TempFolder&) {}, false, std::nullopt},
+        {"a data folder that could not be used",
+         [](GameServices& s, const TempFolder&) { s.SetUnsavedReason("the data folder cannot be used"); },
+         false, Problem("the data folder cannot be used")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder folder;
+        platform::Engine engine;
+        GameServices& services = GameServices::Of(engine);
+        c.SetUp(services, folder);
+        services.Preferences();
+        EXPECT_EQ(!services.SaveProblem().has_value(), c.Saved);
+        EXPECT_EQ(services.SaveProblemToShow(), c.Shown);
+    }
 }
 
 }  // namespace

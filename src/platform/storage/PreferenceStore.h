@@ -59,6 +59,10 @@ public:
     std::vector<std::string> Keys() const;  // sorted byte-wise
     bool HasUnflushedChanges() const { return mPending.ClearAll || !mPending.Changes.empty(); }
 
+    // Why changes cannot be saved now, in words for the player ("the data folder is read-only"), or
+    // nothing while saving works. Back ends that cannot fail never say anything.
+    virtual std::optional<std::string> SaveProblem() const { return std::nullopt; }
+
     // Keeps the value of a key that could not be read (a record whose text is not valid) under a
     // backup key beside it, so nothing the player earned is thrown away when the caller replaces it.
     // The backup key is "<key>.corrupt", or "<key>.corrupt.2", ".3", ... when that exists: an earlier

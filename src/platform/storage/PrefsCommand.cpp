@@ -46,7 +46,17 @@ void PrintValue(std::ostream& out, const PreferenceValue& value) {
 
 int FlushOrFail(PreferenceStore& store, std::ostream& err) {
     if (store.Flush()) return EXIT_DONE;
-    err << "prefs: could not save the change (see the log line above)\n";
+    const std::optional<std::string> problem = store.SaveProblem();
+    err << "prefs: could not save the change (" << problem.value_or("see the log line above") << ")\n";
+    return EXIT_FAILED;
+}
+
+// A store that is open read-only is refused before anything is changed, even in memory: the tool must
+// never print a change as done that no file holds.
+std::optional<int> RefuseWhenUnsaved(const PreferenceStore& store, std::ostream& err) {
+    const std::optional<std::string> problem = store.SaveProblem();
+    if (!problem) return std::nullopt;
+    err << "prefs: could not save the change: " << *problem << "; the saved game was not changed\n";
     return EXIT_FAILED;
 }
 
@@ -89,6 +99,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store
     }
     if (command == "set" || command == "set-int" || command == "set-string") {
         if (auto bad = expect(2, "two arguments: KEY VALUE")) return *bad;
+        if (auto refused = RefuseWhenUnsaved(store, err)) return *refused;
         const std::string& key = args[1];
         const std::string& text = args[2];
         int number = 0;
@@ -115,6 +126,7 @@ int RunPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store
             err << "prefs: no key \"" << args[1] << "\"\n";
             return EXIT_FAILED;
         }
+        if (auto refused = RefuseWhenUnsaved(store, err)) return *refused;
         store.DeleteKey(args[1]);
         out << "deleted " << args[1] << '\n';
         return FlushOrFail(store, err);

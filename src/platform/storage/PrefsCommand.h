@@ -11,8 +11,9 @@
 //
 // args are the words after "prefs". Values are printed as stored (records are one line of JSON).
 // A change is flushed before returning. Exit status: 0 done;
-// 1 the key does not exist or saving failed; 2 misuse (unknown command, wrong number of words,
-// a value that is not an integer for set-int or too large for one), with usage on err.
+// 1 the key does not exist or saving failed (a store that cannot save, such as one open read-only,
+// refuses set and delete with the reason before changing anything); 2 misuse (unknown command, wrong number
+// of words, a value that is not an integer for set-int or too large for one), with usage on err.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -1,12 +1,17 @@
 // The SQLite preference store.
 //   Helpers ............ error classes, one-row queries, moved-aside names
 //   Inspect ............ the read-only check of a file: identity, schema, pages, rows
-//   Opening ............ constructor, read-only probe, read-write open with the journal settings
+//   Opening ............ constructor, read-only probe
+//   Read-only .......... a file that can be read but not written: its rows, and why nothing is saved
+//   Salvage ............ a damaged file: its readable rows go into the fresh store; odd values aside
+//   Read-write open .... the store's own connection with the journal settings
 //   Moving aside ....... renaming a bad file and its side files
 //   Flush .............. WriteChanges: one transaction per flush
 #include "platform/storage/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+
+#include <sys/statvfs.h>
 
 #include <cstdint>
 #include <ctime>
@@ -15,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/SqliteRowReader.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {
@@ -96,8 +102,10 @@ struct Inspection {
     Verdict Result = Verdict::Failed;
     std::string Error;
     int Rc = SQLITE_OK;
-    std::vector<std::pair<std::string, PreferenceValue>> Rows;
-    std::vector<std::string> IgnoredKeys;
+    // Bad because the file is damaged (not because it is another program's or another version's):
+    // its rows are worth salvaging.
+    bool Damaged = false;
+    std::vector<SqliteRowReader::Row> Rows;
 };
 
 // Reads the file's identity, schema, every page and every row. Only reads.
@@ -106,7 +114,13 @@ Inspection Inspect(sqlite3* db) {
     auto failed = [&](int rc, const std::string& what) {
         result.Rc = rc;
         result.Error = what + ": " + ErrorText(db, rc);
-        result.Result = IsBadContent(rc) ? Verdict::Bad : Verdict::Failed;
+        // A header whose schema format SQLite does not know comes back as a plain error, but says as
+        // surely as a malformed page that the file is damaged: no SQLite ever wrote such a store.
+        const bool unknownFormat =
+            (rc & 0xff) == SQLITE_ERROR && db != nullptr &&
+            std::string(sqlite3_errmsg(db)).find("unsupported file format") != std::string::npos;
+        result.Damaged = IsBadContent(rc) || unknownFormat;
+        result.Result = result.Damaged ? Verdict::Bad : Verdict::Failed;
         return result;
     };
     auto bad = [&](const std::string& what) {
@@ -147,26 +161,19 @@ Inspection Inspect(sqlite3* db) {
     std::string check;
     rc = QueryFirst(db, "PRAGMA quick_check", &check, nullptr);
     if (rc != SQLITE_OK) return failed(rc, "checking the file");
-    if (check != "ok") return bad("damaged: " + check);
+    if (check != "ok") {
+        result.Damaged = true;
+        // The first problems are enough for the log line; the check may list hundreds.
+        std::string first = check.substr(0, 200);
+        for (char& c : first) c = c == '\n' ? ' ' : c;
+        return bad("damaged: " + first);
+    }
 
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK) return failed(rc, "reading the values");
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = ColumnString(select, 0);
-        const int type = sqlite3_column_type(select, 1);
-        if (type == SQLITE_INTEGER) {
-            const std::int64_t number = sqlite3_column_int64(select, 1);
-            if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-                result.Rows.emplace_back(std::move(key), static_cast<int>(number));
-                continue;
-            }
-        } else if (type == SQLITE_TEXT) {
-            result.Rows.emplace_back(std::move(key), ColumnString(select, 1));
-            continue;
-        }
-        result.IgnoredKeys.push_back(std::move(key));
-    }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW)
+        result.Rows.push_back({ColumnString(select, 0), SqliteRowReader::Read(select, 1)});
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return failed(rc, "reading the values");
     result.Result = Verdict::Store;
@@ -188,24 +195,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
     // read-write connection would already clean up side files (it deletes the -wal when it closes,
     // and an invalid -journal when it reads), and a bad file must be moved aside as it was found.
     std::error_code ec;
-    OpenOutcome outcome = std::filesystem::exists(mFile, ec) ? Probe(error) : OpenOutcome::Ok;
+    const bool exists = std::filesystem::exists(mFile, ec);
+    ProbeResult probe;
+    OpenOutcome outcome = exists ? Probe(error, probe) : OpenOutcome::Ok;
     if (outcome != OpenOutcome::BadContent) outcome = TryOpen(error);
     if (outcome == OpenOutcome::BadContent) {
-        const std::string why = error;
-        if (MoveAside()) {
-            DebugLog::Log("Preferences: " + Quote(mFile) + " is not a valid preference store (" + why +
-                          "); moved it aside to " + Quote(*mMovedAsideTo) + " and started a fresh store");
-            outcome = TryOpen(error);
-        } else {
-            error = why + "; moving it aside failed too";
-            outcome = OpenOutcome::Unreachable;
-        }
-    }
-    if (outcome != OpenOutcome::Ok) {
-        CloseDb();
-        DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " (" + error +
-                      "); the file is left untouched and this session keeps preferences in memory only, "
-                      "nothing will be saved");
+        RecoverBadFile(error);
+    } else if (outcome == OpenOutcome::Unreachable) {
+        OpenReadOnly(error, exists, probe);
     }
 }
 
@@ -223,37 +220,208 @@ void SqlitePreferenceStore::CloseDb() {
     mDb = nullptr;
 }
 
-SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& error) {
+std::optional<std::string> SqlitePreferenceStore::SaveProblem() const {
+    return mOpenProblem ? mOpenProblem : mFlushProblem;
+}
+
+SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& error, ProbeResult& probe) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY, mOptions.VfsName);
     OpenOutcome outcome = OpenOutcome::Unreachable;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-        const Inspection inspection = Inspect(db);
+        Inspection inspection = Inspect(db);
         // Anything but bad content (a hot journal to roll back, a lock) is the read-write open's to judge.
         outcome = inspection.Result == Verdict::Bad ? OpenOutcome::BadContent : OpenOutcome::Ok;
         error = inspection.Error;
+        mFoundDamage = inspection.Damaged;
+        probe.Readable = inspection.Result == Verdict::Store || inspection.Result == Verdict::Fresh;
+        probe.Rows = std::move(inspection.Rows);
     }
     sqlite3_close_v2(db);
     return outcome;
 }
 
+// ---- Read-only ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Why saving cannot work, in words for the player; the log line has SQLite's own.
+std::string ProblemFor(int rc, const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "the data folder does not exist";
+    if (std::filesystem::is_directory(file, ec)) return "a folder stands where the saved game belongs";
+    struct statvfs space {};
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL || (statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0))
+        return "the disk is full";
+    switch (primary) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_CANTOPEN:
+            return "the data folder is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program is holding the saved game";
+        case SQLITE_IOERR:
+            return "the data folder cannot be written (disk I/O error)";
+        default:
+            return "the saved game cannot be opened for writing";
+    }
+}
+
+// Key names for a log line; a long list is cut short with a count of the rest.
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t SHOWN = 20;
+    std::string list;
+    for (std::size_t i = 0; i < keys.size() && i < SHOWN; ++i)
+        list += (i == 0 ? "\"" : ", \"") + keys[i] + "\"";
+    if (keys.size() > SHOWN) list += " and " + std::to_string(keys.size() - SHOWN) + " more";
+    return list;
+}
+
+}  // namespace
+
+void SqlitePreferenceStore::OpenReadOnly(const std::string& error, bool exists, const ProbeResult& probe) {
+    CloseDb();
+    mOpenProblem = ProblemFor(mOpenRc, mFile);
+    std::vector<SqliteRowReader::Row> rows;
+    bool readable = probe.Readable;
+    if (readable) {
+        rows = probe.Rows;
+    } else if (exists) {
+        // The read-only connection needs the -wal and -shm beside the file; when those cannot be
+        // made either, a private copy of the file and its -wal shows the same rows.
+        std::string copyError;
+        std::unique_ptr<SqliteRowReader::Copy> copy = SqliteRowReader::MakeCopy(mFile, false, copyError);
+        if (sqlite3* db = copy ? copy->Open() : nullptr) {
+            Inspection inspection = Inspect(db);
+            readable = inspection.Result == Verdict::Store || inspection.Result == Verdict::Fresh;
+            rows = std::move(inspection.Rows);
+        }
+    }
+    if (!readable) {
+        DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " (" + error + "; " + *mOpenProblem +
+                      "); the file is left untouched and this session keeps preferences in memory only, "
+                      "nothing will be saved");
+        return;
+    }
+    DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " for writing (" + error + "); " +
+                  *mOpenProblem +
+                  ": showing the progress it holds, read-only; nothing of this session "
+                  "will be saved and the file is never written");
+    AdoptRows(std::move(rows), false);
+}
+
+// ---- Salvage -----------------------------------------------------------------------------------------
+
+void SqlitePreferenceStore::RecoverBadFile(const std::string& why) {
+    CloseDb();
+    SqliteRowReader::Salvage salvage;
+    // Only a damaged store is salvaged: another program's file or another version's store is kept
+    // aside whole, its rows are not ours to read.
+    if (mFoundDamage) {
+        std::string copyError;
+        // From a copy with its header set right: the damaged file itself is moved aside as it was found.
+        std::unique_ptr<SqliteRowReader::Copy> copy = SqliteRowReader::MakeCopy(mFile, true, copyError);
+        if (sqlite3* db = copy ? copy->Open() : nullptr) salvage = SqliteRowReader::SalvageRows(db);
+    }
+
+    std::vector<std::string> saved;
+    for (const SqliteRowReader::Row& row : salvage.Rows) saved.push_back(row.Key);
+    std::string summary;
+    if (!mFoundDamage) {
+        summary = "its rows were left in it";
+    } else if (saved.empty() && salvage.LostKeys.empty()) {
+        summary = "nothing in it could be read";
+    } else {
+        summary = "salvaged " + std::to_string(saved.size()) + " key(s) from it";
+        if (!saved.empty()) summary += " (" + KeyList(saved) + ")";
+        if (!salvage.LostKeys.empty()) {
+            summary += "; lost " + std::to_string(salvage.LostKeys.size()) +
+                       " whose value could not be read (" + KeyList(salvage.LostKeys) + ")";
+        }
+    }
+    if (salvage.UnreadablePart) summary += "; part of its table could not be read at all";
+    if (salvage.SkippedCells > 0)
+        summary += "; skipped " + std::to_string(salvage.SkippedCells) + " damaged cell(s) that hold no key";
+
+    if (!MoveAside()) {
+        mOpenProblem = "the saved game is damaged and cannot be moved aside";
+        DebugLog::Log("Preferences: " + Quote(mFile) + " is not a valid preference store (" + why +
+                      ") and could not be moved aside; " + summary +
+                      ", shown read-only: nothing of this session will be saved");
+        AdoptRows(std::move(salvage.Rows), false);
+        return;
+    }
+    DebugLog::Log("Preferences: " + Quote(mFile) + " is not a valid preference store (" + why +
+                  "); moved it aside to " + Quote(*mMovedAsideTo) + " and started a fresh store; " + summary);
+    std::string error;
+    if (TryOpen(error) != OpenOutcome::Ok) {
+        CloseDb();
+        mOpenProblem = ProblemFor(mOpenRc, mFile);
+        DebugLog::Log("Preferences: cannot open " + Quote(mFile) + " (" + error + "; " + *mOpenProblem +
+                      "); this session keeps preferences in memory only, nothing will be saved");
+    }
+    AdoptRows(std::move(salvage.Rows), true);
+    if (mDb != nullptr) Flush();
+}
+
+// Takes rows read from a file into memory: as stored values (changed=false: they are in the file
+// already) or as changes to write (a fresh file). A value that is no preference is kept aside as text
+// under "<key>.corrupt" and the key itself goes, so that nothing replaces it unkept and the next
+// start does not keep it aside again.
+void SqlitePreferenceStore::AdoptRows(std::vector<SqliteRowReader::Row> rows, bool changed) {
+    std::vector<SqliteRowReader::Row> odd;
+    for (SqliteRowReader::Row& row : rows) {
+        if (!row.Content.Stored) {
+            odd.push_back(std::move(row));
+        } else if (!changed) {
+            LoadStoredValue(std::move(row.Key), std::move(*row.Content.Stored));
+        } else if (const int* number = std::get_if<int>(&*row.Content.Stored)) {
+            SetInt(row.Key, *number);
+        } else {
+            SetString(row.Key, std::get<std::string>(*row.Content.Stored));
+        }
+    }
+    for (SqliteRowReader::Row& row : odd) {
+        LoadStoredValue(row.Key, row.Content.Aside.value_or(std::string()));
+        if (row.Content.Aside) {
+            KeepAside(row.Key, "holds " + row.Content.Kind + ", neither a 32-bit integer nor text");
+        } else {
+            DebugLog::Log("Preferences: key \"" + row.Key + "\" in " + Quote(mFile) +
+                          " holds NULL, nothing to keep; dropped it");
+        }
+        DeleteKey(row.Key);
+    }
+    if (!odd.empty() && mDb != nullptr && !changed) Flush();
+}
+
+// ---- Read-write open ---------------------------------------------------------------------------------
+
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& error) {
     auto fail = [&](int rc, const std::string& what) {
+        mOpenRc = rc;
+        mFoundDamage = IsBadContent(rc);
         error = what + ": " + ErrorText(mDb, rc);
         const OpenOutcome outcome = IsBadContent(rc) ? OpenOutcome::BadContent : OpenOutcome::Unreachable;
         CloseDb();
         return outcome;
     };
 
-    int rc = sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mOptions.VfsName);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
 
     Inspection inspection = Inspect(mDb);
     if (inspection.Result == Verdict::Bad || inspection.Result == Verdict::Failed) {
+        mOpenRc = inspection.Rc;
+        mFoundDamage = inspection.Damaged;
         error = inspection.Error;
         CloseDb();
         return inspection.Result == Verdict::Bad ? OpenOutcome::BadContent : OpenOutcome::Unreachable;
@@ -301,12 +469,7 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
         return OpenOutcome::Unreachable;
     }
 
-    for (const std::string& key : inspection.IgnoredKeys) {
-        // Only a hand-edited file holds these; the row stays in the file, the game sees the key as absent.
-        DebugLog::Log("Preferences: key \"" + key + "\" in " + Quote(mFile) +
-                      " holds neither a 32-bit integer nor a string; ignored it");
-    }
-    for (auto& [key, value] : inspection.Rows) LoadStoredValue(std::move(key), std::move(value));
+    AdoptRows(std::move(inspection.Rows), false);
     return OpenOutcome::Ok;
 }
 
@@ -359,17 +522,20 @@ void SqlitePreferenceStore::LogFlushFailure(const std::string& what) {
     if (mFlushFailureLogged) return;
     mFlushFailureLogged = true;
     DebugLog::Log("Preferences: could not save to " + Quote(mFile) + " (" + what +
-                  "); the changes stay in memory and the next flush tries again");
+                  (mDb != nullptr ? "); the changes stay in memory and the next flush tries again"
+                                  : "); the changes stay in memory for this session only"));
 }
 
 bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
     if (mDb == nullptr) {
-        LogFlushFailure("the store file is not open");
+        // Read-only or in memory: no write is ever tried, so nothing can harm the file.
+        LogFlushFailure("the store file is not open for writing: " + mOpenProblem.value_or("unknown reason"));
         return false;
     }
     int rc = sqlite3_exec(mDb, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        LogFlushFailure("starting the transaction: " + ErrorText(mDb, rc));
+        mFlushProblem = ProblemFor(rc, mFile);
+        LogFlushFailure("starting the transaction: " + ErrorText(mDb, rc) + "; " + *mFlushProblem);
         return false;
     }
     auto rollback = [&](const char* step, int code) {
@@ -377,7 +543,8 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
         if (mUpsert != nullptr) sqlite3_reset(mUpsert);
         if (mDelete != nullptr) sqlite3_reset(mDelete);
         if (sqlite3_get_autocommit(mDb) == 0) sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
-        LogFlushFailure(std::string(step) + ": " + text);
+        mFlushProblem = ProblemFor(code, mFile);
+        LogFlushFailure(std::string(step) + ": " + text + "; " + *mFlushProblem);
         return false;
     };
 
@@ -405,6 +572,7 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
     if (rc != SQLITE_OK) return rollback("committing", rc);
 
     ++mCommitCount;
+    mFlushProblem.reset();
     if (mFlushFailureLogged) {
         mFlushFailureLogged = false;
         DebugLog::Log("Preferences: saving to " + Quote(mFile) + " works again");

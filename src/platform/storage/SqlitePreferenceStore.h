@@ -9,9 +9,17 @@
 // A file that is not a valid store (not an SQLite database, damaged, or another schema) is never
 // fatal: it is renamed to "<file>.corrupt-<UTC time>" (with its -wal/-shm/-journal files, so the copy
 // still opens in the sqlite3 shell), a line is logged, and a fresh store starts at the same path.
-// A file that cannot be reached at all (no permission, a folder in its place, locked by another
-// process for too long) is left as it is: the store then runs in memory only, logs why, and every
-// Flush returns false — progress of that session is not saved, but nothing stored is touched.
+// A damaged file is salvaged before it goes: every row that can still be read (row by row, skipping
+// damaged pages and values) is copied into the fresh store, and one line logs which keys were
+// salvaged and which were lost (names and counts, never values).
+// A file that can be read but not written (a read-only folder, a -wal path that is blocked, a full
+// disk) is opened read-only: its values are there as usual, SaveProblem() says why nothing can be
+// saved, and Flush returns false without ever writing. A file that cannot be reached at all (a folder
+// in its place, a folder that does not exist) is left as it is: the store then runs in memory only.
+// Either way the file is never touched and one line is logged.
+// A row holding what is no preference (a REAL, an integer past 32 bits, bytes that are not UTF-8;
+// a BLOB of UTF-8 text reads as that text) is kept aside as text under "<key>.corrupt" (see
+// PreferenceStore::KeepAside) and the key itself is removed, so nothing replaces it unkept.
 //
 // File layout, readable with the sqlite3 shell:
 //   PRAGMA application_id = 0x446F6C6C ("Doll"), PRAGMA user_version = 1,
@@ -28,7 +36,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "platform/storage/PreferenceStore.h"
+#include "platform/storage/SqliteRowReader.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,6 +55,9 @@ public:
         // false: a flushed value survives a crash of the process (and power loss never damages the
         // file, but may undo the last flushes). true: also survives power loss, at one fsync per Flush.
         bool SyncEveryFlush = false;
+        // The SQLite VFS to open the file with; nullptr for the default. Tests register one that
+        // fails writes like a full disk.
+        const char* VfsName = nullptr;
     };
 
     // Opens the file, creating it when absent; never throws and never fails (see above).
@@ -52,8 +66,11 @@ public:
     ~SqlitePreferenceStore() override;
 
     const std::filesystem::path& File() const { return mFile; }
-    // False when the store runs in memory only because the file could not be opened or created.
+    // False when the store cannot write its file: read-only, or in memory only.
     bool IsPersistent() const { return mDb != nullptr; }
+    // Why changes cannot be saved, in words for the player ("the disk is full"): set while the file is
+    // open read-only or in memory, and while flushes fail (cleared by the next one that succeeds).
+    std::optional<std::string> SaveProblem() const override;
     // Where a bad file found at open was moved, if one was.
     const std::optional<std::filesystem::path>& MovedAsideTo() const { return mMovedAsideTo; }
     // Transactions committed by this store since it opened (the schema of a new file is not counted).
@@ -64,11 +81,18 @@ protected:
 
 private:
     enum class OpenOutcome { Ok, BadContent, Unreachable };
-    OpenOutcome Probe(std::string& error);    // read-only look at an existing file
-    OpenOutcome TryOpen(std::string& error);  // the store's own read-write connection
+    struct ProbeResult {
+        bool Readable = false;
+        std::vector<SqliteRowReader::Row> Rows;
+    };
+    OpenOutcome Probe(std::string& error, ProbeResult& probe);  // read-only look at an existing file
+    OpenOutcome TryOpen(std::string& error);                    // the store's own read-write connection
     bool PrepareStatements(std::string& error);
     void CloseDb();
     bool MoveAside();
+    void OpenReadOnly(const std::string& error, bool exists, const ProbeResult& probe);
+    void RecoverBadFile(const std::string& why);
+    void AdoptRows(std::vector<SqliteRowReader::Row> rows, bool changed);
     void LogFlushFailure(const std::string& what);
 
     std::filesystem::path mFile;
@@ -78,6 +102,10 @@ private:
     sqlite3_stmt* mDelete = nullptr;
     std::optional<std::filesystem::path> mMovedAsideTo;
     int mCommitCount = 0;
+    int mOpenRc = 0;                           // SQLite's code for a failed read-write open
+    bool mFoundDamage = false;                 // the bad file found at open is a damaged store
+    std::optional<std::string> mOpenProblem;   // set for the whole run: read-only or in memory
+    std::optional<std::string> mFlushProblem;  // set while flushes fail
     bool mFlushFailureLogged = false;
 };
 

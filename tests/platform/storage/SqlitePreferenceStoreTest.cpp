@@ -207,23 +207,66 @@ TEST_F(SqlitePreferenceStoreTest, ZeroLengthFileBecomesAFreshStoreWithoutBeingMo
     EXPECT_TRUE(store->Flush());
 }
 
-TEST_F(SqlitePreferenceStoreTest, RowsOfOtherTypesAreIgnoredWithALogLine) {
+TEST_F(SqlitePreferenceStoreTest, RowsOfOtherKindsAreKeptAsideAsTextAndUtf8BlobsReadAsText) {
+    struct Case {
+        const char* Key;
+        const char* Literal;  // as written by another tool
+        const char* Read;     // what the key then reads as; nullptr: absent, kept aside
+        const char* Backup;   // the backup key's text; nullptr: no backup
+    };
+    const Case cases[] = {
+        {"Real", "1.5", nullptr, "1.5"},
+        {"Huge", "9000000000", nullptr, "9000000000"},
+        {"Binary", "x'00ff'", nullptr, "00ff"},
+        {"TipBoxData", "CAST('{\"CurrentTipValue\":7}' AS BLOB)", "{\"CurrentTipValue\":7}", nullptr},
+        {"Name", "x'4179c59f65'",
+         "Ay\xc5\x9f"
+         "e",
+         nullptr},  // UTF-8 bytes of a name
+    };
     {
         auto store = Open();
         store->SetInt("Good", 1);
+        store->SetString("Real.corrupt", "an earlier backup");
         store->Flush();
     }
     {
         RawDb raw(File());
-        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES('Real', 1.5), ('Huge', 9000000000), ('Blob', x'00ff')"),
-                  SQLITE_OK);
+        for (const Case& c : cases) {
+            ASSERT_EQ(raw.Exec(std::string("INSERT INTO prefs VALUES('") + c.Key + "', " + c.Literal + ")"),
+                      SQLITE_OK)
+                << c.Key;
+        }
     }
     auto store = Open();
-    EXPECT_EQ(store->Keys(), std::vector<std::string>{"Good"});
-    EXPECT_TRUE(mLog.Contains("key \"Real\""));
-    EXPECT_TRUE(mLog.Contains("key \"Huge\""));
-    EXPECT_TRUE(mLog.Contains("key \"Blob\""));
-    EXPECT_FALSE(store->MovedAsideTo().has_value());
+    EXPECT_EQ(store->GetInt("Good"), 1);
+    EXPECT_EQ(store->GetString("Real.corrupt"), "an earlier backup");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Key);
+        const std::string key = c.Key;
+        const std::string backup = key == "Real" ? "Real.corrupt.2" : key + ".corrupt";
+        if (c.Read != nullptr) {
+            EXPECT_EQ(store->GetString(key), c.Read);
+        } else {
+            EXPECT_FALSE(store->HasKey(key));
+            EXPECT_TRUE(mLog.Contains("\"" + key + "\" could not be read")) << key;
+        }
+        if (c.Backup != nullptr) {
+            EXPECT_EQ(store->GetString(backup), c.Backup);
+            EXPECT_EQ(store->GetKind(backup), platform::PreferenceKind::String);
+        } else {
+            EXPECT_FALSE(store->HasKey(backup));
+        }
+    }
+    // The backups are in the file already, and the odd rows are gone from it: a second start keeps
+    // nothing aside again.
+    const std::vector<std::string> keys = store->Keys();
+    store.reset();
+    mLog.Clear();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->Keys(), keys);
+    EXPECT_TRUE(mLog.Lines().empty());
+    EXPECT_FALSE(reopened->MovedAsideTo().has_value());
 }
 
 // ---- Files that are not valid stores ------------------------------------------------------------
@@ -272,21 +315,9 @@ std::vector<BadFileCase> BadFiles() {
          [](const auto& file) {
              MakeRawDb(file,
                        "PRAGMA application_id=1148152940; PRAGMA user_version=2;"
-                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
-         }},
-        {"a store with a damaged page",
-         [](const auto& file) {
-             {
-                 SqlitePreferenceStore store(file);
-                 for (int i = 0; i < 300; ++i)
-                     store.SetString("key" + std::to_string(i), std::string(400, 'a' + i % 26));
-                 store.Flush();
-             }
-             std::string bytes = ReadFile(file);
-             ASSERT_GT(bytes.size(), 5u * 4096u);
-             const std::string garbage = RandomBytes(4096, 3);
-             bytes.replace(2 * 4096, 4096, garbage);
-             WriteFile(file, bytes);
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                       // Not damaged, so not salvaged: its rows may mean something else.
+                       "INSERT INTO prefs VALUES('PlayerData', '{}')");
          }},
     };
 }
@@ -398,6 +429,9 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedWalModeStoreMovesAsideWithItsLatestCom
     EXPECT_TRUE(ReadFile(store->MovedAsideTo()->string() + "-wal") == wal)
         << "the -wal with the commit was lost";
     EXPECT_NE(wal.find("the latest commit"), std::string::npos);
+    // The damage took the tree pages above its leaf, but the leaf is whole in the -wal: the salvage
+    // finds it page by page and brings the latest commit into the fresh store.
+    EXPECT_EQ(store->GetString("key0"), "the latest commit");
 }
 
 // ---- Files that cannot be reached -------------------------------------------------------------
@@ -410,6 +444,8 @@ TEST_F(SqlitePreferenceStoreTest, UnreachableFileIsLeftAloneAndTheStoreRunsInMem
     EXPECT_FALSE(store->MovedAsideTo().has_value());
     EXPECT_TRUE(mLog.Contains("cannot open"));
     EXPECT_TRUE(mLog.Contains("nothing will be saved"));
+    EXPECT_EQ(store->SaveProblem(),
+              std::optional<std::string>("a folder stands where the saved game belongs"));
     EXPECT_EQ(ReadFile(File() / "inside"), "keep me");
 
     store->SetInt("A", 1);
@@ -425,6 +461,7 @@ TEST_F(SqlitePreferenceStoreTest, UnreachableFileIsLeftAloneAndTheStoreRunsInMem
 TEST_F(SqlitePreferenceStoreTest, FolderThatDoesNotExistGivesAMemoryStore) {
     SqlitePreferenceStore store(mFolder / "missing" / "prefs.sqlite3");
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.SaveProblem(), std::optional<std::string>("the data folder does not exist"));
     store.SetString("A", "a");
     EXPECT_EQ(store.GetString("A"), "a");
     EXPECT_FALSE(std::filesystem::exists(mFolder / "missing"));
