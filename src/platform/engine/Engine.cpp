@@ -15,6 +15,8 @@ Engine::Engine(std::unique_ptr<FrameClock> clock, std::uint64_t seed)
       mTweens(std::make_unique<TweenManager>()) {}
 
 Engine::~Engine() {
+    // Routines go while their owners still exist: their locals may put an owner back as it was.
+    mRoutines.Shutdown();
     mTweens->KillAll();
     // Scenes go first so their components' OnDestroy can still reach the engine's services.
     while (!mScenes.empty()) {
@@ -80,6 +82,8 @@ void Engine::UnregisterComponent(Component& component) {
         mComponentsNeedCompaction = true;
     }
     component.mRegistryIndex = static_cast<std::size_t>(-1);
+    // Its life has ended and it is deleted next: its routines' locals go while it still exists.
+    mRoutines.ReleaseExpired();
 }
 
 void Engine::NotifyObjectDestroyed(GameObject& object) {

@@ -136,6 +136,7 @@ private:
     friend class Component;
     friend class Scene;
     void RegisterComponent(Component& component);
+    // Called once the component's life has ended, just before it is deleted.
     void UnregisterComponent(Component& component);
     void NotifyObjectDestroyed(GameObject& object);
     void RunStartPhase();
