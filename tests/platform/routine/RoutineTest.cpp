@@ -1,3 +1,7 @@
+// Routines and delayed calls on a real engine.
+// Sections: waits, stops and nesting; routine locals that point back at their owner; errors in
+// wait conditions and delayed calls; switching the owner's object off; the first frame of a
+// routine started in Update.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// Single tweens on a real engine.
+// Sections: loops; loop boundaries at common frame rates; delay, start values, from, relative,
+// snapping; kill, complete and their callbacks; playing backwards and jumping; clocks; targets,
+// ids and failures.
 #include <gtest/gtest.h>
 
 #include <cstdint>
