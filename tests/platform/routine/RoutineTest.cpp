@@ -48,6 +48,13 @@ struct RestoreBusy {
     }
 };
 
+Routine BusyThenStopSelf(GuardedHost& owner, GuardRecord& record) {
+    owner.busy = true;
+    RestoreBusy restore{owner, record};
+    owner.StopAllRoutines();  // this one is running: it ends once it suspends
+    co_await NextFrame();
+}
+
 Routine BusyUntilStopped(GuardedHost& owner, GuardRecord& record) {
     owner.busy = true;
     RestoreBusy restore{owner, record};
@@ -350,10 +357,10 @@ TEST_P(RoutineFailureTest, IsLoggedAndEndsOnlyThatRoutineOrCall) {
     EXPECT_EQ(calls, 1) << "the failed routine or call is not tried again";
     EXPECT_EQ(frames, 4) << "the other routine goes on";
     EXPECT_EQ(engine.Routines().RunningCount(), 1u);
-    // Back outside the frame, a stop takes effect at once (the phase depth is back to zero).
+    // Back outside the frame (the phase depth is back to zero), a routine that stops itself
+    // before its first wait is freed as soon as it suspends, not at the next frame.
     GuardedHost& other = scene.CreateObject("other").AddComponent<GuardedHost>();
-    RoutineHandle h = other.StartRoutine(BusyUntilStopped(other, record));
-    other.StopRoutine(h);
+    other.StartRoutine(BusyThenStopSelf(other, record));
     EXPECT_TRUE(record.guardRan);
     EXPECT_FALSE(other.busy);
 }
