@@ -158,11 +158,10 @@ std::size_t RoutineScheduler::RunningCount() const {
     }));
 }
 
-bool RoutineScheduler::IsDue(Entry& entry, bool endOfFrame) {
+bool RoutineScheduler::IsDue(Entry& entry) {
     using detail::WaitKind;
     const detail::RoutineTask& task = *entry.task;
     const auto& w = task.wait;
-    if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
     switch (w.kind) {
         case WaitKind::NextFrame:
             return mTime.FrameCount() > task.waitFrame;
@@ -236,7 +235,7 @@ void RoutineScheduler::RunFramePhase() {
                 e.stopRequested = true;
                 continue;
             }
-            if (IsDue(e, false)) Resume(e);
+            if (IsDue(e)) Resume(e);
         }
         // Delayed calls due now, in the order they were made.
         const std::size_t delayedCount = mDelayed.size();
@@ -266,7 +265,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
                 e.stopRequested = true;
                 continue;
             }
-            if (IsDue(e, true)) Resume(e);
+            if (e.task->wait.kind == detail::WaitKind::EndOfFrame) Resume(e);
         }
     }
     Collect();

@@ -79,7 +79,8 @@ private:
         int& mDepth;
     };
 
-    bool IsDue(Entry& entry, bool endOfFrame);
+    // In the frame phase (end-of-frame waits are simply due at the end of the frame).
+    bool IsDue(Entry& entry);
     // A WaitUntil condition; one that throws ends its routine.
     bool ConditionHolds(Entry& entry);
     void RunDelayedCall(Delayed& delayed);
