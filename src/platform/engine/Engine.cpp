@@ -15,6 +15,8 @@ Engine::Engine(std::unique_ptr<FrameClock> clock, std::uint64_t seed)
       mTweens(std::make_unique<TweenManager>()) {}
 
 Engine::~Engine() {
+    // Routines go while their owners still exist: their locals may put an owner back as it was.
+    mRoutines.Shutdown();
     mTweens->KillAll();
     // Scenes go first so their components' OnDestroy can still reach the engine's services.
     while (!mScenes.empty()) {
@@ -80,6 +82,8 @@ void Engine::UnregisterComponent(Component& component) {
         mComponentsNeedCompaction = true;
     }
     component.mRegistryIndex = static_cast<std::size_t>(-1);
+    // Its life has ended and it is deleted next: its routines' locals go while it still exists.
+    mRoutines.ReleaseExpired();
 }
 
 void Engine::NotifyObjectDestroyed(GameObject& object) {
@@ -123,7 +127,7 @@ void Engine::RunStartPhase() {
 }
 
 void Engine::RunFixedSteps(double gameDelta) {
-    const float step = mTime.FixedDeltaTime();
+    const double step = mTime.PreciseFixedDeltaTime();
     mFixedAccumulator += gameDelta;
     // The accumulator is fed clamped game time, so the count per frame is bounded.
     while (mFixedAccumulator + 1e-7 >= step) {
@@ -131,7 +135,7 @@ void Engine::RunFixedSteps(double gameDelta) {
         mTime.BeginFixedStep();
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         mTweens->Update(TweenUpdateMode::Fixed, step);
-        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, step); });
+        ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, mTime.FixedDeltaTime()); });
         mTime.EndFixedStep();
     }
 }
@@ -145,8 +149,8 @@ void Engine::Frame(double realDelta) {
     ForEachLiveComponent([](Component& c) { c.Update(); });                    // 5 update
     ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(*this); });
     mRoutines.RunFramePhase();                                                 // 6 routines
-    mTweens->Update(TweenUpdateMode::Normal, mTime.DeltaTime());               // 7 tweens
-    mTweens->Update(TweenUpdateMode::RealTime, mTime.UnscaledDeltaTime());
+    mTweens->Update(TweenUpdateMode::Normal, mTime.PreciseDeltaTime());        // 7 tweens
+    mTweens->Update(TweenUpdateMode::RealTime, mTime.PreciseUnscaledDeltaTime());
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                // 8 late
     ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });                // 9 render
     mRoutines.RunEndOfFramePhase();                                            // 10 end

@@ -53,6 +53,7 @@ class Engine {
 public:
     // The clock defaults to a 1/60 s virtual clock; the desktop front end passes a RealClock.
     explicit Engine(std::unique_ptr<FrameClock> clock = nullptr, std::uint64_t seed = 0x5eed);
+    // Ends routines first (their owners still exist), then tweens, scenes, systems and services.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -136,6 +137,7 @@ private:
     friend class Component;
     friend class Scene;
     void RegisterComponent(Component& component);
+    // Called once the component's life has ended, just before it is deleted.
     void UnregisterComponent(Component& component);
     void NotifyObjectDestroyed(GameObject& object);
     void RunStartPhase();

@@ -16,7 +16,15 @@
 // A Routine object owns its coroutine until it is started; StartRoutine moves it into the
 // scheduler, which resumes it and destroys it when it ends, when it is stopped by handle or when
 // its owner is destroyed. A routine runs synchronously up to its first wait when started.
-// Exceptions thrown inside a routine end that routine and are logged.
+// Exceptions thrown inside a routine, or by its WaitUntil/WaitWhile condition, end that routine
+// and are logged.
+//
+// Switching off: when the owner's object (or an object above it) is switched off with
+// SetActive(false), the owner's routines stop for good; switching the object on again does not
+// restart them (start them again from OnEnable if they should go on). A routine cannot start on a
+// component whose object is inactive: StartRoutine logs it and returns an empty handle. Disabling
+// only the component (SetEnabled(false)) leaves its routines running. Delayed calls (Invoke) are
+// not routines: they go on until cancelled or the owner is destroyed.
 //
 // GCC 12 destroys temporaries of a co_await expression twice when they own resources: give a
 // WaitUntil whose lambda captures by value a name first (auto w = WaitUntil(...); co_await w;).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/time/Time.h"
 #include "platform/util/DebugLog.h"
@@ -40,9 +41,46 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise> h)
 
 // --- scheduler -------------------------------------------------------------------------------
 
-RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : mEntries)
-        if (e->task->root) e->task->root.destroy();
+RoutineScheduler::~RoutineScheduler() { Shutdown(); }
+
+void RoutineScheduler::FreeFrame(Entry& entry) {
+    if (entry.running || !entry.task->root) return;
+    // Taken out first: a local's destructor may stop or start routines, or free more owners.
+    const auto root = std::exchange(entry.task->root, {});
+    entry.task->current = {};
+    entry.task->wait = {};
+    root.destroy();
+}
+
+void RoutineScheduler::ReleaseExpired() {
+    if (mEntries.empty() && mDelayed.empty()) return;
+    {
+        const PhaseScope phase(mPhaseDepth);  // the list keeps its shape while frames are freed
+        // By index: freeing a frame may start routines, which land at the end.
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            Entry& e = *mEntries[i];
+            if (!e.owner.expired()) continue;
+            e.stopRequested = true;
+            FreeFrame(e);
+        }
+        for (std::size_t i = 0; i < mDelayed.size(); ++i) {
+            if (!mDelayed[i].owner.expired()) continue;
+            mDelayed[i].cancelled = true;
+            auto call = std::move(mDelayed[i].call);  // what it captured is released here
+        }
+    }
+    if (mPhaseDepth == 0) Collect();
+}
+
+void RoutineScheduler::Shutdown() {
+    // Freeing a frame may start another routine: go on until none is left.
+    while (!mEntries.empty() || !mDelayed.empty()) {
+        std::vector<std::unique_ptr<Entry>> entries = std::move(mEntries);
+        mEntries.clear();
+        std::vector<Delayed> delayed = std::move(mDelayed);
+        mDelayed.clear();
+        for (auto& e : entries) FreeFrame(*e);
+    }
 }
 
 void RoutineScheduler::StampWait(detail::RoutineTask& task) {
@@ -83,14 +121,28 @@ RoutineHandle RoutineScheduler::Start(WeakLife owner, Routine routine) {
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (handle.Empty()) return;
-    for (auto& e : mEntries)
-        if (e->task->id == handle.Id()) e->stopRequested = true;
+    {
+        const PhaseScope phase(mPhaseDepth);
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            Entry& e = *mEntries[i];
+            if (e.task->id != handle.Id()) continue;
+            e.stopRequested = true;
+            FreeFrame(e);  // now, while its owner surely exists
+        }
+    }
     if (mPhaseDepth == 0) Collect();
 }
 
 void RoutineScheduler::StopAll(const WeakLife& owner) {
-    for (auto& e : mEntries)
-        if (SameOwner(e->owner, owner)) e->stopRequested = true;
+    {
+        const PhaseScope phase(mPhaseDepth);
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            Entry& e = *mEntries[i];
+            if (!SameOwner(e.owner, owner)) continue;
+            e.stopRequested = true;
+            FreeFrame(e);
+        }
+    }
     if (mPhaseDepth == 0) Collect();
 }
 
@@ -106,10 +158,10 @@ std::size_t RoutineScheduler::RunningCount() const {
     }));
 }
 
-bool RoutineScheduler::IsDue(const detail::RoutineTask& task, bool endOfFrame) const {
+bool RoutineScheduler::IsDue(Entry& entry) {
     using detail::WaitKind;
+    const detail::RoutineTask& task = *entry.task;
     const auto& w = task.wait;
-    if (endOfFrame) return w.kind == WaitKind::EndOfFrame;
     switch (w.kind) {
         case WaitKind::NextFrame:
             return mTime.FrameCount() > task.waitFrame;
@@ -118,7 +170,7 @@ bool RoutineScheduler::IsDue(const detail::RoutineTask& task, bool endOfFrame) c
         case WaitKind::RealSeconds:
             return mTime.FrameCount() > task.waitFrame && mTime.RealTime() >= task.waitStart + w.seconds - 1e-9;
         case WaitKind::Until:
-            return mTime.FrameCount() > task.waitFrame && (!w.condition || w.condition());
+            return mTime.FrameCount() > task.waitFrame && ConditionHolds(entry);
         case WaitKind::EndOfFrame:
         case WaitKind::None:
             return false;
@@ -126,53 +178,96 @@ bool RoutineScheduler::IsDue(const detail::RoutineTask& task, bool endOfFrame) c
     return false;
 }
 
+namespace {
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
+}  // namespace
+
+bool RoutineScheduler::ConditionHolds(Entry& entry) {
+    detail::RoutineTask& task = *entry.task;
+    if (!task.wait.condition) return true;
+    // Counts as running while its condition runs: a condition that stops its own routine must
+    // not free the function it is running in.
+    entry.running = true;
+    bool holds = false;
+    try {
+        holds = task.wait.condition();
+    } catch (...) {
+        DebugLog::Log("Routine ended by an error in its wait condition: " +
+                      Describe(std::current_exception()));
+        task.failed = true;
+        task.finished = true;
+    }
+    entry.running = false;
+    return holds && !entry.stopRequested;
+}
+
+void RoutineScheduler::RunDelayedCall(Delayed& delayed) {
+    delayed.cancelled = true;
+    const std::string name = delayed.name;
+    auto call = std::move(delayed.call);  // the call may add delayed calls (and move the list)
+    try {
+        call();
+    } catch (...) {
+        DebugLog::Log("Delayed call '" + name +
+                      "' dropped after an error: " + Describe(std::current_exception()));
+    }
+}
+
 void RoutineScheduler::RunFramePhase() {
-    ++mPhaseDepth;
-    // Routines started during this phase land past `count` and wait for the next frame.
-    const std::size_t count = mEntries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *mEntries[i];
-        if (e.stopRequested || e.task->finished) continue;
-        if (e.owner.expired()) {
-            e.stopRequested = true;
-            continue;
+    {
+        const PhaseScope phase(mPhaseDepth);
+        // Routines started during this phase land past `count` and wait for the next frame.
+        const std::size_t count = mEntries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *mEntries[i];
+            if (e.stopRequested || e.task->finished) continue;
+            if (e.owner.expired()) {
+                e.stopRequested = true;
+                continue;
+            }
+            if (IsDue(e)) Resume(e);
         }
-        if (IsDue(*e.task, false)) Resume(e);
+        // Delayed calls due now, in the order they were made.
+        const std::size_t delayedCount = mDelayed.size();
+        for (std::size_t i = 0; i < delayedCount; ++i) {
+            Delayed& d = mDelayed[i];
+            if (d.cancelled) continue;
+            if (d.owner.expired()) {
+                d.cancelled = true;
+                continue;
+            }
+            const double now = d.realTime ? mTime.RealTime() : mTime.GameTime();
+            if (now + 1e-9 >= d.due) RunDelayedCall(d);
+        }
+        std::erase_if(mDelayed, [](const Delayed& d) { return d.cancelled; });
     }
-    // Delayed calls due now, in the order they were made.
-    const std::size_t delayedCount = mDelayed.size();
-    for (std::size_t i = 0; i < delayedCount; ++i) {
-        Delayed& d = mDelayed[i];
-        if (d.cancelled) continue;
-        if (d.owner.expired()) {
-            d.cancelled = true;
-            continue;
-        }
-        const double now = d.realTime ? mTime.RealTime() : mTime.GameTime();
-        if (now + 1e-9 >= d.due) {
-            d.cancelled = true;
-            auto call = std::move(d.call);  // the call may add delayed calls
-            call();
-        }
-    }
-    std::erase_if(mDelayed, [](const Delayed& d) { return d.cancelled; });
-    --mPhaseDepth;
     Collect();
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
-    ++mPhaseDepth;
-    const std::size_t count = mEntries.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *mEntries[i];
-        if (e.stopRequested || e.task->finished) continue;
-        if (e.owner.expired()) {
-            e.stopRequested = true;
-            continue;
+    {
+        const PhaseScope phase(mPhaseDepth);
+        const std::size_t count = mEntries.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *mEntries[i];
+            if (e.stopRequested || e.task->finished) continue;
+            if (e.owner.expired()) {
+                e.stopRequested = true;
+                continue;
+            }
+            if (e.task->wait.kind == detail::WaitKind::EndOfFrame) Resume(e);
         }
-        if (IsDue(*e.task, true)) Resume(e);
     }
-    --mPhaseDepth;
     Collect();
 }
 

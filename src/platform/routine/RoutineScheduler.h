@@ -4,6 +4,12 @@
 // Owned by the Engine. Each routine and delayed call belongs to an owner (a component's
 // lifetime); once the owner is gone the routine is dropped without being resumed again.
 // Stopping a routine from inside itself is allowed: it is ended after it suspends.
+//
+// Coroutine frames (and the locals in them) are destroyed while their owner still exists: at
+// once when a routine is stopped and is not running, and through ReleaseExpired, which the
+// engine calls before it deletes a component. Only a routine that is running when its owner goes
+// (it destroyed its own object) is destroyed later, once it has suspended.
+// An exception from a wait condition or a delayed call is logged and ends that routine or call.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +48,12 @@ public:
     void RunFramePhase();       // NextFrame, seconds and WaitUntil waits, then due delayed calls
     void RunEndOfFramePhase();  // EndOfFrame waits
 
+    // Destroys at once the frames and delayed calls of owners that are gone (except a routine
+    // that is running now). The engine calls it before a component is deleted.
+    void ReleaseExpired();
+    // Destroys every routine and delayed call (the engine ends; owners still exist).
+    void Shutdown();
+
 private:
     struct Entry {
         std::unique_ptr<detail::RoutineTask> task;
@@ -58,7 +70,22 @@ private:
         bool cancelled = false;
     };
 
-    bool IsDue(const detail::RoutineTask& task, bool endOfFrame) const;
+    // Raises the phase depth for a scope, and lowers it however the scope is left.
+    struct PhaseScope {
+        explicit PhaseScope(int& depth) : mDepth(depth) { ++mDepth; }
+        ~PhaseScope() { --mDepth; }
+        PhaseScope(const PhaseScope&) = delete;
+        PhaseScope& operator=(const PhaseScope&) = delete;
+        int& mDepth;
+    };
+
+    // In the frame phase (end-of-frame waits are simply due at the end of the frame).
+    bool IsDue(Entry& entry);
+    // A WaitUntil condition; one that throws ends its routine.
+    bool ConditionHolds(Entry& entry);
+    void RunDelayedCall(Delayed& delayed);
+    // Destroys the entry's coroutine frames now unless it is running.
+    static void FreeFrame(Entry& entry);
     void Resume(Entry& entry);
     void StampWait(detail::RoutineTask& task);
     void Collect();

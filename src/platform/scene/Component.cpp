@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/util/DebugLog.h"
 
 namespace platform {
 
@@ -45,6 +46,10 @@ void Component::RunDisable() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!mGameObject->ActiveInHierarchy()) {
+        DebugLog::Log("Routine not started on '" + mGameObject->Name() + "': its object is inactive");
+        return {};  // the routine object is dropped unrun
+    }
     return GetEngine().Routines().Start(Watch(), std::move(routine));
 }
 

@@ -46,6 +46,7 @@ public:
     bool IsDestroyed() const { return mDestroyPending; }
 
     // --- routines: the routine runs at once up to its first wait; the handle can stop it.
+    // Switching the object off stops them (see Routine.h); on an inactive object none starts.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();

@@ -44,6 +44,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             c.RunEnable();
         } else {
             c.RunDisable();
+            c.StopAllRoutines();  // routines never go on behind a switched-off object
         }
     }
     const std::vector<Transform*> children = mTransform.Children();

@@ -19,9 +19,11 @@ double Time::BeginFrame(double realDelta) {
     if (!std::isfinite(realDelta) || realDelta < 0.0) realDelta = 0.0;
     ++mFrameCount;
     mRealTime += realDelta;
+    mPreciseUnscaledDeltaTime = realDelta;
     mUnscaledDeltaTime = static_cast<float>(realDelta);
     // Accumulated in double so long runs do not drift from the sum of their frames.
     const double scaled = std::min(realDelta, static_cast<double>(mMaximumDeltaTime)) * mTimeScale;
+    mPreciseDeltaTime = scaled;
     mDeltaTime = static_cast<float>(scaled);
     mGameTime += scaled;
     return scaled;

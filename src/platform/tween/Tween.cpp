@@ -214,15 +214,20 @@ Tween::LoopPoint Tween::Locate(double position) const {
     if (d <= TIME_EPSILON) return {0.0, 0.0};
     if (!IsEndless() && position >= TotalDuration() - TIME_EPSILON)
         return {static_cast<double>(mLoops - 1), d};
-    const double loop = std::max(0.0, std::floor(position / d));
+    const double loop = SnappedLoop(position, d);
     const double local = std::clamp(position - loop * d, 0.0, d);
     return {loop, local};
+}
+
+double Tween::SnappedLoop(double position, double loopDuration) {
+    // A position a hair short of a loop end (the sum of many frame steps) is that loop's end.
+    return std::max(0.0, std::floor((position + TIME_EPSILON) / loopDuration));
 }
 
 double Tween::CompletedLoopsAt(double position) const {
     if (!IsEndless() && position >= TotalDuration() - TIME_EPSILON) return mLoops < 1 ? 1.0 : mLoops;
     if (mDuration <= TIME_EPSILON) return 0.0;
-    return std::max(0.0, std::floor(position / mDuration));
+    return SnappedLoop(position, mDuration);
 }
 
 // --- playing ---------------------------------------------------------------------------------

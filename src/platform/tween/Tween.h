@@ -128,7 +128,10 @@ protected:
         double loop;   // index of the loop the position lies in
         double local;  // seconds into that loop
     };
+    // Loops are counted with TIME_EPSILON of slack: a playhead that lands just short of a loop end
+    // through the rounding of many frame steps is at the start of the next loop.
     LoopPoint Locate(double position) const;
+    static double SnappedLoop(double position, double loopDuration);
     // Loops finished at `position` (all of them at the end of a finite timeline).
     double CompletedLoopsAt(double position) const;
     unsigned Generation() const { return mGeneration; }

@@ -41,13 +41,13 @@ TweenManager::~TweenManager() = default;
 
 // --- the frame -------------------------------------------------------------------------------
 
-void TweenManager::Update(TweenUpdateMode mode, float deltaTime) {
+void TweenManager::Update(TweenUpdateMode mode, double deltaTime) {
     if (mUpdateDepth > 0) {
         DebugLog::Log("TweenManager::Update was called from inside a tween update; the call was ignored");
         return;
     }
     FlushPending();
-    if (deltaTime > 0.0f && std::isfinite(deltaTime)) {
+    if (deltaTime > 0.0 && std::isfinite(deltaTime)) {
         ++mUpdateDepth;
         TweenList& list = mRunning[IndexOf(mode)];
         // Tweens made meanwhile wait in mPending, so the list does not change under the loop.

@@ -47,7 +47,8 @@ public:
 
     // --- the frame
     // Advances every running tween of `mode` by `deltaTime` seconds (nothing moves when it is 0).
-    void Update(TweenUpdateMode mode, float deltaTime);
+    // In double: frame steps add up over loops of many frames (see Time).
+    void Update(TweenUpdateMode mode, double deltaTime);
     // Kills every tween and sequence; with `complete` they are completed first.
     void KillAll(bool complete = false);
 

@@ -10,6 +10,7 @@ namespace platform {
 Tweener::Tweener(TweenManager& manager, double duration)
     : Tween(manager, false), mEase(manager.DefaultEase()) {
     SetLoopDuration(duration);
+    if (LoopDuration() > TIME_EPSILON) mLoopEndFraction = 1.0 - TIME_EPSILON / LoopDuration();
 }
 
 void Tweener::Render(double from, double to, CallbackScope scope) {
@@ -30,7 +31,12 @@ void Tweener::Render(double from, double to, CallbackScope scope) {
         } else {
             const double loops = to / duration;
             loop = static_cast<std::int64_t>(loops);  // to >= 0, so this is the floor
-            t = static_cast<float>(std::clamp(loops - static_cast<double>(loop), 0.0, 1.0));
+            double fraction = loops - static_cast<double>(loop);
+            if (fraction >= mLoopEndFraction) {  // a hair short of a loop end: the next loop
+                ++loop;
+                fraction = 0.0;
+            }
+            t = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
             if (GetLoopType() == LoopType::Yoyo && (loop & 1) != 0) t = 1.0f - t;  // runs odd loops backwards
             loopsDone = static_cast<double>(loop);
         }

@@ -33,6 +33,9 @@ private:
     static constexpr int MAX_STEP_CALLBACKS_PER_MOVE = 100;
 
     double mLoopsDone = 0.0;  // loops finished at the last render, to count the ones crossed
+    // The part of a loop past which the playhead is at the loop's end: within TIME_EPSILON of
+    // it, where the rounding of many frame steps leaves it. Worked out once: Render is hot.
+    double mLoopEndFraction = 1.0;
     Ease mEase;
     bool mSnapping = false;
     bool mRelative = false;

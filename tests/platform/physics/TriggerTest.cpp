@@ -228,6 +228,64 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<SwitchOffCase>& info) { return std::string(info.param.name); });
 
+// A recorder switched off while its collider stays on: its side hears nothing, the other side
+// still does.
+struct QuietSideCase {
+    const char* name;
+    bool doorRecorderOff;
+    Log expected;
+    friend void PrintTo(const QuietSideCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DisabledListenerTest : public TriggerTest, public ::testing::WithParamInterface<QuietSideCase> {};
+
+TEST_P(DisabledListenerTest, ADisabledComponentGetsNoTriggerEvents) {
+    GameObject& door = MakeDoor();
+    GameObject& rig = MakeRig({0, 0, 0}, true);
+    rig.AddComponent<FrameMover>(6.0f);
+    GameObject& quiet = GetParam().doorRecorderOff ? door : rig;
+    quiet.GetComponent<TriggerRecorder>()->SetEnabled(false);
+    engine.AdvanceSeconds(2.0);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, DisabledListenerTest,
+    ::testing::Values(QuietSideCase{"RigRecorderOff", false, {"door:enter:BodyPart", "door:exit:BodyPart"}},
+                      QuietSideCase{"DoorRecorderOff", true, {"rig:enter:Door", "rig:exit:Door"}}),
+    [](const ::testing::TestParamInfo<QuietSideCase>& info) { return std::string(info.param.name); });
+
+// Jumps put between two fixed steps: longer than the sweep limit they are teleports and touch
+// nothing on the way; a shorter one is swept and passes through the door.
+struct JumpCase {
+    const char* name;
+    bool kinematic;
+    float fromZ;
+    float toZ;
+    Log expected;
+    friend void PrintTo(const JumpCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TeleportTest : public TriggerTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(TeleportTest, OnlyJumpsWithinTheSweepLimitPassThroughTheDoor) {
+    MakeDoor();
+    GameObject& rig = MakeRig({0, 0, GetParam().fromZ}, GetParam().kinematic);
+    engine.AdvanceSeconds(0.1);
+    ASSERT_TRUE(log.empty());
+    rig.GetTransform().SetPosition({0, 0, GetParam().toZ});
+    engine.AdvanceSeconds(0.5);
+    EXPECT_EQ(log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, TeleportTest,
+    ::testing::Values(JumpCase{"KinematicFarJump", true, 0.0f, 10.0f, {}},
+                      JumpCase{"KinematicJustOverTheLimit", true, 3.6f, 5.8f, {}},
+                      JumpCase{"DynamicFarJump", false, 0.0f, 10.0f, {}},
+                      JumpCase{"KinematicShortJumpIsSwept", true, 4.0f, 5.8f, PASS_THROUGH}),
+    [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerTest, DisablingInsideEndsSilentlyAndEnablingInsideEntersAgain) {
     GameObject& door = MakeDoor();
     MakeRig({0, 0, 5}, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,79 @@ TEST_F(SequenceTest, AChildWhoseTargetIsDestroyedIsSkippedAndTheRestPlaysOn) {
     EXPECT_EQ(x, 1.0f);
     EXPECT_EQ(events, (Strings{"sequence complete"}));
 }
+
+// --- a tween's own delay inside a sequence -----------------------------------------------------
+
+struct PlacedDelayCase {
+    const char* name;
+    void (*place)(SequenceHandle& sequence, const TweenHandle& delayed);
+    friend void PrintTo(const PlacedDelayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SequenceDelayTest : public SequenceTest, public ::testing::WithParamInterface<PlacedDelayCase> {};
+
+TEST_P(SequenceDelayTest, TheTweensDelayIsWaitedOutOnTheTimeline) {
+    SequenceHandle sequence = tweens.Sequence();
+    GetParam().place(sequence, Linear(&x, 1.0f, 1.0f).SetDelay(0.5f).OnStart(Note("start")));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
+    engine.AdvanceSeconds(0.4);
+    EXPECT_EQ(x, 0.0f) << "still waiting out its delay";
+    EXPECT_TRUE(events.empty());
+    engine.AdvanceSeconds(0.6);
+    EXPECT_NEAR(x, 0.5f, 1e-3f);
+    EXPECT_EQ(events, (Strings{"start"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, SequenceDelayTest,
+    ::testing::Values(PlacedDelayCase{"Append", [](SequenceHandle& s, const TweenHandle& t) { s.Append(t); }},
+                      PlacedDelayCase{"Join", [](SequenceHandle& s, const TweenHandle& t) { s.Join(t); }},
+                      PlacedDelayCase{"InsertAtTheStart",
+                                      [](SequenceHandle& s, const TweenHandle& t) { s.Insert(0.0f, t); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- ending a sequence with callbacks inside ----------------------------------------------------
+
+struct SequenceEndCase {
+    const char* name;
+    void (*end)(TweenManager& tweens, SequenceHandle& sequence);
+    Strings expected;  // every callback that ran, frames later included
+    friend void PrintTo(const SequenceEndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SequenceEndTest : public SequenceTest, public ::testing::WithParamInterface<SequenceEndCase> {};
+
+TEST_P(SequenceEndTest, RunsEachCallbackTheEndAllowsExactlyOnce) {
+    SequenceHandle sequence = tweens.Sequence();
+    sequence.Append(Linear(&x, 1.0f, 1.0f).OnComplete(Note("child complete")).OnKill(Note("child kill")))
+        .InsertCallback(0.5f, Note("inner callback"))
+        .Append(Linear(&y, 1.0f, 1.0f).OnKill(Note("second child kill")))
+        .SetId(TweenId("intro"))
+        .OnComplete(Note("complete"))
+        .OnKill(Note("kill"));
+    engine.AdvanceSeconds(0.25);
+    GetParam().end(tweens, sequence);
+    engine.AdvanceSeconds(2.5);
+    EXPECT_EQ(events, GetParam().expected);
+    EXPECT_FALSE(sequence.IsActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SequenceEndTest,
+    ::testing::Values(
+        // Killing a sequence kills what it holds quietly: only the sequence's own kill is heard.
+        SequenceEndCase{"Kill", [](TweenManager&, SequenceHandle& s) { s.Kill(); }, {"kill"}},
+        SequenceEndCase{
+            "KillCompleting", [](TweenManager&, SequenceHandle& s) { s.Kill(true); }, {"complete", "kill"}},
+        SequenceEndCase{
+            "KillById", [](TweenManager& t, SequenceHandle&) { t.Kill(TweenId("intro")); }, {"kill"}},
+        // A jump to the end skips the callbacks inside unless asked for them.
+        SequenceEndCase{
+            "Complete", [](TweenManager&, SequenceHandle& s) { s.Complete(); }, {"complete", "kill"}},
+        SequenceEndCase{"CompleteWithCallbacks",
+                        [](TweenManager&, SequenceHandle& s) { s.Complete(true); },
+                        {"child complete", "inner callback", "complete", "kill"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SequenceTest, AnEmptySequenceCompletesInItsFirstUpdate) {
     SequenceHandle sequence =

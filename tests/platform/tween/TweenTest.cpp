@@ -1,6 +1,12 @@
+// Single tweens on a real engine.
+// Sections: loops; loop boundaries at common frame rates; delay, start values, from, relative,
+// snapping; kill, complete and their callbacks; playing backwards and jumping; clocks; targets,
+// ids and failures.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +68,93 @@ TEST_F(TweenTest, EachLoopReportsItsEndAndTheLastAlsoCompletes) {
     engine.AdvanceSeconds(1.0);
     EXPECT_EQ(events, (Strings{"step", "step", "step", "complete"}));
 }
+
+// --- loop boundaries at common frame rates ------------------------------------------------------
+
+struct LoopTimingCase {
+    const char* name;
+    double frameTime;  // of the virtual clock
+    TweenUpdateMode mode;
+    bool inSequence;       // the 1 s loop is a sequence holding a 1 s tween
+    int updatesPerSecond;  // frames, or fixed steps for fixed tweens
+    friend void PrintTo(const LoopTimingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TweenLoopTimingTest : public TweenFixture, public ::testing::WithParamInterface<LoopTimingCase> {
+protected:
+    struct StepCounter : Component {
+        std::int64_t fixedSteps = 0;
+        void FixedUpdate() override { ++fixedSteps; }
+    };
+};
+
+TEST_P(TweenLoopTimingTest, EachLoopEndsOnTheUpdateThatReachesIt) {
+    const LoopTimingCase& c = GetParam();
+    SetFrameTime(c.frameTime);
+    StepCounter& counter = scene.CreateObject("Counter").AddComponent<StepCounter>();
+    engine.Frame(0.0);                   // the counter starts; no time passes
+    std::vector<std::int64_t> loopEnds;  // the update (frame or fixed step) of each loop end
+    auto noteLoop = [&] {
+        const Time& time = engine.GetTime();
+        loopEnds.push_back(c.mode == TweenUpdateMode::Fixed ? counter.fixedSteps : time.FrameCount() - 1);
+    };
+    TweenHandle loop;
+    if (c.inSequence) {
+        SequenceHandle sequence = tweens.Sequence();
+        sequence.Append(TweenValue(1.0f, 1.0f).SetEase(Ease::Linear)).SetLoops(-1).SetUpdate(c.mode);
+        sequence.OnStepComplete(noteLoop);
+        loop = sequence;
+    } else {
+        loop = TweenValue(1.0f, 1.0f)
+                   .SetEase(Ease::Linear)
+                   .SetLoops(-1)
+                   .SetUpdate(c.mode)
+                   .OnStepComplete(noteLoop);
+    }
+    engine.AdvanceSeconds(5.0);
+    std::vector<std::int64_t> expected;
+    for (int i = 1; i <= 5; ++i) expected.push_back(static_cast<std::int64_t>(i) * c.updatesPerSecond);
+    EXPECT_EQ(loopEnds, expected);
+    EXPECT_EQ(loop.CompletedLoops(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameRates, TweenLoopTimingTest,
+    ::testing::Values(LoopTimingCase{"Tween30fps", 1.0 / 30.0, TweenUpdateMode::Normal, false, 30},
+                      LoopTimingCase{"Tween50fps", 1.0 / 50.0, TweenUpdateMode::Normal, false, 50},
+                      LoopTimingCase{"Tween60fps", 1.0 / 60.0, TweenUpdateMode::Normal, false, 60},
+                      LoopTimingCase{"Tween144fps", 1.0 / 144.0, TweenUpdateMode::Normal, false, 144},
+                      LoopTimingCase{"Sequence30fps", 1.0 / 30.0, TweenUpdateMode::Normal, true, 30},
+                      LoopTimingCase{"Sequence50fps", 1.0 / 50.0, TweenUpdateMode::Normal, true, 50},
+                      LoopTimingCase{"Sequence60fps", 1.0 / 60.0, TweenUpdateMode::Normal, true, 60},
+                      LoopTimingCase{"Sequence144fps", 1.0 / 144.0, TweenUpdateMode::Normal, true, 144},
+                      LoopTimingCase{"RealTime50fps", 1.0 / 50.0, TweenUpdateMode::RealTime, false, 50},
+                      LoopTimingCase{"FixedStepTween", 1.0 / 60.0, TweenUpdateMode::Fixed, false, 50},
+                      LoopTimingCase{"FixedStepSequence", 1.0 / 60.0, TweenUpdateMode::Fixed, true, 50}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LoopCountCase {
+    int loops;
+    int plays;  // loop ends reported before the tween completes
+};
+
+class TweenLoopCountTest : public TweenFixture, public ::testing::WithParamInterface<LoopCountCase> {};
+
+TEST_P(TweenLoopCountTest, ZeroOrOneLoopPlaysOnceAndCompletes) {
+    TweenHandle tween = TweenValue(1.0f, 0.2f)
+                            .SetLoops(GetParam().loops)
+                            .OnStepComplete(Note("step"))
+                            .OnComplete(Note("complete"));
+    engine.AdvanceSeconds(1.0);
+    Strings expected(static_cast<std::size_t>(GetParam().plays), "step");
+    expected.push_back("complete");
+    EXPECT_EQ(events, expected);
+    EXPECT_FALSE(tween.IsActive()) << "it ended and was killed";
+    EXPECT_EQ(value, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TweenLoopCountTest,
+                         ::testing::Values(LoopCountCase{0, 1}, LoopCountCase{1, 1}, LoopCountCase{3, 3}));
 
 // --- delay, start values, from, relative, snapping ---------------------------------------------
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -67,6 +70,56 @@ TEST_F(UiEventRoutingTest, GroupThatDoesNotBlockRaycastsLetsThePressThroughToWha
     Tap(CENTRE);
     EXPECT_EQ(log, (Log{"OnPanel.down", "OnPanel.up", "OnPanel.click"}));
 }
+
+// A panel's group above a child group holding a button, with a full-screen catcher below both.
+struct NestedGroupCase {
+    const char* name;
+    void (*setUp)(CanvasGroup& parent, CanvasGroup& child);
+    int clicks;
+    bool belowGetsTheTap;
+    friend void PrintTo(const NestedGroupCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NestedCanvasGroupTest : public UiEventRoutingTest,
+                              public ::testing::WithParamInterface<NestedGroupCase> {};
+
+TEST_P(NestedCanvasGroupTest, TheOuterGroupReachesTheButtonsOfTheInnerGroup) {
+    Image& below = FullScreen("Below");
+    AddRecorder(below.GetGameObject());
+    Image& panel = FullScreen("Panel");
+    CanvasGroup& parent = panel.GetGameObject().AddComponent<CanvasGroup>();
+    Image& row = FullScreen("Row", &panel.GetTransform());
+    CanvasGroup& child = row.GetGameObject().AddComponent<CanvasGroup>();
+    int clicks = 0;
+    CentreButton("Buy", row.GetTransform(), &clicks);
+    GetParam().setUp(parent, child);
+    Tap(CENTRE);
+    EXPECT_EQ(clicks, GetParam().clicks);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Below.click"), GetParam().belowGetsTheTap ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, NestedCanvasGroupTest,
+    ::testing::Values(NestedGroupCase{"BothOpen", [](CanvasGroup&, CanvasGroup&) {}, 1, false},
+                      NestedGroupCase{"ParentNotInteractable",
+                                      [](CanvasGroup& p, CanvasGroup&) { p.Interactable = false; }, 0, false},
+                      NestedGroupCase{"ParentLetsRaycastsThrough",
+                                      [](CanvasGroup& p, CanvasGroup&) { p.BlocksRaycasts = false; }, 0,
+                                      true},
+                      NestedGroupCase{"DisabledParentCountsAsAbsent",
+                                      [](CanvasGroup& p, CanvasGroup&) {
+                                          p.Interactable = false;
+                                          p.BlocksRaycasts = false;
+                                          p.SetEnabled(false);
+                                      },
+                                      1, false},
+                      NestedGroupCase{"DisabledChildCountsAsAbsent",
+                                      [](CanvasGroup&, CanvasGroup& c) {
+                                          c.Interactable = false;
+                                          c.SetEnabled(false);
+                                      },
+                                      1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiEventRoutingTest, DragEventsGoToTheElementThatTookThePressWhereverThePointerGoes) {
     Image& left =
