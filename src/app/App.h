@@ -10,12 +10,14 @@
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
-// Exit status: 0 done; 1 a screenshot was not written (for prefs: the key is missing or the store
-// failed); 2 bad options or a bad script.
+// Exit status: 0 done; 1 a screenshot was not written or the content folder is missing (for prefs:
+// the key is missing or the store failed; for levels: a level file has problems); 2 bad options or
+// a bad script.
 //
 // Lifetime: Run once. Afterwards the engine stays up (for checks) until the App is destroyed.
 // Everything GL lives inside the App; output goes to the given streams (dumps and help on `out`,
 // problems on `err`).
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -60,6 +62,8 @@ public:
 
 private:
     int RunPrefs();
+    // Finds the content folder for a game run; false (with a line on `err`) when it is missing.
+    bool LocateContent();
     bool LoadScript();
     void OpenFrontEnd();
     void SetUpEngine();
@@ -81,6 +85,7 @@ private:
     int mFailedCaptures = 0;
     long long mScriptDoneAt = -1;  // frames run when the script was over
     bool mScreenshotTaken = false;
+    std::filesystem::path mContentFolder;
 
     // Declared in the order they are needed; destroyed in reverse (see ~App).
     std::unique_ptr<GlWindow> mWindow;

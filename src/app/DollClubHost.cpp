@@ -22,6 +22,10 @@ namespace app {
 void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     mEngine = &engine;
     engine.GetTime().SetTargetFrameRate(GameManager::TARGET_FRAME_RATE);
+    // Headless runs take finished loads at a fixed frame, so they repeat; the window never waits.
+    engine.Assets().SetContentRoot(context.ContentFolder);
+    engine.Assets().SetCompletion(context.Headless ? platform::AssetSystem::Completion::AtFramePoint
+                                                   : platform::AssetSystem::Completion::WhenReady);
     OpenServices(engine, context);
     RegisterScenes(engine);
     engine.LoadSceneAdditiveAsync(SceneLoader::LOADING_SCENE);
