@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "content/GameSceneBuilder.h"
 #include "content/LevelContentBuilder.h"
@@ -109,6 +110,26 @@ void BM_GameFrameWithALevel(benchmark::State& state) {
     for (auto _ : state) g.engine.Step();
 }
 BENCHMARK(BM_GameFrameWithALevel)->Unit(benchmark::kMicrosecond);
+
+// The frame in which a preload finished by the worker is handed over (the window's case: the frame
+// only takes the result); the slot is given back afterwards, outside the timing.
+void BM_FrameTakingAPreload(benchmark::State& state) {
+    Game g;
+    LevelManager& levels = *g.game->LevelManager;
+    Level& slot = *levels.Levels[static_cast<std::size_t>(LARGEST_SLOT)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        slot.LoadLevel(false);
+        while (g.engine.Assets().ReadyCount() == 0) std::this_thread::yield();
+        state.ResumeTiming();
+        g.engine.Step();
+        state.PauseTiming();
+        if (slot.State() != Level::SlotState::Loaded) state.SkipWithError("the preload did not complete");
+        slot.UnloadLevel();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameTakingAPreload)->Unit(benchmark::kMicrosecond);
 
 // Completing the level happens frames earlier (saving the record); timed is the return to the menu
 // and its frame: the level left is destroyed and given back, the preloaded next one built at once.

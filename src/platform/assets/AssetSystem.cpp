@@ -170,6 +170,13 @@ bool AssetSystem::JobDone(const Job& job) {
     return job.Done;
 }
 
+std::size_t AssetSystem::ReadyCount() {
+    std::size_t ready = 0;
+    for (const Pending& p : mPending)
+        if (!p.Work || JobDone(*p.Work)) ++ready;
+    return ready;
+}
+
 void AssetSystem::WaitForWorker(std::uint64_t upTo) {
     std::unique_lock<std::mutex> lock(mMutex);
     mFinished.wait(lock, [&] {

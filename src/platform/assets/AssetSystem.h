@@ -91,6 +91,8 @@ public:
     bool IsKept(const std::string& address) const;
     // Loads asked for that have not completed yet.
     std::size_t PendingCount() const { return mPending.size(); }
+    // Of those, the ones whose reading is over, waiting for the next asset phase.
+    std::size_t ReadyCount();
 
     // The frame's asset phase (called by Engine::Frame): completes loads, runs their callbacks.
     void RunFramePhase();

@@ -188,11 +188,11 @@ TEST_F(AssetSystemTest, WhenReadyNeverWaitsForTheWorker) {
         });
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_EQ(handle->Status(), AssetStatus::Loading) << "the frames went on while the worker was busy";
+    EXPECT_EQ(assets().ReadyCount(), 0u);
     mayFinish = true;
-    for (int i = 0; i < 1000000 && handle->Status() == AssetStatus::Loading; ++i) {
-        std::this_thread::yield();
-        Step();
-    }
+    while (assets().ReadyCount() == 0) std::this_thread::yield();
+    EXPECT_EQ(handle->Status(), AssetStatus::Loading) << "handed over only at the asset phase";
+    Step();
     EXPECT_EQ(handle->Status(), AssetStatus::Loaded);
 }
 
