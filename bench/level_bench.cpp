@@ -96,9 +96,11 @@ public:
         LevelManager& levels = *game->LevelManager;
         auto ready = [&](int slot) {
             const Level::SlotState s = levels.Levels[static_cast<std::size_t>(slot)]->State();
-            return s == Level::SlotState::Active || s == Level::SlotState::Loaded || s == Level::SlotState::Failed;
+            return s == Level::SlotState::Active || s == Level::SlotState::Loaded ||
+                   s == Level::SlotState::Failed;
         };
-        for (int i = 0; i < 100000 && !(ready(levels.ActivatedLevelNumber()) && ready(levels.NextLevelNumber())); ++i)
+        for (int i = 0;
+             i < 100000 && !(ready(levels.ActivatedLevelNumber()) && ready(levels.NextLevelNumber())); ++i)
             engine.Step();
     }
     platform::Engine engine;

@@ -55,7 +55,8 @@ std::vector<std::string> LevelAddresses(const std::filesystem::path& content) {
     for (const auto& entry : std::filesystem::directory_iterator(content / LevelSlots::FOLDER, ec)) {
         if (entry.path().extension() != ".json") continue;
         const std::string address = std::string(LevelSlots::FOLDER) + "/" + entry.path().filename().string();
-        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) others.push_back(address);
+        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            others.push_back(address);
     }
     std::sort(others.begin(), others.end());
     addresses.insert(addresses.end(), others.begin(), others.end());
@@ -75,7 +76,8 @@ int Check(const std::filesystem::path& content, std::ostream& out) {
         out << "levels: " << files << " files checked, no problems\n";
         return EXIT_OK;
     }
-    out << "levels: " << files << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << "\n";
+    out << "levels: " << files << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s")
+        << "\n";
     return EXIT_PROBLEMS;
 }
 

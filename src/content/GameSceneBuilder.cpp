@@ -59,7 +59,8 @@ void AddLevelManager(GameManager& gm) {
     LevelManager& levels = Manager<LevelManager>(gm, "LevelManager");
     platform::Transform& parent = levels.GetTransform();
     for (int slot = 0; slot < LevelSlots::COUNT; ++slot) {
-        Level& level = levels.GetScene().CreateObject(LevelSlots::ObjectName(slot), &parent).AddComponent<Level>();
+        Level& level =
+            levels.GetScene().CreateObject(LevelSlots::ObjectName(slot), &parent).AddComponent<Level>();
         level.Address = LevelSlots::Address(slot);
         levels.Levels.push_back(&level);
     }

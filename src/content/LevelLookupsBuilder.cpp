@@ -11,8 +11,9 @@ namespace {
 
 // One bright colour per skill door picture, each with its own pattern.
 LevelManager::TexturePtr SkillPicture(int skill) {
-    static constexpr Color COLORS[] = {{0.95f, 0.35f, 0.60f, 1}, {0.70f, 0.30f, 0.90f, 1}, {0.95f, 0.55f, 0.15f, 1},
-                                       {0.95f, 0.80f, 0.20f, 1}, {0.30f, 0.75f, 0.95f, 1}, {0.35f, 0.80f, 0.45f, 1},
+    static constexpr Color COLORS[] = {{0.95f, 0.35f, 0.60f, 1}, {0.70f, 0.30f, 0.90f, 1},
+                                       {0.95f, 0.55f, 0.15f, 1}, {0.95f, 0.80f, 0.20f, 1},
+                                       {0.30f, 0.75f, 0.95f, 1}, {0.35f, 0.80f, 0.45f, 1},
                                        {0.20f, 0.55f, 0.50f, 1}};
     const Color& c = COLORS[skill % 7];
     switch (skill % 3) {
@@ -34,13 +35,14 @@ void LevelLookupsBuilder::Fill(LevelManager& levelManager) {
 
     levelManager.OutfitTexture = {
         TextureFactory::Stripes(Color{0.12f, 0.18f, 0.45f, 1}, Color{0.85f, 0.88f, 0.95f, 1}, 2),  // Police
-        TextureFactory::Checker(Color{0.10f, 0.10f, 0.12f, 1}, Color::White(), 4),                // Maid
+        TextureFactory::Checker(Color{0.10f, 0.10f, 0.12f, 1}, Color::White(), 4),                 // Maid
     };
 
     levelManager.SkinToneColors.assign(std::begin(SKIN_TONES), std::end(SKIN_TONES));
     levelManager.SkinToneTextures.clear();
     std::uint64_t seed = 21;
-    for (const Color& tone : SKIN_TONES) levelManager.SkinToneTextures.push_back(TextureFactory::Noise(tone, 0.04f, seed++));
+    for (const Color& tone : SKIN_TONES)
+        levelManager.SkinToneTextures.push_back(TextureFactory::Noise(tone, 0.04f, seed++));
 
     levelManager.HairColors.assign(std::begin(HAIR_COLORS), std::end(HAIR_COLORS));
 

@@ -22,8 +22,9 @@ using platform::Vector3;
 namespace {
 
 // A shape under `parent` at a local position; `texture` may be null.
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<platform::Mesh> mesh,
-                  const Color& color, const Vector3& at, std::shared_ptr<platform::Texture> texture = nullptr) {
+GameObject& Shape(Scene& scene, const std::string& name, Transform* parent,
+                  std::shared_ptr<platform::Mesh> mesh, const Color& color, const Vector3& at,
+                  std::shared_ptr<platform::Texture> texture = nullptr) {
     GameObject& object = scene.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(at);
     auto material = std::make_shared<Material>(name + "Material", color);
@@ -58,14 +59,18 @@ void BuildBackdrop(Scene& scene) {
 void BuildClub(Scene& scene, Transform& finish) {
     Transform& club = scene.CreateObject(StageBuilder::CLUB, &finish).GetTransform();
     club.SetLocalPosition({0, 0, 18});
-    Shape(scene, "Building", &club, MeshFactory::RoundedBox({18, 7, 8}, 0.6f), StageBuilder::CLUB_COLOR, {0, 3.5f, 0});
+    Shape(scene, "Building", &club, MeshFactory::RoundedBox({18, 7, 8}, 0.6f), StageBuilder::CLUB_COLOR,
+          {0, 3.5f, 0});
     GameObject& sign = Shape(scene, "Sign", &club, MeshFactory::RoundedBox({9, 1.8f, 0.4f}, 0.3f),
                              Color{1.0f, 0.45f, 0.75f}, {0, 5.2f, -4.2f});
     sign.GetComponent<platform::MeshRenderer>()->GetMaterial().SetFloat(Material::UNLIT, 1);
-    Shape(scene, "Door", &club, MeshFactory::Box({3, 3.4f, 0.2f}), Color{0.25f, 0.10f, 0.32f}, {0, 1.7f, -4.05f});
+    Shape(scene, "Door", &club, MeshFactory::Box({3, 3.4f, 0.2f}), Color{0.25f, 0.10f, 0.32f},
+          {0, 1.7f, -4.05f});
     for (float x : {-6.0f, 6.0f}) {
-        Shape(scene, "Palm", &club, MeshFactory::Cylinder(0.25f, 4.0f), Color{0.55f, 0.38f, 0.25f}, {x, 2, -5.5f});
-        Shape(scene, "Leaves", &club, MeshFactory::Sphere(1.6f), Color{0.30f, 0.72f, 0.42f}, {x, 4.3f, -5.5f});
+        Shape(scene, "Palm", &club, MeshFactory::Cylinder(0.25f, 4.0f), Color{0.55f, 0.38f, 0.25f},
+              {x, 2, -5.5f});
+        Shape(scene, "Leaves", &club, MeshFactory::Sphere(1.6f), Color{0.30f, 0.72f, 0.42f},
+              {x, 4.3f, -5.5f});
     }
 }
 
@@ -84,7 +89,8 @@ CustomBehaviour& StageBuilder::BuildFinishPlatform(Scene& scene) {
     // The stage reaches back to the track's end, 13.5 in front of its centre.
     Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}), PLATFORM_COLOR, {0, -0.25f, -9});
     Shape(scene, "Platform", &at, MeshFactory::Cylinder(4.5f, 0.6f, 40), PLATFORM_COLOR, {0, -0.3f, 0});
-    Shape(scene, "Spotlight", &at, MeshFactory::Cylinder(2.0f, 0.1f, 32), Color{1.0f, 0.95f, 0.80f}, {0, 0.05f, 0});
+    Shape(scene, "Spotlight", &at, MeshFactory::Cylinder(2.0f, 0.1f, 32), Color{1.0f, 0.95f, 0.80f},
+          {0, 0.05f, 0});
     BuildClub(scene, at);
     return finish.AddComponent<CustomBehaviour>();
 }

@@ -33,7 +33,8 @@ std::string JsonFieldReader::Entry(const std::string& path, std::size_t index) {
 std::string JsonFieldReader::Shown(const Json& value) {
     if (value.is_string()) {
         const std::string& text = value.get_ref<const std::string&>();
-        if (text.size() <= SHOWN_STRING_LENGTH) return Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
+        if (text.size() <= SHOWN_STRING_LENGTH)
+            return Json(text).dump(-1, ' ', true, Json::error_handler_t::replace);
         return Json(text.substr(0, SHOWN_STRING_LENGTH)).dump(-1, ' ', true, Json::error_handler_t::replace) +
                "... (" + std::to_string(text.size()) + " characters)";
     }
@@ -115,13 +116,15 @@ bool JsonFieldReader::NumberAbove(const Json& value, const std::string& path, fl
     return Number(value, path, minimum, maximum, out);
 }
 
-bool JsonFieldReader::Integer(const Json& value, const std::string& path, int minimum, int maximum, int& out) {
+bool JsonFieldReader::Integer(const Json& value, const std::string& path, int minimum, int maximum,
+                              int& out) {
     if (!value.is_number_integer()) {
         Fail(path, "must be a whole number, not " + Shown(value));
         return false;
     }
-    if (value.is_number_unsigned() ? value.get<unsigned long long>() > static_cast<unsigned long long>(maximum)
-                                   : value.get<long long>() > maximum) {
+    if (value.is_number_unsigned()
+            ? value.get<unsigned long long>() > static_cast<unsigned long long>(maximum)
+            : value.get<long long>() > maximum) {
         Fail(path, "must be at most " + std::to_string(maximum) + " (is " + value.dump() + ")");
         return false;
     }
@@ -165,7 +168,8 @@ bool JsonFieldReader::Vector3(const Json& value, const std::string& path, platfo
     }
     float xyz[3] = {0, 0, 0};
     bool ok = true;
-    for (std::size_t i = 0; i < 3; ++i) ok = Number(value[i], Entry(path, i), -MAX_DISTANCE, MAX_DISTANCE, xyz[i]) && ok;
+    for (std::size_t i = 0; i < 3; ++i)
+        ok = Number(value[i], Entry(path, i), -MAX_DISTANCE, MAX_DISTANCE, xyz[i]) && ok;
     if (ok) out = {xyz[0], xyz[1], xyz[2]};
     return ok;
 }
@@ -190,18 +194,18 @@ bool JsonFieldReader::Anchor(const Json& value, const std::string& path, LevelAn
     return mProblems.size() == before;
 }
 
-bool JsonFieldReader::Array(const Json& value, const std::string& path, std::size_t minCount,
-                            std::size_t maxCount,
-                            const std::function<void(const Json& entry, const std::string& entryPath)>& each) {
+bool JsonFieldReader::Array(
+    const Json& value, const std::string& path, std::size_t minCount, std::size_t maxCount,
+    const std::function<void(const Json& entry, const std::string& entryPath)>& each) {
     if (!value.is_array()) {
         Fail(path, "must be an array, not " + Shown(value));
         return false;
     }
     if (value.size() < minCount || value.size() > maxCount) {
         Fail(path, "must have " +
-                       (minCount == maxCount ? std::to_string(minCount)
-                                             : "between " + std::to_string(minCount) + " and " +
-                                                   std::to_string(maxCount)) +
+                       (minCount == maxCount
+                            ? std::to_string(minCount)
+                            : "between " + std::to_string(minCount) + " and " + std::to_string(maxCount)) +
                        " entries (has " + std::to_string(value.size()) + ")");
         return false;
     }

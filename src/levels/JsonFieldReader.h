@@ -76,7 +76,8 @@ public:
     bool Enum(const Json& value, const std::string& path, E& out) {
         std::vector<std::string_view> usable;
         for (std::size_t i = 0; i < platform::EnumCount<E>(); ++i)
-            if (IsUsable(platform::EnumTraits<E>::Names[i], platform::ToInt(platform::EnumTraits<E>::Members[i])))
+            if (IsUsable(platform::EnumTraits<E>::Names[i],
+                         platform::ToInt(platform::EnumTraits<E>::Members[i])))
                 usable.push_back(platform::EnumTraits<E>::Names[i]);
         std::string name;
         if (!value.is_string()) {

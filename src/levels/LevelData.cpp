@@ -17,6 +17,6 @@ int LevelData::MoneyCount() const {
 
 int LevelData::GateRowCount() const {
     return static_cast<int>(SparePartDoors.size() + SkillSelectors.size() + BodyResizerDoors.size() +
-                            HairSelectorDoors.size() + SkinToneSelectors.size() + HairColorSelectorDoors.size() +
-                            ClothesChangerDoors.size());
+                            HairSelectorDoors.size() + SkinToneSelectors.size() +
+                            HairColorSelectorDoors.size() + ClothesChangerDoors.size());
 }

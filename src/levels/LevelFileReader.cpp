@@ -49,12 +49,15 @@ void ReadLevel(JsonFieldReader& reader, const Json& root, LevelData& level) {
             reader.Fail(p, "a level needs at least one ground piece (its last one is where the track ends)");
             return;
         }
-        reader.Array(v, p, 1, LevelFileReader::MAX_GROUND_PIECES, [&](const Json& entry, const std::string& at) {
-            level.Ground.push_back(groups.Ground(entry, at));
-        });
+        reader.Array(v, p, 1, LevelFileReader::MAX_GROUND_PIECES,
+                     [&](const Json& entry, const std::string& at) {
+                         level.Ground.push_back(groups.Ground(entry, at));
+                     });
     });
-    fields.Required("dollStart", [&](const Json& v, const std::string& p) { reader.Anchor(v, p, level.DollStart); });
-    fields.Optional("finish", [&](const Json& v, const std::string& p) { level.Finish = groups.Finish(v, p); });
+    fields.Required("dollStart",
+                    [&](const Json& v, const std::string& p) { reader.Anchor(v, p, level.DollStart); });
+    fields.Optional("finish",
+                    [&](const Json& v, const std::string& p) { level.Finish = groups.Finish(v, p); });
     groups.ReadTrackGroups(fields, level);
     fields.Finish();
 }

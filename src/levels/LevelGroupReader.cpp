@@ -16,14 +16,15 @@ constexpr float MAX_SPACING = 50.0f;
 template <typename T, typename Read>
 void LevelGroupReader::Group(Fields& fields, const char* name, std::vector<T>& out, Read read) {
     fields.Optional(name, [&](const Json& v, const std::string& p) {
-        mReader.Array(v, p, 0, LevelFileReader::MAX_GROUP_ENTRIES, [&](const Json& entry, const std::string& at) {
-            T element;
-            Fields members(mReader, entry, at);
-            mReader.AnchorMembers(members, element.At);
-            read(members, element);
-            members.Finish();
-            out.push_back(std::move(element));
-        });
+        mReader.Array(v, p, 0, LevelFileReader::MAX_GROUP_ENTRIES,
+                      [&](const Json& entry, const std::string& at) {
+                          T element;
+                          Fields members(mReader, entry, at);
+                          mReader.AnchorMembers(members, element.At);
+                          read(members, element);
+                          members.Finish();
+                          out.push_back(std::move(element));
+                      });
     });
 }
 
@@ -78,41 +79,43 @@ LevelFinishData LevelGroupReader::Finish(const Json& value, const std::string& p
 
 void LevelGroupReader::Obstacle(Fields& fields, LevelData& level) {
     fields.Optional("obstacles", [&](const Json& v, const std::string& p) {
-        mReader.Array(v, p, 0, LevelFileReader::MAX_GROUP_ENTRIES, [&](const Json& entry, const std::string& at) {
-            Fields members(mReader, entry, at);
-            ObstacleType type = ObstacleType::Saw;
-            bool typed = false;
-            members.Required("type", [&](const Json& t, const std::string& tp) { typed = mReader.Enum(t, tp, type); });
-            LevelAnchor anchor;
-            mReader.AnchorMembers(members, anchor);
-            if (typed && type == ObstacleType::Laser) {
-                LaserData laser;
-                laser.At = anchor;
-                members.Optional("isLeftRightEnabled", [&](const Json& x, const std::string& xp) {
-                    mReader.Bool(x, xp, laser.IsLeftRightEnabled);
-                });
-                members.Optional("leftRightAngle", [&](const Json& x, const std::string& xp) {
-                    mReader.Number(x, xp, -360, 360, laser.LeftRightAngle);
-                });
-                members.Optional("leftRightTime", [&](const Json& x, const std::string& xp) {
-                    mReader.NumberAbove(x, xp, 0, MAX_SECONDS, laser.LeftRightTime);
-                });
-                members.Optional("isUpDownEnabled", [&](const Json& x, const std::string& xp) {
-                    mReader.Bool(x, xp, laser.IsUpDownEnabled);
-                });
-                members.Optional("upDownAngle", [&](const Json& x, const std::string& xp) {
-                    mReader.Number(x, xp, -360, 360, laser.UpDownAngle);
-                });
-                members.Optional("upDownTime", [&](const Json& x, const std::string& xp) {
-                    mReader.NumberAbove(x, xp, 0, MAX_SECONDS, laser.UpDownTime);
-                });
-                level.Lasers.push_back(laser);
-            } else if (typed) {
-                level.Saws.push_back(SawData{anchor});
-            }
-            // An entry without a usable type is reported already; its other members are not checked.
-            if (typed) members.Finish();
-        });
+        mReader.Array(
+            v, p, 0, LevelFileReader::MAX_GROUP_ENTRIES, [&](const Json& entry, const std::string& at) {
+                Fields members(mReader, entry, at);
+                ObstacleType type = ObstacleType::Saw;
+                bool typed = false;
+                members.Required(
+                    "type", [&](const Json& t, const std::string& tp) { typed = mReader.Enum(t, tp, type); });
+                LevelAnchor anchor;
+                mReader.AnchorMembers(members, anchor);
+                if (typed && type == ObstacleType::Laser) {
+                    LaserData laser;
+                    laser.At = anchor;
+                    members.Optional("isLeftRightEnabled", [&](const Json& x, const std::string& xp) {
+                        mReader.Bool(x, xp, laser.IsLeftRightEnabled);
+                    });
+                    members.Optional("leftRightAngle", [&](const Json& x, const std::string& xp) {
+                        mReader.Number(x, xp, -360, 360, laser.LeftRightAngle);
+                    });
+                    members.Optional("leftRightTime", [&](const Json& x, const std::string& xp) {
+                        mReader.NumberAbove(x, xp, 0, MAX_SECONDS, laser.LeftRightTime);
+                    });
+                    members.Optional("isUpDownEnabled", [&](const Json& x, const std::string& xp) {
+                        mReader.Bool(x, xp, laser.IsUpDownEnabled);
+                    });
+                    members.Optional("upDownAngle", [&](const Json& x, const std::string& xp) {
+                        mReader.Number(x, xp, -360, 360, laser.UpDownAngle);
+                    });
+                    members.Optional("upDownTime", [&](const Json& x, const std::string& xp) {
+                        mReader.NumberAbove(x, xp, 0, MAX_SECONDS, laser.UpDownTime);
+                    });
+                    level.Lasers.push_back(laser);
+                } else if (typed) {
+                    level.Saws.push_back(SawData{anchor});
+                }
+                // An entry without a usable type is reported already; its other members are not checked.
+                if (typed) members.Finish();
+            });
     });
 }
 
@@ -136,14 +139,17 @@ void LevelGroupReader::ReadTrackGroups(Fields& fields, LevelData& level) {
         DoorRow(f, row.DoorAnchors, "doorAnchors");
         Properties(f, "skillType", row.DoorAnchors, row.SkillType);
         f.Required("lift", [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, row.Lift); });
-        f.Required("playerPos", [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, row.PlayerPos); });
-        f.Optional("cameraPos", [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, row.CameraPos); });
+        f.Required("playerPos",
+                   [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, row.PlayerPos); });
+        f.Optional("cameraPos",
+                   [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, row.CameraPos); });
         f.Optional("doorText", [&](const Json& v, const std::string& p) {
             mReader.String(v, p, LevelFileReader::MAX_NAME_LENGTH, row.DoorText);
         });
     });
     Group(fields, "bodyResizerDoors", level.BodyResizerDoors, [&](Fields& f, BodyResizerRowData& row) {
-        f.Required("sizableArea", [&](const Json& v, const std::string& p) { mReader.Enum(v, p, row.SizableArea); });
+        f.Required("sizableArea",
+                   [&](const Json& v, const std::string& p) { mReader.Enum(v, p, row.SizableArea); });
         DoorRow(f, row.DoorAnchors, "doorAnchors");
         Properties(f, "bodyPartSizes", row.DoorAnchors, row.BodyPartSizes);
     });
@@ -169,27 +175,29 @@ void LevelGroupReader::ReadTrackGroups(Fields& fields, LevelData& level) {
               Properties(f, "hairColors", row.DoorAnchors, row.HairColors);
           });
     Group(fields, "selectionPools", level.SelectionPools, [&](Fields& f, SelectionPoolData& pool) {
-        f.Required("leftAnchor", [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, pool.LeftAnchor); });
-        f.Required("rightAnchor", [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, pool.RightAnchor); });
-        f.Required("leftSelectorType", [&](const Json& v, const std::string& p) {
-            mReader.Enum(v, p, pool.LeftSelectorType);
-        });
-        f.Required("rightSelectorType", [&](const Json& v, const std::string& p) {
-            mReader.Enum(v, p, pool.RightSelectorType);
-        });
+        f.Required("leftAnchor",
+                   [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, pool.LeftAnchor); });
+        f.Required("rightAnchor",
+                   [&](const Json& v, const std::string& p) { mReader.Anchor(v, p, pool.RightAnchor); });
+        f.Required("leftSelectorType",
+                   [&](const Json& v, const std::string& p) { mReader.Enum(v, p, pool.LeftSelectorType); });
+        f.Required("rightSelectorType",
+                   [&](const Json& v, const std::string& p) { mReader.Enum(v, p, pool.RightSelectorType); });
     });
     Group(fields, "skinPools", level.SkinPools, [&](Fields& f, SkinPoolData& pool) {
-        f.Required("skinTone", [&](const Json& v, const std::string& p) { mReader.Enum(v, p, pool.SkinTone); });
+        f.Required("skinTone",
+                   [&](const Json& v, const std::string& p) { mReader.Enum(v, p, pool.SkinTone); });
     });
     Group(fields, "waterFullPools", level.WaterFullPools, [](Fields&, WaterFullPoolData&) {});
     fields.Optional("stampArm", [&](const Json& v, const std::string& p) {
         LevelAnchor arm;
         if (mReader.Anchor(v, p, arm)) level.StampArm = arm;
     });
-    Group(fields, "clothesChangerDoors", level.ClothesChangerDoors, [&](Fields& f, ClothesChangerRowData& row) {
-        DoorRow(f, row.AnchorPoints, "anchorPoints");
-        Properties(f, "clothTypes", row.AnchorPoints, row.ClothTypes);
-    });
+    Group(fields, "clothesChangerDoors", level.ClothesChangerDoors,
+          [&](Fields& f, ClothesChangerRowData& row) {
+              DoorRow(f, row.AnchorPoints, "anchorPoints");
+              Properties(f, "clothTypes", row.AnchorPoints, row.ClothTypes);
+          });
     Group(fields, "scientists", level.Scientists, [&](Fields& f, ScientistData& scientist) {
         f.Required("scientistState", [&](const Json& v, const std::string& p) {
             mReader.Enum(v, p, scientist.ScientistState);
@@ -197,7 +205,8 @@ void LevelGroupReader::ReadTrackGroups(Fields& fields, LevelData& level) {
     });
     Group(fields, "chairs", level.Chairs, [](Fields&, ChairData&) {});
     Group(fields, "boxes", level.Boxes, [&](Fields& f, BoxData& box) {
-        f.Required("dressType", [&](const Json& v, const std::string& p) { mReader.Enum(v, p, box.DressType); });
+        f.Required("dressType",
+                   [&](const Json& v, const std::string& p) { mReader.Enum(v, p, box.DressType); });
     });
     Group(fields, "billboards", level.Billboards, [](Fields&, BillboardData&) {});
 }

@@ -27,8 +27,8 @@ private:
 
     void DoorRow(JsonFieldReader::Fields& fields, std::vector<LevelAnchor>& anchors, const char* anchorName);
     template <typename E>
-    void Properties(JsonFieldReader::Fields& fields, const char* name, const std::vector<LevelAnchor>& anchors,
-                    std::vector<E>& out);
+    void Properties(JsonFieldReader::Fields& fields, const char* name,
+                    const std::vector<LevelAnchor>& anchors, std::vector<E>& out);
     void Obstacle(JsonFieldReader::Fields& fields, LevelData& level);
 
     JsonFieldReader& mReader;

@@ -54,17 +54,17 @@ std::vector<int> BadEntries(const std::vector<int>& order, std::size_t slots) {
 }
 
 // The remote order if every entry names a slot; else the built-in one; else the slots in order.
-std::vector<int> UsableOrder(std::string_view key, const std::vector<int>& remote, std::string_view fallbackText,
-                             std::size_t slots) {
+std::vector<int> UsableOrder(std::string_view key, const std::vector<int>& remote,
+                             std::string_view fallbackText, std::size_t slots) {
     const std::vector<int> bad = BadEntries(remote, slots);
     if (!remote.empty() && bad.empty()) return remote;
-    const std::string reason = remote.empty() ? "is empty"
-                                              : "names " + Joined(bad) + ", beyond the " + std::to_string(slots) +
-                                                    " level slots";
+    const std::string reason =
+        remote.empty() ? "is empty"
+                       : "names " + Joined(bad) + ", beyond the " + std::to_string(slots) + " level slots";
     std::vector<int> fallback = ParseDefaultList(fallbackText);
     if (BadEntries(fallback, slots).empty()) {
-        platform::DebugLog::Log("Level order \"" + std::string(key) + "\" " + reason + "; using the default \"" +
-                                std::string(fallbackText) + "\"");
+        platform::DebugLog::Log("Level order \"" + std::string(key) + "\" " + reason +
+                                "; using the default \"" + std::string(fallbackText) + "\"");
         return fallback;
     }
     fallback.clear();
@@ -80,16 +80,17 @@ T LookUp(const std::vector<T>& list, E value, const char* what, const T& fallbac
     if (index >= 0 && index < static_cast<long long>(list.size()) && list[static_cast<std::size_t>(index)])
         return list[static_cast<std::size_t>(index)];
     std::string name(platform::EnumName(value));
-    platform::DebugLog::Log(std::string("LevelManager: no ") + what + " for " +
-                            std::string(platform::EnumTraits<E>::FullName) + " " + (name.empty() ? "?" : name) +
-                            " (" + std::to_string(index) + "); using a neutral default");
+    platform::DebugLog::Log(
+        std::string("LevelManager: no ") + what + " for " + std::string(platform::EnumTraits<E>::FullName) +
+        " " + (name.empty() ? "?" : name) + " (" + std::to_string(index) + "); using a neutral default");
     return fallback;
 }
 
 template <typename E>
 platform::Color LookUpColor(const std::vector<platform::Color>& list, E value, const char* what) {
     const auto index = static_cast<long long>(platform::ToInt(value));
-    if (index >= 0 && index < static_cast<long long>(list.size())) return list[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<long long>(list.size()))
+        return list[static_cast<std::size_t>(index)];
     platform::DebugLog::Log(std::string("LevelManager: no ") + what + " for " +
                             std::string(platform::EnumTraits<E>::FullName) + " " +
                             std::string(platform::EnumName(value)) + " (" + std::to_string(index) +
@@ -132,17 +133,20 @@ void LevelManager::ReadLevelOrders() {
     using Keys = Brevan::RemoteConfig::RemoteConfigKeys;
     const ::GameManager* gameManager = GetGameManager();
     const auto* remote = gameManager ? gameManager->RemoteConfigManager : nullptr;
-    const std::vector<int> unique = remote ? remote->GetUniqueLevelsOrder() : ParseDefaultList(Defaults::UNIQUE_LEVELS_ORDER);
+    const std::vector<int> unique =
+        remote ? remote->GetUniqueLevelsOrder() : ParseDefaultList(Defaults::UNIQUE_LEVELS_ORDER);
     const std::vector<int> recurring =
         remote ? remote->GetRecurringLevelsOrder() : ParseDefaultList(Defaults::RECURRING_LEVELS_ORDER);
-    mUniqueLevelsOrder = UsableOrder(Keys::UNIQUE_LEVELS_ORDER, unique, Defaults::UNIQUE_LEVELS_ORDER, Levels.size());
+    mUniqueLevelsOrder =
+        UsableOrder(Keys::UNIQUE_LEVELS_ORDER, unique, Defaults::UNIQUE_LEVELS_ORDER, Levels.size());
     mRecurringLevelsOrder =
         UsableOrder(Keys::RECURRING_LEVELS_ORDER, recurring, Defaults::RECURRING_LEVELS_ORDER, Levels.size());
 }
 
 int LevelManager::ReadLevelNumber() const {
     const ::GameManager* gameManager = GetGameManager();
-    const int number = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->GetLevelNumber() : 1;
+    const int number =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->GetLevelNumber() : 1;
     if (number >= 1) return number;
     platform::DebugLog::Log("LevelManager: the saved level number " + std::to_string(number) +
                             " is below 1; playing level 1");
@@ -167,17 +171,20 @@ int LevelManager::GetNextLevel() const {
 }
 
 bool LevelManager::IsLastUniqueLevelPlayed() const {
-    return static_cast<long long>(CurrentLevelNumber) - 1 >= static_cast<long long>(mUniqueLevelsOrder.size());
+    return static_cast<long long>(CurrentLevelNumber) - 1 >=
+           static_cast<long long>(mUniqueLevelsOrder.size());
 }
 
 // The slot saved when this recurring level was set up; a saved slot that does not exist (an edited or
 // damaged record) plays the level's slot by the order lists instead.
 int LevelManager::SelectedSlot() const {
     const ::GameManager* gameManager = GetGameManager();
-    const int slot = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->GetSelectedLevelNumber() : 0;
+    const int slot =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->GetSelectedLevelNumber() : 0;
     if (slot >= 0 && static_cast<std::size_t>(slot) < Levels.size()) return slot;
     platform::DebugLog::Log("LevelManager: the saved level slot " + std::to_string(slot) +
-                            " does not exist; playing the slot of level " + std::to_string(CurrentLevelNumber));
+                            " does not exist; playing the slot of level " +
+                            std::to_string(CurrentLevelNumber));
     return GetCurrentLevel();
 }
 
@@ -199,8 +206,9 @@ void LevelManager::SetLevelNumbers() {
 
 void LevelManager::ActivateCurrentLevel() {
     auto slot = [this](int index) -> Level* {
-        return index >= 0 && static_cast<std::size_t>(index) < Levels.size() ? Levels[static_cast<std::size_t>(index)]
-                                                                            : nullptr;
+        return index >= 0 && static_cast<std::size_t>(index) < Levels.size()
+                   ? Levels[static_cast<std::size_t>(index)]
+                   : nullptr;
     };
     // Leaving a passed level for another: its file is not needed again.
     if (mActivatedLevelNumber >= 0 && mActivatedLevelNumber != mNextLevelNumber && mCurrentLevelPassed)
@@ -212,7 +220,8 @@ void LevelManager::ActivateCurrentLevel() {
 }
 
 Level* LevelManager::GetActivatedLevel() const {
-    if (mActivatedLevelNumber < 0 || static_cast<std::size_t>(mActivatedLevelNumber) >= Levels.size()) return nullptr;
+    if (mActivatedLevelNumber < 0 || static_cast<std::size_t>(mActivatedLevelNumber) >= Levels.size())
+        return nullptr;
     return Levels[static_cast<std::size_t>(mActivatedLevelNumber)];
 }
 
@@ -223,7 +232,8 @@ LevelPrefab* LevelManager::GetActivatedLevelPrefab() const {
 
 void LevelManager::UpdateCurrentLevelPassedData(bool isPassed) {
     mCurrentLevelPassed = isPassed;
-    PreferenceFlags::Write(GameServices::Of(GetEngine()).Preferences(), Constants::CURRENT_LEVEL_PASSED, isPassed);
+    PreferenceFlags::Write(GameServices::Of(GetEngine()).Preferences(), Constants::CURRENT_LEVEL_PASSED,
+                           isPassed);
 }
 
 void LevelManager::OnResetToMainMenu() {

@@ -21,9 +21,9 @@ void LevelPrefab::HandDollToPlayerManager(::GameManager& /*gameManager*/) {
 }
 
 std::vector<CustomBehaviour*> LevelPrefab::GroupsInOrder() const {
-    return {CollectibleSkins,  CollectibleMoneys, Obstacles,         Pipes,
-            SparePartDoors,    SkillSelectors,    BodyResizerDoors,  HairSelectorDoors,
-            SkinToneSelectors, HairColorSelectorDoors, SelectionPools, StampArm,
+    return {CollectibleSkins,   CollectibleMoneys,      Obstacles,        Pipes,
+            SparePartDoors,     SkillSelectors,         BodyResizerDoors, HairSelectorDoors,
+            SkinToneSelectors,  HairColorSelectorDoors, SelectionPools,   StampArm,
             ClothesChangerDoors};
 }
 

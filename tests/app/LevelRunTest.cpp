@@ -28,7 +28,8 @@ TEST(LevelRunTest, AHeadlessRunPlaysTheLevelNumberSavedWithThePrefsTool) {
         const std::string dir = folder.Path().string();
         std::string record = test_support::FirstRunPlayerDataText();
         const std::string firstLevel = "\"LevelNumber\":1";
-        record.replace(record.find(firstLevel), firstLevel.size(), "\"LevelNumber\":" + std::to_string(c.levelNumber));
+        record.replace(record.find(firstLevel), firstLevel.size(),
+                       "\"LevelNumber\":" + std::to_string(c.levelNumber));
         const auto set = RunProgram({"prefs", "--data-dir", dir, "set-string", "PlayerData", record});
         ASSERT_EQ(set.status, 0) << set.err;
 
@@ -62,8 +63,11 @@ protected:
     LevelsCommandTest() {
         std::string error;
         const auto shipped = platform::ContentFolder::Locate({}, error);
-        if (!shipped) ADD_FAILURE() << error;
-        else std::filesystem::copy(*shipped, folder.Path() / "content", std::filesystem::copy_options::recursive);
+        if (!shipped)
+            ADD_FAILURE() << error;
+        else
+            std::filesystem::copy(*shipped, folder.Path() / "content",
+                                  std::filesystem::copy_options::recursive);
     }
     std::string Content() const { return (folder.Path() / "content").string(); }
     void Write(const std::string& name, const std::string& text) {
@@ -77,21 +81,24 @@ TEST_F(LevelsCommandTest, CheckPrintsOneLinePerProblemAndFailsOnlyThen) {
     EXPECT_EQ(clean.status, 0) << clean.out;
     EXPECT_EQ(clean.out, "levels: 12 files checked, no problems\n");
 
-    Write("level04.json", R"({"ground": [{"position": [0, 0, 9], "length": -1, "width": 5}], "dollStart": {"position": [0, 0, 0]}, "laser": []})");
+    Write(
+        "level04.json",
+        R"({"ground": [{"position": [0, 0, 9], "length": -1, "width": 5}], "dollStart": {"position": [0, 0, 0]}, "laser": []})");
     std::filesystem::remove(folder.Path() / "content" / "levels" / "level09.json");
     Write("extra.json", "{}");
     const auto bad = RunProgram({"levels", "--content-dir", Content(), "check"});
     EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.out,
-              "levels/level04.json: ground[0].length: must be above 0 (is -1)\n"
-              "levels/level04.json: unknown member \"laser\" (known: name, ground, dollStart, finish, "
-              "collectibleBags, collectibleMoneys, obstacles, pipes, sparePartDoors, skillSelectors, "
-              "bodyResizerDoors, hairSelectorDoors, skinToneSelectors, hairColorSelectorDoors, selectionPools, "
-              "skinPools, waterFullPools, stampArm, clothesChangerDoors, scientists, chairs, boxes, billboards)\n"
-              "levels/level09.json: missing\n"
-              "levels/extra.json: ground: is missing\n"
-              "levels/extra.json: dollStart: is missing\n"
-              "levels: 13 files checked, 5 problems\n");
+    EXPECT_EQ(
+        bad.out,
+        "levels/level04.json: ground[0].length: must be above 0 (is -1)\n"
+        "levels/level04.json: unknown member \"laser\" (known: name, ground, dollStart, finish, "
+        "collectibleBags, collectibleMoneys, obstacles, pipes, sparePartDoors, skillSelectors, "
+        "bodyResizerDoors, hairSelectorDoors, skinToneSelectors, hairColorSelectorDoors, selectionPools, "
+        "skinPools, waterFullPools, stampArm, clothesChangerDoors, scientists, chairs, boxes, billboards)\n"
+        "levels/level09.json: missing\n"
+        "levels/extra.json: ground: is missing\n"
+        "levels/extra.json: dollStart: is missing\n"
+        "levels: 13 files checked, 5 problems\n");
 }
 
 TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
@@ -102,15 +109,18 @@ TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
     std::vector<std::string> listed;
     for (std::string line; std::getline(lines, line);) listed.push_back(line);
     ASSERT_EQ(listed.size(), 12u);
-    EXPECT_EQ(listed[0],
-              "slot  1  levels/level01.json  \"First steps\": length 60.0 m, ground 3, gate rows 1, obstacles 0, "
-              "pipes 0, pools 0, money 10, bags 0, finish doors none");
+    EXPECT_EQ(
+        listed[0],
+        "slot  1  levels/level01.json  \"First steps\": length 60.0 m, ground 3, gate rows 1, obstacles 0, "
+        "pipes 0, pools 0, money 10, bags 0, finish doors none");
     EXPECT_EQ(listed[1], "slot  2  levels/level02.json  1 problem (dollclub levels check)");
-    EXPECT_EQ(listed[11].rfind("slot 12  levels/level12.json  \"Grand tour\": length 175.0 m", 0), 0u) << listed[11];
+    EXPECT_EQ(listed[11].rfind("slot 12  levels/level12.json  \"Grand tour\": length 175.0 m", 0), 0u)
+        << listed[11];
 }
 
 TEST_F(LevelsCommandTest, BadWordsAreAUsageError) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"levels"}, {"levels", "fix"}, {"levels", "check", "--fast"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"levels"}, {"levels", "fix"}, {"levels", "check", "--fast"}}) {
         const auto run = RunProgram(args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_NE(run.err.find("Usage: dollclub levels"), std::string::npos);

@@ -20,7 +20,8 @@ class LevelGameFixture : public GameFixture {
 public:
     explicit LevelGameFixture(int slots = LevelSlots::COUNT) {
         std::string error;
-        if (auto content = platform::ContentFolder::Locate({}, error)) engine.Assets().SetContentRoot(*content);
+        if (auto content = platform::ContentFolder::Locate({}, error))
+            engine.Assets().SetContentRoot(*content);
         gameManager->RemoteConfigManager = &Add<Brevan::RemoteConfig::RemoteConfigManager>();
         gameManager->JsonConverter = &Add<JsonConverter>();
         gameManager->PlayerManager = &Add<PlayerManager>();
@@ -29,7 +30,8 @@ public:
         platform::GameObject& object = scene.CreateObject("LevelManager", &root->GetTransform());
         levels = &object.AddComponent<LevelManager>();
         for (int slot = 0; slot < slots; ++slot) {
-            Level& level = scene.CreateObject(LevelSlots::ObjectName(slot), &object.GetTransform()).AddComponent<Level>();
+            Level& level = scene.CreateObject(LevelSlots::ObjectName(slot), &object.GetTransform())
+                               .AddComponent<Level>();
             level.Address = LevelSlots::Address(slot);
             levels->Levels.push_back(&level);
         }

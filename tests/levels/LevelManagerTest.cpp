@@ -27,8 +27,8 @@ TEST(LevelManagerTest, TheDefaultOrderListsMapLevelNumbersOntoIdentifiers) {
     game.StartAndLoad();
     const struct {
         int level, identifier, next;
-    } table[] = {{1, 1, 2},   {2, 2, 3},   {12, 12, 8}, {13, 8, 5},  {19, 7, 12}, {20, 12, 4},
-                 {21, 4, 5},  {22, 5, 6},  {37, 12, 4}, {38, 4, 5},  {55, 4, 5}};
+    } table[] = {{1, 1, 2},  {2, 2, 3},  {12, 12, 8}, {13, 8, 5}, {19, 7, 12}, {20, 12, 4},
+                 {21, 4, 5}, {22, 5, 6}, {37, 12, 4}, {38, 4, 5}, {55, 4, 5}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.level);
         game.levels->CurrentLevelNumber = row.level;
@@ -44,7 +44,8 @@ TEST(LevelManagerTest, StartUpActivatesTheSavedLevelPreloadsTheNextAndPlacesTheF
     platform::DebugLogCapture log;
     game.StartAndLoad();
     EXPECT_EQ(game.levels->CurrentLevelNumber, 3);
-    EXPECT_EQ(game.gameManager->CurrentLevelNumber(), 3) << "the game manager reads the level manager's number";
+    EXPECT_EQ(game.gameManager->CurrentLevelNumber(), 3)
+        << "the game manager reads the level manager's number";
     EXPECT_EQ(game.Active(), 2);
     EXPECT_EQ(game.levels->NextLevelNumber(), 3);
     EXPECT_EQ(game.Slot(2).State(), Level::SlotState::Active);

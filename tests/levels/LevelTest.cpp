@@ -22,7 +22,9 @@ public:
         std::filesystem::create_directories(folder / LevelSlots::FOLDER);
         for (int slot = 0; slot < LevelSlots::COUNT; ++slot) Write(slot, GOOD_LEVEL);
     }
-    void Write(int slot, const std::string& text) { std::ofstream(folder / LevelSlots::Address(slot)) << text; }
+    void Write(int slot, const std::string& text) {
+        std::ofstream(folder / LevelSlots::Address(slot)) << text;
+    }
     void Remove(int slot) { std::filesystem::remove(folder / LevelSlots::Address(slot)); }
     const std::filesystem::path& Path() const { return folder.Path(); }
 
@@ -168,7 +170,8 @@ TEST(LevelTest, AMalformedLevelFileIsNamedInOneLineAndTheGameGoesOn) {
 
         bool named = false;
         for (const std::string& line : log.Lines())
-            named = named || (line.rfind("Level Level1 has no content: ", 0) == 0 && line.find(c.line) != std::string::npos);
+            named = named || (line.rfind("Level Level1 has no content: ", 0) == 0 &&
+                              line.find(c.line) != std::string::npos);
         EXPECT_TRUE(named) << (log.Lines().empty() ? "" : log.Lines().back());
         EXPECT_EQ(game.Slot(0).State(), Level::SlotState::Failed);
         EXPECT_EQ(game.levels->GetActivatedLevelPrefab(), nullptr);
@@ -192,7 +195,8 @@ TEST(LevelTest, TheDollTemplateIsPlacedAtTheDollStartWhenThereIsOne) {
         LevelGameFixture game;
         game.engine.Assets().SetContentRoot(content.Path());
         if (registered)
-            game.engine.Templates().Register("Doll", [](platform::GameObject& root) { root.SetTag(TAGS::PLAYER); });
+            game.engine.Templates().Register("Doll",
+                                             [](platform::GameObject& root) { root.SetTag(TAGS::PLAYER); });
         game.StartAndLoad();
         LevelPrefab* prefab = game.levels->GetActivatedLevelPrefab();
         ASSERT_NE(prefab, nullptr);

@@ -116,7 +116,7 @@ private:
         std::uint64_t Sequence = 0;
         Key AssetKey{std::string(), std::type_index(typeid(void))};
         std::weak_ptr<AssetHandle> Handle;
-        std::shared_ptr<Job> Work;        // nullptr: the asset is already kept
+        std::shared_ptr<Job> Work;         // nullptr: the asset is already kept
         std::shared_ptr<const void> Kept;  // the kept asset handed over instead
         std::string Refusal;               // failed before any work (bad address)
     };

@@ -34,7 +34,9 @@ std::optional<std::filesystem::path> ContentFolder::Locate(const std::filesystem
     }
     const std::filesystem::path program = programFile.empty() ? ProgramFile() : programFile;
     if (program.empty()) {
-        error = "the program's own folder is unknown, so its content folder cannot be found (use --content-dir DIR)";
+        error =
+            "the program's own folder is unknown, so its content folder cannot be found (use --content-dir "
+            "DIR)";
         return std::nullopt;
     }
     const std::filesystem::path folder = program.parent_path();

@@ -68,7 +68,8 @@ protected:
 };
 
 TEST_F(AssetSystemTest, ALoadCompletesAtTheNextAssetPhaseOnTheWorkerAndWithoutIt) {
-    for (AssetSystem::WorkerMode mode : {AssetSystem::WorkerMode::Thread, AssetSystem::WorkerMode::SameThread}) {
+    for (AssetSystem::WorkerMode mode :
+         {AssetSystem::WorkerMode::Thread, AssetSystem::WorkerMode::SameThread}) {
         SCOPED_TRACE(mode == AssetSystem::WorkerMode::Thread ? "worker thread" : "same thread");
         platform::Engine fresh;
         fresh.Assets().SetContentRoot(folder.Path());

@@ -12,9 +12,9 @@ using platform::ContentFolder;
 TEST(ContentFolderTest, FoundBesideTheProgramInTheInstalledLayoutOrAboveItInTheBuildTree) {
     const struct {
         const char* name;
-        const char* program;  // relative to the temporary folder
-        const char* content;  // the folder holding levels/, or nullptr for none
-        const char* expected; // nullptr: not found
+        const char* program;   // relative to the temporary folder
+        const char* content;   // the folder holding levels/, or nullptr for none
+        const char* expected;  // nullptr: not found
     } cases[] = {
         {"beside", "app/dollclub", "app/content", "app/content"},
         {"installed", "usr/bin/dollclub", "usr/share/dollclub/content", "usr/share/dollclub/content"},
@@ -26,8 +26,10 @@ TEST(ContentFolderTest, FoundBesideTheProgramInTheInstalledLayoutOrAboveItInTheB
         SCOPED_TRACE(c.name);
         platform::testing::TempFolder folder;
         std::filesystem::create_directories((folder / c.program).parent_path());
-        if (c.content) std::filesystem::create_directories(folder / c.content / ContentFolder::MARKER);
-        else std::filesystem::create_directories(folder.Path() / "x" / "content");
+        if (c.content)
+            std::filesystem::create_directories(folder / c.content / ContentFolder::MARKER);
+        else
+            std::filesystem::create_directories(folder.Path() / "x" / "content");
         std::string error;
         const auto found = ContentFolder::Locate({}, error, folder / c.program);
         if (c.expected) {
