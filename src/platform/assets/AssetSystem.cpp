@@ -28,6 +28,11 @@ void AssetSystem::SetWorkerMode(WorkerMode mode) {
 #ifdef DOLLCLUB_NO_THREADS
     mode = WorkerMode::SameThread;
 #endif
+    // The worker may be reading a load already; reading it here as well would race with it.
+    if (mWorker.joinable() && mode != mWorkerMode) {
+        DebugLog::Log("Assets: the worker thread is running; the way of loading stays as it is");
+        return;
+    }
     mWorkerMode = mode;
 }
 
