@@ -19,6 +19,8 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WER
 cmake --build build/ci -j "$JOBS"
 stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
+stage "level files"
+build/ci/src/app/dollclub levels check
 
 stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON

@@ -8,6 +8,7 @@
 
 #include "app/GlWindow.h"
 #include "app/HostFactory.h"
+#include "app/LevelsCommand.h"
 #include "app/RenderSystem.h"
 #include "app/ScriptBridge.h"
 #include "app/ScriptPlayer.h"
@@ -15,6 +16,7 @@
 #include "app/WindowInput.h"
 #include "core/AttributionEventTokens.h"
 #include "core/SettingsFile.h"
+#include "platform/assets/ContentFolder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HapticsSystem.h"
 #include "platform/input/Input.h"
@@ -89,10 +91,13 @@ int App::Run() {
             return EXIT_OK;
         case AppOptions::Command::Prefs:
             return RunPrefs();
+        case AppOptions::Command::Levels:
+            return RunLevelsCommand(mOptions.LevelsArgs, mOut, mErr);
         case AppOptions::Command::Run:
             break;
     }
     if (!LoadScript()) return EXIT_USAGE;
+    if (!LocateContent()) return EXIT_FAILED;
     OpenFrontEnd();
     SetUpEngine();
     RunFrames();
@@ -109,6 +114,18 @@ int App::RunPrefs() {
     }
     platform::SqlitePreferenceStore store(*folder / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME);
     return platform::RunPrefsCommand(mOptions.PrefsArgs, store, mOut, mErr);
+}
+
+bool App::LocateContent() {
+    if (mOptions.Demo) return true;  // the demo scene reads no data files
+    std::string error;
+    const auto folder = platform::ContentFolder::Locate(mOptions.ContentDir, error);
+    if (!folder) {
+        mErr << "dollclub: " << error << "\n";
+        return false;
+    }
+    mContentFolder = *folder;
+    return true;
 }
 
 bool App::LoadScript() {
@@ -196,6 +213,7 @@ void App::SetUpEngine() {
     context.Headless = mHeadless;
     context.Seed = mOptions.Seed;
     context.RemoteConfigFile = mOptions.RemoteConfigFile;
+    context.ContentFolder = mContentFolder;
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";

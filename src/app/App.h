@@ -13,12 +13,14 @@
 // Settings: a run with a data folder applies the player's settings file there (SettingsFile) over
 // the built-in settings before the game starts; every run starts from the built-in ones.
 //
-// Exit status: 0 done; 1 a screenshot was not written, whole (for prefs: the key is missing or the
-// store failed); 2 bad options or a bad script.
+// Exit status: 0 done; 1 a screenshot was not written or the content folder is missing (for prefs:
+// the key is missing or the store failed; for levels: a level file has problems); 2 bad options or
+// a bad script.
 //
 // Lifetime: Run once. Afterwards the engine stays up (for checks) until the App is destroyed.
 // Everything GL lives inside the App; output goes to the given streams (dumps and help on `out`,
 // problems on `err`).
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -63,6 +65,8 @@ public:
 
 private:
     int RunPrefs();
+    // Finds the content folder for a game run; false (with a line on `err`) when it is missing.
+    bool LocateContent();
     bool LoadScript();
     void OpenFrontEnd();
     void SetUpEngine();
@@ -84,6 +88,7 @@ private:
     int mFailedCaptures = 0;
     long long mScriptDoneAt = -1;  // frames run when the script was over
     bool mScreenshotTaken = false;
+    std::filesystem::path mContentFolder;
 
     // Declared in the order they are needed; destroyed in reverse (see ~App).
     std::unique_ptr<GlWindow> mWindow;

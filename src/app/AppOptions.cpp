@@ -34,6 +34,7 @@ const char* AppOptions::Usage() {
            "       dollclub prefs list | get KEY | set KEY VALUE | set-int KEY VALUE | set-string KEY VALUE "
            "|\n"
            "                      delete KEY | help\n"
+           "       dollclub levels check | list [--content-dir DIR]\n"
            "\n"
            "Plays Doll Club in a portrait window (the mouse is the finger; Esc quits). Without a display\n"
            "it runs headless.\n"
@@ -50,13 +51,14 @@ const char* AppOptions::Usage() {
            "  --size WxH            screen size in pixels (default 540x960)\n"
            "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
+           "  --content-dir DIR     where the game's data files are (default: found beside the program)\n"
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 a screenshot was not written (prefs: no such key, or the store failed),\n"
-           "2 bad options or a bad script.\n";
+           "Exit status: 0 done, 1 a screenshot was not written or the content folder is missing (prefs: no\n"
+           "such key, or the store failed; levels: a level file has problems), 2 bad options or a bad script.\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -69,6 +71,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             out.DataDir = out.PrefsArgs[1];
             out.PrefsArgs.erase(out.PrefsArgs.begin(), out.PrefsArgs.begin() + 2);
         }
+        return true;
+    }
+    if (!args.empty() && args[0] == "levels") {
+        out.Action = Command::Levels;
+        out.LevelsArgs.assign(args.begin() + 1, args.end());
         return true;
     }
 
@@ -121,6 +128,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
              return !v.empty();
          }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, out.Seed); }},
+        {"--content-dir",
+         [&](const std::string& v) {
+             out.ContentDir = v;
+             return !v.empty();
+         }},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&] { out.Headless = true; }}, {"--dump", [&] { out.Dump = true; }},

@@ -3,6 +3,7 @@
 //
 //   dollclub [OPTIONS]                      play (a window when there is a display, else headless)
 //   dollclub prefs list|get KEY|set KEY VALUE|...   read or change the saved preferences
+//   dollclub levels check|list [--content-dir DIR]  check or list the level files (LevelsCommand.h)
 //
 // Options (a value may also follow '=', as in --seed=7):
 //   --headless            no window: the virtual clock at 60 frames a second, nothing sleeps
@@ -16,6 +17,7 @@
 //   --size WxH            screen size in pixels (default 540x960)
 //   --data-dir DIR        where saved data lives
 //   --remote-config FILE  remote configuration values (JSON)
+//   --content-dir DIR     where the game's data files are (default: found beside the program)
 //   --seed N              seed of the game's random numbers
 //   --demo                play the renderer's demo scene instead of the game
 //   --help, --version
@@ -31,9 +33,10 @@ struct AppOptions {
     static constexpr int DEFAULT_HEIGHT = 960;
     static constexpr std::uint64_t DEFAULT_SEED = 0x5eed;
 
-    enum class Command { Run, Help, Version, Prefs };
+    enum class Command { Run, Help, Version, Prefs, Levels };
     Command Action = Command::Run;
     std::vector<std::string> PrefsArgs;  // the words after "prefs"
+    std::vector<std::string> LevelsArgs;  // the words after "levels"
 
     bool Headless = false;
     std::string ScriptFile;
@@ -45,6 +48,7 @@ struct AppOptions {
     int Height = DEFAULT_HEIGHT;
     std::string DataDir;
     std::string RemoteConfigFile;
+    std::string ContentDir;  // empty: found relative to the program
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
 

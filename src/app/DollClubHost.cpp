@@ -11,6 +11,8 @@
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
 #include "doll/PlayerManager.h"
+#include "levels/Level.h"
+#include "levels/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +25,10 @@ namespace app {
 void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     mEngine = &engine;
     engine.GetTime().SetTargetFrameRate(GameManager::TARGET_FRAME_RATE);
+    // Headless runs take finished loads at a fixed frame, so they repeat; the window never waits.
+    engine.Assets().SetContentRoot(context.ContentFolder);
+    engine.Assets().SetCompletion(context.Headless ? platform::AssetSystem::Completion::AtFramePoint
+                                                   : platform::AssetSystem::Completion::WhenReady);
     OpenServices(engine, context);
     RegisterScenes(engine);
     engine.LoadSceneAdditiveAsync(SceneLoader::LOADING_SCENE);
@@ -44,16 +50,8 @@ void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& con
 
 void DollClubHost::RegisterScenes(platform::Engine& engine) {
     engine.RegisterSceneBuilder(SceneLoader::LOADING_SCENE, &LoadingSceneBuilder::Build);
-    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [&engine](platform::Scene& scene) {
-        GameSceneBuilder::Build(scene);
-        // The game takes the loading scene away once the first level's content has loaded. There
-        // is no level content yet, so it goes a moment after the game scene is up, long enough to
-        // read the full bar.
-        if (auto* gameManager = scene.FindObjectOfType<GameManager>(true)) {
-            gameManager->InvokeRealtime("CloseLoadingScene", LOADING_LINGER_SECONDS,
-                                        [&engine] { engine.UnloadSceneAsync(SceneLoader::LOADING_SCENE); });
-        }
-    });
+    // The first level to finish loading takes the loading scene away (Level::LoadLevel).
+    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, &GameSceneBuilder::Build);
 }
 
 bool DollClubHost::WantsDebugConsole() const {
@@ -80,6 +78,16 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["mode"] = std::string(platform::EnumName(game->GameType));
     dump["character"] = std::string(platform::EnumName(game->CharacterType));
     dump["level"] = game->CurrentLevelNumber();
+    if (const LevelManager* levels = game->LevelManager) {
+        const int active = levels->ActivatedLevelNumber();
+        dump["levelIdentifier"] = active >= 0 ? active + 1 : 0;
+        dump["activeSlot"] = active;
+        dump["nextSlot"] = levels->NextLevelNumber();
+        dump["currentLevelPassed"] = levels->IsCurrentLevelPassed();
+        nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+        for (const Level* level : levels->Levels) slots.push_back(Level::StateName(level->State()));
+        dump["levelSlots"] = slots;
+    }
     dump["money"] = game->PlayerManager ? game->PlayerManager->GetTotalCoinCount() : 0;
     dump["sound"] = game->SoundManager && game->SoundManager->IsSoundOn();
     dump["vibration"] = game->VibrationsManager && game->VibrationsManager->IsVibrationOn();

@@ -3,7 +3,8 @@
 //
 // Start registers "scnLoading" and "scnGame" (the content builders), connects the game's services
 // and loads "scnLoading"; its SceneLoader fills the bar and loads "scnGame" on top. The loading
-// scene goes LOADING_LINGER_SECONDS (real time) after the game scene is up.
+// scene goes once the first level's content has loaded (or failed to: the menu must show).
+// Content comes from the content folder found by the program (HostContext::ContentFolder).
 //
 // Services: with a data folder, the saved game, the analytics log and the remote configuration
 // come from it (GameServices::OpenDataFolder; --remote-config overrides the file). Without one (a
@@ -16,6 +17,11 @@
 //   "mode"          GameType name ("InGame", "Idle")
 //   "character"     CharacterType name ("Player", "Overdog")
 //   "level"         the level number being played
+//   "levelIdentifier" the level identifier of the active slot (slot + 1; 0 before the first set-up)
+//   "activeSlot"    LevelManager's active slot index (-1 before the first set-up)
+//   "nextSlot"      the slot preloaded for the following level (-1 before the first set-up)
+//   "currentLevelPassed"  the saved current-level-passed flag
+//   "levelSlots"    per slot: "unloaded", "loading", "loaded", "active" or "failed"
 //   "money"         PlayerManager.GetTotalCoinCount()
 //   "sound"         sound on
 //   "vibration"     vibration on
@@ -34,8 +40,6 @@ namespace app {
 
 class DollClubHost final : public GameHost {
 public:
-    static constexpr float LOADING_LINGER_SECONDS = 0.5f;
-
     std::string Name() const override { return "game"; }
     void Start(platform::Engine& engine, const HostContext& context) override;
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override;

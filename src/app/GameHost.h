@@ -29,6 +29,8 @@ struct HostContext {
     std::filesystem::path RemoteConfigFile;
     bool Headless = false;
     std::uint64_t Seed = 0;
+    // The game's data files (levels, ...), found before the host starts; empty for the demo.
+    std::filesystem::path ContentFolder;
 };
 
 class GameHost {

@@ -1,6 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/GameOverlayBuilder.h"
+#include "content/LevelLookupsBuilder.h"
 #include "content/StageBuilder.h"
 #include "core/CountdownController.h"
 #include "core/DebuggingManager.h"
@@ -9,6 +10,9 @@
 #include "core/JsonConverter.h"
 #include "core/TimeManager.h"
 #include "doll/PlayerManager.h"
+#include "levels/Level.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelSlots.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "services/CustomEventManager.h"
@@ -50,6 +54,21 @@ GameOptions& AddGameOptions(GameManager& gm) {
     return options;
 }
 
+// The level manager with its slots (one object each, "Level1" ...), lookups and the finish platform.
+void AddLevelManager(GameManager& gm) {
+    LevelManager& levels = Manager<LevelManager>(gm, "LevelManager");
+    platform::Transform& parent = levels.GetTransform();
+    for (int slot = 0; slot < LevelSlots::COUNT; ++slot) {
+        Level& level =
+            levels.GetScene().CreateObject(LevelSlots::ObjectName(slot), &parent).AddComponent<Level>();
+        level.Address = LevelSlots::Address(slot);
+        levels.Levels.push_back(&level);
+    }
+    LevelLookupsBuilder::Fill(levels);
+    levels.LevelFinishPlatform = &StageBuilder::BuildFinishPlatform(levels.GetScene());
+    gm.LevelManager = &levels;
+}
+
 // Every manager the game has today, in the order of the start-up.
 void AddManagers(GameManager& gm) {
     gm.RemoteConfigManager = &Manager<Brevan::RemoteConfig::RemoteConfigManager>(gm, "RemoteConfigManager");
@@ -57,6 +76,7 @@ void AddManagers(GameManager& gm) {
     gm.JsonConverter = &Manager<JsonConverter>(gm, "JsonConverter");
     AddSoundManager(gm);
     gm.PlayerManager = &Manager<PlayerManager>(gm, "PlayerManager");
+    AddLevelManager(gm);
     gm.VibrationsManager = &Manager<VibrationsManager>(gm, "VibrationsManager");
     gm.RewardManager = &Manager<RewardManager>(gm, "RewardManager");
     gm.CustomEventManager = &Manager<Brevan::Events::CustomEventManager>(gm, "CustomEventManager");

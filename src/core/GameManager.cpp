@@ -6,6 +6,7 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
+#include "levels/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"

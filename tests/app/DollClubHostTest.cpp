@@ -31,34 +31,39 @@ std::vector<std::string> SceneNames(const nlohmann::json& dump) {
     return names;
 }
 
-// A dump every tenth of a second for two seconds.
-std::string DumpEveryTenth() {
+// A dump after every frame for a second and a half.
+std::string DumpEveryFrame() {
     std::string script;
-    for (int i = 0; i < 20; ++i) script += "wait 0.1\ndump\n";
+    for (int i = 0; i < 90; ++i) script += "frames 1\ndump\n";
     return script;
 }
 
 TEST(DollClubHostTest, LoadingBarCountsUpThenTheGameSceneTakesOver) {
     TempFolder folder;
-    const auto run = RunProgram({"--headless", "--script", folder.File("tenths.txt", DumpEveryTenth())});
+    const auto run = RunProgram({"--headless", "--script", folder.File("frames.txt", DumpEveryFrame())});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = DumpLines(run.out);
-    ASSERT_EQ(dumps.size(), 20u);
+    ASSERT_EQ(dumps.size(), 90u);
 
+    // "100%" is drawn in the frame the loading scene leaves, so no dump between frames sees it.
     std::vector<int> shown;
     for (const auto& dump : dumps)
         if (dump.contains("loading") && (shown.empty() || shown.back() != dump["loading"]))
             shown.push_back(dump["loading"]);
-    EXPECT_EQ(shown, (std::vector<int>{14, 28, 42, 56, 70, 84, 98, 100}));
+    EXPECT_EQ(shown, (std::vector<int>{14, 28, 42, 56, 70, 84, 98}));
     EXPECT_EQ(dumps[0]["host"], "game") << "the game is what the program plays by default";
     EXPECT_EQ(dumps[0]["ui"]["labels"], (nlohmann::json{"DOLL CLUB", "14%"}));
 
     const auto firstWithGame =
         std::find_if(dumps.begin(), dumps.end(), [](const nlohmann::json& d) { return d.contains("mode"); });
     ASSERT_NE(firstWithGame, dumps.end());
+    ASSERT_NE(firstWithGame + 1, dumps.end());
     EXPECT_EQ(SceneNames(*firstWithGame), (std::vector<std::string>{"scnLoading", "scnGame"}))
         << "the game scene is loaded on top of the loading scene";
-    EXPECT_EQ((*firstWithGame)["loading"], 100);
+    EXPECT_EQ((*firstWithGame)["levelSlots"][0], "loading");
+    // The first level's content finishes loading on the next frame, and the loading scene goes with it.
+    EXPECT_EQ((*(firstWithGame + 1))["levelSlots"][0], "active");
+    EXPECT_EQ(SceneNames(*(firstWithGame + 1)), (std::vector<std::string>{"scnGame"}));
 
     EXPECT_EQ(SceneNames(dumps.back()), (std::vector<std::string>{"scnGame"})) << "the loading scene is gone";
     EXPECT_FALSE(dumps.back().contains("loading"));
@@ -90,9 +95,10 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     std::vector<std::string> members;
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
     const std::vector<std::string> expected{
-        "frame",     "time",  "realTime", "timeScale", "host",      "screen", "scenes", "ui",          "mode",
-        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole",
-        "storage"};
+        "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
+        "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
+        "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
+        "panels",        "debugConsole", "storage"};
     EXPECT_EQ(members, expected);
 }
 

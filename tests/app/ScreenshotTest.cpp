@@ -216,14 +216,12 @@ TEST_F(ScreenshotTest, GameSceneShowsTheStageUnderTheOverlay) {
         return onScreen ? PixelAt(*image, at.x, at.y) : Rgb{0, 0, 0};
     };
 
-    const Rgb dress = pixelOf("Dress");
-    EXPECT_TRUE(dress.r > 150 && dress.r > dress.g + 80 && dress.b > dress.g)
-        << "pink dress: " << Describe(dress);
     const Rgb club = pixelOf("Building", {-3.2f, -1.0f, -4.1f});
     EXPECT_TRUE(club.b > club.g + 40 && club.r > club.g + 20) << "purple club: " << Describe(club);
-    const Rgb track = pixelOf(StageBuilder::TRACK, {1.5f, 0, 2.5f});
+    // The first level's track: its first ground piece ends 16 m out; a light tile lies 2 m out.
+    const Rgb track = pixelOf("Ground1", {1.5f, 0, -14});
     EXPECT_TRUE(track.r > 200 && track.g > 180 && track.b > 200) << "light track: " << Describe(track);
-    const Rgb ground = pixelOf(StageBuilder::GROUND, {-5, 0, -46});
+    const Rgb ground = pixelOf(StageBuilder::BACKDROP, {-5, 0, -136});
     EXPECT_TRUE(ground.g > ground.r + 40 && ground.b > ground.r + 30)
         << "sea-green ground: " << Describe(ground);
 

@@ -6,6 +6,7 @@
 #include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LevelAndMoneyLabels.h"
+#include "content/StageBuilder.h"
 #include "core/CountdownController.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
@@ -13,11 +14,16 @@
 #include "core/GameServices.h"
 #include "core/JsonConverter.h"
 #include "core/SceneLoader.h"
+#include "core/Tags.h"
 #include "core/TimeManager.h"
 #include "doll/PlayerManager.h"
+#include "levels/Level.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelPrefab.h"
+#include "platform/assets/ContentFolder.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"
@@ -77,6 +83,7 @@ TEST_F(GameSceneBuilderTest, EveryManagerIsAReferenceOfTheGameManagerAndWasIniti
         {"RewardManager", game->RewardManager},
         {"CustomEventManager", game->CustomEventManager},
         {"DebuggingManager", game->DebuggingManager},
+        {"LevelManager", game->LevelManager},
     };
     for (const auto& m : managers) {
         SCOPED_TRACE(m.name);
@@ -95,6 +102,41 @@ TEST_F(GameSceneBuilderTest, EveryManagerIsAReferenceOfTheGameManagerAndWasIniti
     }
     EXPECT_NE(scene->FindObjectOfType<TimeManager>(), nullptr);
     EXPECT_NE(platform::Camera::Main(engine), nullptr);
+}
+
+TEST_F(GameSceneBuilderTest, TheSavedLevelIsBuiltAsTheTrackWithTheFinishPlatformBehindIt) {
+    std::string error;
+    const auto content = platform::ContentFolder::Locate({}, error);
+    ASSERT_TRUE(content) << error;
+    engine.Assets().SetContentRoot(*content);
+    store->SetString("PlayerData", R"({"Name":"","LevelNumber":4,"CoinCount":0,"SelectedPlayerId":0})");
+    Load();
+
+    const LevelManager& levels = *game->LevelManager;
+    ASSERT_EQ(levels.Levels.size(), 12u);
+    for (int slot = 0; slot < 12; ++slot) {
+        EXPECT_EQ(levels.Levels[slot]->GetGameObject().Name(), "Level" + std::to_string(slot + 1));
+        EXPECT_EQ(levels.Levels[slot]->Address,
+                  "levels/level" + std::string(slot < 9 ? "0" : "") + std::to_string(slot + 1) + ".json");
+    }
+    EXPECT_EQ(levels.SkillDoorTextures.size(), 7u) << "one picture per skill";
+    EXPECT_EQ(levels.HairColors.size(), 6u);
+
+    ASSERT_EQ(levels.ActivatedLevelNumber(), 3);
+    const LevelPrefab* track = levels.GetActivatedLevelPrefab();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(&track->GetTransform().Parent()->GetGameObject(), scene->Find("Level4"));
+    int pieces = 0;
+    track->GetGameObject().VisitDepthFirst(false, [&](const platform::GameObject& o) {
+        pieces += o.CompareTag(TAGS::GROUND) ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(pieces, static_cast<int>(track->Data->Ground.size()));
+    EXPECT_GT(pieces, 0);
+    const platform::GameObject* finish = scene->Find(StageBuilder::FINISH);
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(&levels.LevelFinishPlatform->GetGameObject(), finish);
+    EXPECT_FLOAT_EQ(finish->GetTransform().Position().z, track->Data->TrackEndZ() + 13.5f);
 }
 
 TEST_F(GameSceneBuilderTest, OverlayShowsTheSavedLevelAndMoneyAndRedrawsWhenTheMoneyChanges) {

@@ -9,6 +9,7 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
+#include "levels/LevelManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
@@ -59,7 +60,7 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     gm.PlayerManager = &AddLogged<Logged<PlayerManager>>(game, log, "PlayerManager");
     gm.AdsManager = &AddLogged<ManagerDouble>(game, log, "AdsManager");
     gm.DebuggingManager = &AddLogged<Logged<DebuggingManager>>(game, log, "DebuggingManager");
-    gm.LevelManager = &AddLogged<ManagerDouble>(game, log, "LevelManager");
+    gm.LevelManager = &AddLogged<Logged<LevelManager>>(game, log, "LevelManager");
     gm.JsonConverter = &AddLogged<Logged<JsonConverter>>(game, log, "JsonConverter");
     gm.CameraManager = &AddLogged<ManagerDouble>(game, log, "CameraManager");
     gm.RewardManager = &AddLogged<Logged<RewardManager>>(game, log, "RewardManager");
@@ -95,7 +96,7 @@ TEST(GameManagerStartUp, SkipsManagersThatAreNotThereAndRunsOnce) {
     GameFixture game;
     StartUpLog log;
     GameManager& gm = *game.gameManager;
-    gm.LevelManager = &AddLogged<ManagerDouble>(game, log, "LevelManager");
+    gm.LevelManager = &AddLogged<Logged<LevelManager>>(game, log, "LevelManager");
     gm.JsonConverter = &AddLogged<Logged<JsonConverter>>(game, log, "JsonConverter");
 
     game.Start();
@@ -111,7 +112,7 @@ TEST(GameManagerStartUp, RunsWhenTheGameSceneIsLoaded) {
         platform::GameObject& object = scene.CreateObject("GameManager");
         GameManager& gm = object.AddComponent<GameManager>();
         // References are set after the components exist, as a scene builder does.
-        ManagerDouble& level = object.AddComponent<ManagerDouble>();
+        Logged<LevelManager>& level = object.AddComponent<Logged<LevelManager>>();
         level.Setup(log, "LevelManager");
         gm.LevelManager = &level;
     });

@@ -144,16 +144,17 @@ void Engine::Frame(double realDelta) {
     // The steps are numbered as in the frame comment of Engine.h.
     const double gameDelta = mTime.BeginFrame(realDelta);                      // 1 clocks
     ForEachSystem([&](EngineSystem& s) { s.OnInput(*this); });                 // 2 input
-    RunStartPhase();                                                           // 3 start
-    RunFixedSteps(gameDelta);                                                  // 4 fixed steps
-    ForEachLiveComponent([](Component& c) { c.Update(); });                    // 5 update
+    mAssets.RunFramePhase();                                                   // 3 assets
+    RunStartPhase();                                                           // 4 start
+    RunFixedSteps(gameDelta);                                                  // 5 fixed steps
+    ForEachLiveComponent([](Component& c) { c.Update(); });                    // 6 update
     ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(*this); });
-    mRoutines.RunFramePhase();                                                 // 6 routines
-    mTweens->Update(TweenUpdateMode::Normal, mTime.PreciseDeltaTime());        // 7 tweens
+    mRoutines.RunFramePhase();                                                 // 7 routines
+    mTweens->Update(TweenUpdateMode::Normal, mTime.PreciseDeltaTime());               // 8 tweens
     mTweens->Update(TweenUpdateMode::RealTime, mTime.PreciseUnscaledDeltaTime());
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                // 8 late
-    ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });                // 9 render
-    mRoutines.RunEndOfFramePhase();                                            // 10 end
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                // 9 late
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });                // 10 render
+    mRoutines.RunEndOfFramePhase();                                            // 11 end
     for (auto& scene : mScenes) scene->FlushDestroyed();
     CompactComponents();
     RunPendingSceneWork();

@@ -7,17 +7,19 @@
 // The frame (Frame, below) in its one fixed order:
 //   1. clocks      real time += frame time; game time += min(frame time, max delta) × time scale
 //   2. input       systems turn queued input into pointer/key events (OnInput)
-//   3. start       Start of components that became ready since the last frame
-//   4. fixed steps while the accumulator holds 0.02 s of game time: FixedUpdate of components,
+//   3. assets      finished asset loads are handed over and their callbacks run (AssetSystem);
+//                  what they build (a level's content) starts in this same frame
+//   4. start       Start of components that became ready since the last frame
+//   5. fixed steps while the accumulator holds 0.02 s of game time: FixedUpdate of components,
 //                  fixed-step tweens, then systems (physics simulation, trigger enter/exit)
-//   5. update      Update of components, then systems' OnAfterUpdate (navigation agents)
-//   6. routines    routine waits that are due (next frame, seconds, conditions); delayed calls
-//   7. tweens      normal tweens by game time, real-time tweens by real time
-//   8. late        LateUpdate of components (the camera follows here)
-//   9. render      systems' OnRender
-//  10. end         end-of-frame routine waits; destroyed objects are freed; scene loads and
+//   6. update      Update of components, then systems' OnAfterUpdate (navigation agents)
+//   7. routines    routine waits that are due (next frame, seconds, conditions); delayed calls
+//   8. tweens      normal tweens by game time, real-time tweens by real time
+//   9. late        LateUpdate of components (the camera follows here)
+//  10. render      systems' OnRender
+//  11. end         end-of-frame routine waits; destroyed objects are freed; scene loads and
 //                  unloads asked for during the frame are carried out
-// Time scale 0 stops steps 4 and 7 (normal tweens) and game-time waits; real-time tweens and
+// Time scale 0 stops steps 5 and 8 (normal tweens) and game-time waits; real-time tweens and
 // waits go on.
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/assets/AssetSystem.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/AsyncOperation.h"
 #include "platform/engine/EngineSystem.h"
@@ -66,6 +69,8 @@ public:
     Random& Rng() { return mRandom; }
     ScreenInfo& Screen() { return mScreen; }
     FrameClock& Clock() { return *mClock; }
+    // Content assets by address; their loads complete at the frame's asset phase.
+    AssetSystem& Assets() { return mAssets; }
 
     // --- scenes
     Scene& CreateScene(const std::string& name);
@@ -153,6 +158,7 @@ private:
     TemplateRegistry mTemplates;
     RoutineScheduler mRoutines;
     std::unique_ptr<TweenManager> mTweens;
+    AssetSystem mAssets;
     std::vector<std::unique_ptr<Scene>> mScenes;
     std::vector<EngineSystem*> mSystems;
     std::unordered_map<std::string, SceneBuilder> mSceneBuilders;

@@ -1,0 +1,149 @@
+#include "app/LevelsCommand.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <set>
+#include <sstream>
+
+#include "levels/LevelFileReader.h"
+#include "levels/LevelSlots.h"
+#include "platform/assets/AssetSystem.h"
+#include "platform/assets/ContentFolder.h"
+
+namespace app {
+
+namespace {
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_PROBLEMS = 1;
+constexpr int EXIT_USAGE = 2;
+
+const char* USAGE =
+    "Usage: dollclub levels check [--content-dir DIR]   check every level file, one line per problem\n"
+    "       dollclub levels list [--content-dir DIR]    one line per level slot\n";
+
+// The file's level, or its problems (a missing or unreadable file is one problem).
+LevelFileReader::Result ReadFile(const std::filesystem::path& path) {
+    LevelFileReader::Result result;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        result.Problems.push_back({"", "missing"});
+        return result;
+    }
+    if (std::filesystem::file_size(path, ec) > platform::AssetSystem::MAX_FILE_BYTES) {
+        result.Problems.push_back({"", "too large to be a level file"});
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        result.Problems.push_back({"", "cannot be read"});
+        return result;
+    }
+    return LevelFileReader::Read(text.str());
+}
+
+// Every slot's address, then any other level file in the folder (checked too: it is content).
+std::vector<std::string> LevelAddresses(const std::filesystem::path& content) {
+    std::vector<std::string> addresses;
+    for (int slot = 0; slot < LevelSlots::COUNT; ++slot) addresses.push_back(LevelSlots::Address(slot));
+    std::vector<std::string> others;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(content / LevelSlots::FOLDER, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string address = std::string(LevelSlots::FOLDER) + "/" + entry.path().filename().string();
+        if (std::find(addresses.begin(), addresses.end(), address) == addresses.end())
+            others.push_back(address);
+    }
+    std::sort(others.begin(), others.end());
+    addresses.insert(addresses.end(), others.begin(), others.end());
+    return addresses;
+}
+
+int Check(const std::filesystem::path& content, std::ostream& out) {
+    int problems = 0, files = 0;
+    for (const std::string& address : LevelAddresses(content)) {
+        ++files;
+        for (const LevelProblem& problem : ReadFile(content / address).Problems) {
+            out << problem.Line(address) << "\n";
+            ++problems;
+        }
+    }
+    if (problems == 0) {
+        out << "levels: " << files << " files checked, no problems\n";
+        return EXIT_OK;
+    }
+    out << "levels: " << files << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s")
+        << "\n";
+    return EXIT_PROBLEMS;
+}
+
+std::string Summary(const LevelData& level) {
+    std::ostringstream line;
+    line << std::fixed << std::setprecision(1);
+    if (!level.Name.empty()) line << "\"" << level.Name << "\": ";
+    line << "length " << level.TrackLength() << " m, ground " << level.Ground.size() << ", gate rows "
+         << level.GateRowCount() << ", obstacles " << level.Lasers.size() + level.Saws.size() << ", pipes "
+         << level.Pipes.size() << ", pools "
+         << level.SelectionPools.size() + level.SkinPools.size() + level.WaterFullPools.size() << ", money "
+         << level.MoneyCount() << ", bags " << level.CollectibleBags.size() << ", finish doors ";
+    if (level.Finish.IsSkillDoorActive)
+        line << level.Finish.SkillType.size();
+    else
+        line << "none";
+    return line.str();
+}
+
+int List(const std::filesystem::path& content, std::ostream& out) {
+    for (int slot = 0; slot < LevelSlots::COUNT; ++slot) {
+        const std::string address = LevelSlots::Address(slot);
+        const LevelFileReader::Result result = ReadFile(content / address);
+        out << "slot " << std::setw(2) << slot + 1 << "  " << address << "  ";
+        if (result.Level)
+            out << Summary(*result.Level) << "\n";
+        else
+            out << result.Problems.size() << " problem" << (result.Problems.size() == 1 ? "" : "s")
+                << " (dollclub levels check)\n";
+    }
+    return EXIT_OK;
+}
+
+}  // namespace
+
+int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string word, contentDir;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--content-dir" && i + 1 < args.size()) {
+            contentDir = args[++i];
+        } else if (args[i].rfind("--content-dir=", 0) == 0) {
+            contentDir = args[i].substr(std::string("--content-dir=").size());
+        } else if (word.empty() && args[i].rfind("--", 0) != 0) {
+            word = args[i];
+        } else {
+            err << "dollclub levels: unexpected '" << args[i] << "'\n" << USAGE;
+            return EXIT_USAGE;
+        }
+    }
+    if (word == "help") {
+        out << USAGE;
+        return EXIT_OK;
+    }
+    if (word != "check" && word != "list") {
+        err << (word.empty() ? std::string("dollclub levels: check or list?\n")
+                             : "dollclub levels: unknown word '" + word + "'\n")
+            << USAGE;
+        return EXIT_USAGE;
+    }
+    std::string error;
+    const auto content = platform::ContentFolder::Locate(contentDir, error);
+    if (!content) {
+        err << "dollclub levels: " << error << "\n";
+        return EXIT_PROBLEMS;
+    }
+    return word == "check" ? Check(*content, out) : List(*content, out);
+}
+
+}  // namespace app

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "platform/assets/ContentFolder.h"
+#include "support/FirstRunRecords.h"
+
+using app::test_support::DumpLines;
+using app::test_support::RunProgram;
+using app::test_support::TempFolder;
+
+namespace {
+
+TEST(LevelRunTest, AHeadlessRunPlaysTheLevelNumberSavedWithThePrefsTool) {
+    const struct {
+        int levelNumber;
+        int identifier;
+        int nextSlot;
+    } cases[] = {{1, 1, 1}, {13, 8, 4}, {20, 12, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelNumber);
+        TempFolder folder;
+        const std::string dir = folder.Path().string();
+        std::string record = test_support::FirstRunPlayerDataText();
+        const std::string firstLevel = "\"LevelNumber\":1";
+        record.replace(record.find(firstLevel), firstLevel.size(),
+                       "\"LevelNumber\":" + std::to_string(c.levelNumber));
+        const auto set = RunProgram({"prefs", "--data-dir", dir, "set-string", "PlayerData", record});
+        ASSERT_EQ(set.status, 0) << set.err;
+
+        const auto run = RunProgram({"--headless", "--data-dir", dir, "--dump", "--seconds", "2"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto dump = DumpLines(run.out).back();
+        EXPECT_EQ(dump["level"], c.levelNumber);
+        EXPECT_EQ(dump["levelIdentifier"], c.identifier);
+        EXPECT_EQ(dump["activeSlot"], c.identifier - 1);
+        EXPECT_EQ(dump["nextSlot"], c.nextSlot);
+        EXPECT_EQ(dump["currentLevelPassed"], false);
+        EXPECT_EQ(dump["levelSlots"][c.identifier - 1], "active");
+        EXPECT_EQ(dump["levelSlots"][c.nextSlot], c.nextSlot == c.identifier - 1 ? "active" : "loaded");
+        EXPECT_EQ(dump["ui"]["labels"][0], "LEVEL " + std::to_string(c.levelNumber));
+    }
+}
+
+TEST(LevelRunTest, AMissingContentFolderEndsTheRunAtOnceWithAClearLine) {
+    TempFolder folder;
+    const auto run = RunProgram({"--headless", "--content-dir", (folder.Path() / "nowhere").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("the content folder " + (folder.Path() / "nowhere").string() + " does not exist"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.app->GetEngine(), nullptr) << "nothing ran";
+}
+
+// A copy of the shipped levels in which a test can spoil files.
+class LevelsCommandTest : public ::testing::Test {
+protected:
+    LevelsCommandTest() {
+        std::string error;
+        const auto shipped = platform::ContentFolder::Locate({}, error);
+        if (!shipped)
+            ADD_FAILURE() << error;
+        else
+            std::filesystem::copy(*shipped, folder.Path() / "content",
+                                  std::filesystem::copy_options::recursive);
+    }
+    std::string Content() const { return (folder.Path() / "content").string(); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.Path() / "content" / "levels" / name) << text;
+    }
+    TempFolder folder;
+};
+
+TEST_F(LevelsCommandTest, CheckPrintsOneLinePerProblemAndFailsOnlyThen) {
+    const auto clean = RunProgram({"levels", "check", "--content-dir", Content()});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_EQ(clean.out, "levels: 12 files checked, no problems\n");
+
+    Write(
+        "level04.json",
+        R"({"ground": [{"position": [0, 0, 9], "length": -1, "width": 5}], "dollStart": {"position": [0, 0, 0]}, "laser": []})");
+    std::filesystem::remove(folder.Path() / "content" / "levels" / "level09.json");
+    Write("extra.json", "{}");
+    const auto bad = RunProgram({"levels", "--content-dir", Content(), "check"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(
+        bad.out,
+        "levels/level04.json: ground[0].length: must be above 0 (is -1)\n"
+        "levels/level04.json: unknown member \"laser\" (known: name, ground, dollStart, finish, "
+        "collectibleBags, collectibleMoneys, obstacles, pipes, sparePartDoors, skillSelectors, "
+        "bodyResizerDoors, hairSelectorDoors, skinToneSelectors, hairColorSelectorDoors, selectionPools, "
+        "skinPools, waterFullPools, stampArm, clothesChangerDoors, scientists, chairs, boxes, billboards)\n"
+        "levels/level09.json: missing\n"
+        "levels/extra.json: ground: is missing\n"
+        "levels/extra.json: dollStart: is missing\n"
+        "levels: 13 files checked, 5 problems\n");
+}
+
+TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
+    Write("level02.json", "not json");
+    const auto run = RunProgram({"levels", "list", "--content-dir", Content()});
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.out);
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);) listed.push_back(line);
+    ASSERT_EQ(listed.size(), 12u);
+    EXPECT_EQ(
+        listed[0],
+        "slot  1  levels/level01.json  \"First steps\": length 60.0 m, ground 3, gate rows 1, obstacles 0, "
+        "pipes 0, pools 0, money 10, bags 0, finish doors none");
+    EXPECT_EQ(listed[1], "slot  2  levels/level02.json  1 problem (dollclub levels check)");
+    EXPECT_EQ(listed[11].rfind("slot 12  levels/level12.json  \"Grand tour\": length 175.0 m", 0), 0u)
+        << listed[11];
+}
+
+TEST_F(LevelsCommandTest, BadWordsAreAUsageError) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"levels"}, {"levels", "fix"}, {"levels", "check", "--fast"}}) {
+        const auto run = RunProgram(args);
+        EXPECT_EQ(run.status, 2) << args.back();
+        EXPECT_NE(run.err.find("Usage: dollclub levels"), std::string::npos);
+    }
+}
+
+}  // namespace
