@@ -92,7 +92,7 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->Mop = DollMeshes::Mop();
 
     for (const Color& tone : layout.SkinTones) kit->SkinTones.push_back(TextureFactory::Noise(tone, 0.025f, 5, 4, 32));
-    kit->Skin = Paint("DollSkin", Color::White(), 0.35f);
+    kit->Skin = Paint("DollSkin", Color::White(), 0.18f);
     kit->Skin->SetTexture(Material::BASE_MAP, kit->SkinTones[static_cast<std::size_t>(SkinTone::Default)]);
     kit->DirtMaterial = Paint("DollDirt", layout.Dirt, 0.05f);
     kit->DirtMaterial->SetTexture(Material::BASE_MAP, TextureFactory::Noise(Color::White(), 0.25f, 9, 6, 32));

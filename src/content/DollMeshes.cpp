@@ -185,7 +185,7 @@ float Side(const DollBoneLayout& b) { return b.Joint.x < 0 ? -1.0f : 1.0f; }
 Vector3 HipsPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     const float L = b.Length;
     const float y = -L * 0.5f + v * L;
-    const float r = b.Radius * RoundEnds(v, 0.38f, 0.3f) + inflate;
+    const float r = b.Radius * RoundEnds(v, 0.38f, 0.16f) + inflate;
     const float sx = 1.0f + 0.32f * size * (1.0f - 0.5f * v);
     const float sz = 0.8f + 0.12f * size;
     Vector3 p = Lathe(y, r, theta, sx, sz);
@@ -197,7 +197,7 @@ Vector3 HipsPoint(const DollBoneLayout& b, float v, float theta, float size, flo
 // The chest from the waist up, with the bust in front; size grows the bust.
 Vector3 ChestPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     const float L = b.Length;
-    const float y = -0.03f + v * (L + 0.03f);
+    const float y = -0.09f + v * (L + 0.09f);
     float k;
     if (v < 0.35f)
         k = Smooth(0.7f, 0.72f, v / 0.35f);
@@ -206,7 +206,7 @@ Vector3 ChestPoint(const DollBoneLayout& b, float v, float theta, float size, fl
     else
         k = Smooth(0.95f, 0.6f, (v - 0.7f) / 0.3f);
     const float r = b.Radius * k * RoundEnds(v, 0.06f, 0.22f) + inflate;
-    Vector3 p = Lathe(y, r, theta, 1.22f, 0.72f);
+    Vector3 p = Lathe(y, r, theta, 1.22f + 0.12f * Smooth(0.0f, 1.0f, (v - 0.55f) / 0.3f), 0.72f);
     const float front = std::max(0.0f, std::cos(theta));
     const float bust = (0.022f + 0.09f * size) * front * Bell(std::fabs(p.x), 0.062f, 0.05f) * Bell(y, L * 0.6f, 0.06f);
     p.z += bust;
@@ -231,9 +231,9 @@ Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, flo
     const float r0 = b.Radius;
     const float r1 = b.Radius * taper;
     const float L = b.Length;
-    const float top = r0 * 0.5f;
-    const float y = top - v * (L + top + r1 * 0.5f);
-    float r = (r0 + (r1 - r0) * v) * RoundEnds(v, 0.1f, 0.1f);
+    const float top = r0 * 0.9f;
+    const float y = top - v * (L + top + r1 * 0.6f);
+    float r = (r0 + (r1 - r0) * v) * RoundEnds(v, 0.07f, 0.07f);
     if (b.Area == BodyPartArea::Leg) r *= 1.0f + 0.16f * Bell(v, 0.3f, 0.2f);
     float sx = 1.0f;
     float shift = 0.0f;
@@ -539,8 +539,8 @@ void AddCurtain(Piece& piece, const HairFrame& h, float bottom, float flare) {
             const float end = 1.0f - 0.25f * v * v;
             return Vector3{r * std::sin(theta) * end, y, r * std::cos(theta) * 0.9f * end - 0.02f * v};
         },
-        0, 1, 10, 20, h.Centre - Vector3{0, bottom * 0.5f, 0}, h.Centre - Vector3{0, bottom * 0.5f + 1e-3f, 0},
-        100 * DEG, 260 * DEG);
+        0, 1, 10, 24, h.Centre - Vector3{0, bottom * 0.5f, 0}, h.Centre - Vector3{0, bottom * 0.5f + 1e-3f, 0},
+        62 * DEG, 298 * DEG);
 }
 
 }  // namespace
