@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
+#include "doll/DollDump.h"
+#include "doll/Player.h"
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -81,6 +83,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
     dump["panels"] = ShownPanels(engine, game->GetScene());
     dump["debugConsole"] = WantsDebugConsole();
+    if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
+        dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }
 
 }  // namespace app

@@ -33,8 +33,8 @@ void Player::Initialize(::GameManager& gameManager) {
     ChangeState(::PlayerState::Idle);
     if (!mSubscribed) {
         gameManager.OnStartGame.Subscribe(this, &Player::OnStartGame);
-        gameManager.OnLevelCompleted.Subscribe(this, &Player::OnLevelEnded);
-        gameManager.OnLevelFailed.Subscribe(this, &Player::OnLevelEnded);
+        gameManager.OnLevelCompleted.Subscribe(this, &Player::OnLevelCompleted);
+        gameManager.OnLevelFailed.Subscribe(this, &Player::OnLevelFailed);
         mSubscribed = true;
     }
 }
@@ -42,8 +42,8 @@ void Player::Initialize(::GameManager& gameManager) {
 void Player::UnsubscribeEvents(::GameManager& gameManager) {
     if (!mSubscribed) return;
     gameManager.OnStartGame.Unsubscribe(this, &Player::OnStartGame);
-    gameManager.OnLevelCompleted.Unsubscribe(this, &Player::OnLevelEnded);
-    gameManager.OnLevelFailed.Unsubscribe(this, &Player::OnLevelEnded);
+    gameManager.OnLevelCompleted.Unsubscribe(this, &Player::OnLevelCompleted);
+    gameManager.OnLevelFailed.Unsubscribe(this, &Player::OnLevelFailed);
     mSubscribed = false;
 }
 
@@ -84,6 +84,7 @@ void Player::ChangeState(::PlayerState state) {
 }
 
 void Player::OnStartGame() {
+    mRunState = DollRunState::Running;
     DollCamera::TranslateCamera(GetGameManager(), DollCameraOption::InGame, 1.0f);
     ChangeState(::PlayerState::Run);
     ChangeRagdollStateTo(false);
@@ -95,7 +96,17 @@ void Player::ActivateInputAndMoving() {
     SwipeEnabled = true;
 }
 
-void Player::OnLevelEnded() {
+void Player::OnLevelCompleted() {
+    mRunState = DollRunState::Finished;
+    StopAndHold();
+}
+
+void Player::OnLevelFailed() {
+    mRunState = DollRunState::Failed;
+    StopAndHold();
+}
+
+void Player::StopAndHold() {
     EnableAnimator();
     ChangeRagdollStateTo(true);
     MovingEnabled = false;

@@ -53,6 +53,10 @@ struct DollFinishStage {
     std::function<void()> LiftPlayerUp;
 };
 
+// Where the doll is in its run, for the state dump: before the start, running, after the level was
+// completed or failed.
+enum class DollRunState { Waiting, Running, Finished, Failed };
+
 class Player : public CustomBehaviour {
 public:
     static constexpr float START_DELAY_SECONDS = 1.0f;
@@ -146,6 +150,7 @@ public:
     platform::Rigidbody* PelvisBody() const;
     // The hit points shown on the club gauge (ActivateHpUI / UpdateHp); -1 while hidden.
     int ShownHp() const { return mShownHp; }
+    DollRunState RunState() const { return mRunState; }
 
     void Update() override;
 
@@ -154,7 +159,9 @@ protected:
 
 private:
     void OnStartGame();
-    void OnLevelEnded();
+    void OnLevelCompleted();
+    void OnLevelFailed();
+    void StopAndHold();
     void InvokeLevelCompleted();
     std::vector<BodyPart*> PartsInScanOrder() const;
     platform::Transform* PelvisRig() const;
@@ -172,4 +179,5 @@ private:
 
     bool mSubscribed = false;
     int mShownHp = -1;
+    DollRunState mRunState = DollRunState::Waiting;
 };

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "DollFixture.h"
+#include "core/Animations.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+float TiltFromUpright(const platform::Transform& t) {
+    const platform::Vector3 up = t.Rotation() * platform::Vector3::Up();
+    return std::acos(std::clamp(up.y, -1.0f, 1.0f)) * 57.29578f;
+}
+
+// The thigh's swing forwards (+) and backwards (-) from hanging straight down, in degrees.
+float ThighSwing(const BodyPart& leg) {
+    const platform::Vector3 down = leg.RelatedBodyRigs.front()->GetTransform().Rotation() * platform::Vector3::Down();
+    return std::atan2(down.z, -down.y) * 57.29578f;
+}
+
+}  // namespace
+
+TEST(DollRunTest, TheRagDollRunsDownTheTrackAndArrivesUprightWithEveryPartOn) {
+    DollFixture f(60.0f);
+    Player& p = *f.player;
+    f.gameManager->StartGame();
+    float lowestSwing = 0, highestSwing = 0, worstTilt = 0;
+    while (f.doll->GetTransform().Position().z < 50.0f && f.engine.GetTime().GameTime() < 20.0) {
+        f.engine.Step();
+        if (f.engine.GetTime().GameTime() < 2.0) continue;
+        const float swing = ThighSwing(f.Part(BodyParts::LeftLeg));
+        lowestSwing = std::min(lowestSwing, swing);
+        highestSwing = std::max(highestSwing, swing);
+        worstTilt = std::max(worstTilt, TiltFromUpright(*p.Pelvis));
+    }
+    ASSERT_GE(f.doll->GetTransform().Position().z, 50.0f) << "the doll reached the end of the track";
+    const platform::Vector3 hips = p.Pelvis->Position();
+    EXPECT_NEAR(hips.y, f.layout.Bone(DollBone::Hips).Joint.y, 0.15f) << "standing at her height";
+    EXPECT_NEAR(hips.z, f.doll->GetTransform().Position().z, 0.5f) << "carried along with the root";
+    EXPECT_LT(std::fabs(hips.x), 0.5f);
+    EXPECT_LT(worstTilt, 30.0f) << "upright all the way";
+    EXPECT_LT(TiltFromUpright(*p.Pelvis), 15.0f);
+    EXPECT_EQ(p.GetHPofDoll(), 10);
+    for (const BodyPart* part : p.CurrentBodyParts) EXPECT_TRUE(part->isActive);
+    // A running doll swings her legs: forwards of straight down and well behind it.
+    EXPECT_GT(highestSwing, 5.0f);
+    EXPECT_LT(lowestSwing, -10.0f);
+    EXPECT_GT(highestSwing - lowestSwing, 20.0f) << lowestSwing << " .. " << highestSwing;
+    // Her feet stay under her: every bone is within reach of the hips.
+    for (const BodyPart* part : p.CurrentBodyParts)
+        for (const BodyRig* rig : part->RelatedBodyRigs)
+            EXPECT_LT(platform::Vector3::Distance(rig->GetTransform().Position(), hips), 1.2f) << rig->GetGameObject().Name();
+}
+
+TEST(DollRunTest, HeldPosesFollowTheAnimatorsState) {
+    struct Case {
+        const std::string* state;
+        bool rightHandAboveHead;
+        bool hipsLowered;
+    };
+    const Case cases[] = {{&Animations::LEVEL_END_POSE, true, false}, {&Animations::PLAYER_SIT, false, true},
+                          {&Animations::PLAYER_IDLE, false, false}, {&Animations::PLAYER_DROP, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.state);
+        DollFixture f;
+        Player& p = *f.player;
+        p.ChangeRagdollStateTo(true);
+        auto* animator = p.CurrentPlayerModel->GetComponent<platform::Animator>();
+        animator->SetEnabled(true);
+        animator->SetTrigger(*c.state);
+        f.Run(1.0);
+        const float handY = f.Part(BodyParts::RightArm).RelatedBodyRigs[2]->GetTransform().Position().y;
+        const float headY = f.Part(BodyParts::Head).RelatedBodyRigs[0]->GetTransform().Position().y;
+        EXPECT_EQ(handY > headY, c.rightHandAboveHead) << handY << " / " << headY;
+        EXPECT_EQ(p.Pelvis->Position().y < f.layout.Bone(DollBone::Hips).Joint.y - 0.2f, c.hipsLowered);
+    }
+}
