@@ -226,6 +226,7 @@ void ReadTuning(const Reader& reader, const nlohmann::json& root, DollLayout& la
     reader.Number(t, "yawReturnGain", p, pose.YawReturnGain, 0.0f, 50.0f);
     reader.Number(t, "yawBlend", p, pose.YawBlend, 0.0f, 50.0f);
     reader.Number(t, "heightGain", p, pose.HeightGain, 0.0f, 100.0f);
+    reader.Number(t, "leashGain", p, pose.LeashGain, 0.0f, 100.0f);
     reader.Number(t, "maxRiseSpeed", p, pose.MaxRiseSpeed, 0.0f, 50.0f);
     reader.Number(t, "maxFallSpeed", p, pose.MaxFallSpeed, 0.0f, 50.0f);
     reader.Number(t, "groundProbe", p, pose.GroundProbe, 0.1f, 20.0f);

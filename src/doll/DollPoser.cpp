@@ -117,9 +117,17 @@ void DollPoser::SteerLooseLimbs() {
         if (!parent.Rig) continue;
         const Quaternion target =
             parent.Rig->Rotation() * b.RestRotation * Quaternion::Euler(mPose.Turns[static_cast<std::size_t>(i)]);
-        const Vector3 parentSpin = parent.Body && !parent.Body->IsKinematic() ? parent.Body->AngularVelocity() : Vector3::Zero();
-        const Vector3 spin = parentSpin + TurnBetween(b.Rig->Rotation(), target) * Tuning.PoseGain;
-        b.Body->SetAngularVelocity(ClampMagnitude(spin, Tuning.MaxSpin));
+        const bool parentLoose = parent.Body && !parent.Body->IsKinematic();
+        const Vector3 parentSpin = parentLoose ? parent.Body->AngularVelocity() : Vector3::Zero();
+        const Vector3 spin = ClampMagnitude(parentSpin + TurnBetween(b.Rig->Rotation(), target) * Tuning.PoseGain, Tuning.MaxSpin);
+        // Move the limb as a turn about its joint: spun about its own middle alone, the joint would
+        // take most of the turn back out of it and push the body it hangs from.
+        const Vector3 joint = b.Rig->Position();
+        const Vector3 jointVelocity =
+            parentLoose ? parent.Body->Velocity() + Vector3::Cross(parentSpin, joint - parent.Body->WorldCenterOfMass())
+                        : Vector3::Zero();
+        b.Body->SetAngularVelocity(spin);
+        b.Body->SetVelocity(jointVelocity + Vector3::Cross(spin, b.Body->WorldCenterOfMass() - joint));
     }
 }
 
@@ -142,10 +150,15 @@ void DollPoser::BalanceHips(Bone& hips) {
     spin.y = spinNow + (wantedYawSpin - spinNow) * std::min(1.0f, Tuning.YawBlend * dt);
     hips.Body->SetAngularVelocity(ClampMagnitude(spin, Tuning.MaxSpin));
 
-    float groundY = 0.0f;
     const Vector3 at = hips.Rig->Position();
-    if (!GroundBelow(at, groundY)) return;
     Vector3 velocity = hips.Body->Velocity();
+    // Forward motion belongs to the root, which carries the whole doll: the swinging limbs must not
+    // walk the hips away from it.
+    if (!mRoot) mRoot = &GetTransform().Root();
+    velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed, Tuning.MaxRiseSpeed);
+    hips.Body->SetVelocity(velocity);
+    float groundY = 0.0f;
+    if (!GroundBelow(at, groundY)) return;
     const float wantedY = groundY + Tuning.StandHeight + mPose.HipsOffset.y;
     velocity.y = std::clamp((wantedY - at.y) * Tuning.HeightGain, -Tuning.MaxFallSpeed, Tuning.MaxRiseSpeed);
     hips.Body->SetVelocity(velocity);

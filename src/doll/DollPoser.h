@@ -31,9 +31,10 @@ struct DollPoserTuning {
     float PoseGain = 18.0f;       // spin per radian of pose error, 1/s
     float MaxSpin = 25.0f;        // radians per second
     float BalanceGain = 20.0f;    // the hips' upright spin per radian of tilt, 1/s
-    float YawReturnGain = 6.0f;    // turning back to the run direction, 1/s
-    float YawBlend = 25.0f;       // how fast a steering twist gives way, 1/s
+    float YawReturnGain = 4.0f;    // turning back to the run direction, 1/s
+    float YawBlend = 6.0f;        // how fast a steering twist gives way, 1/s
     float HeightGain = 10.0f;     // rise speed per unit below standing height, 1/s
+    float LeashGain = 6.0f;       // the hips kept over the root along the run, 1/s
     float MaxRiseSpeed = 4.0f;
     float MaxFallSpeed = 8.0f;
     float StandHeight = 1.09f;    // hips above the ground

@@ -41,14 +41,13 @@ TEST(DollRunTest, TheRagDollRunsDownTheTrackAndArrivesUprightWithEveryPartOn) {
     EXPECT_NEAR(hips.y, f.layout.Bone(DollBone::Hips).Joint.y, 0.15f) << "standing at her height";
     EXPECT_NEAR(hips.z, f.doll->GetTransform().Position().z, 0.5f) << "carried along with the root";
     EXPECT_LT(std::fabs(hips.x), 0.5f);
-    EXPECT_LT(worstTilt, 30.0f) << "upright all the way";
-    EXPECT_LT(TiltFromUpright(*p.Pelvis), 15.0f);
+    EXPECT_LT(worstTilt, 15.0f) << "upright all the way";
+    EXPECT_LT(TiltFromUpright(*p.Pelvis), 10.0f);
     EXPECT_EQ(p.GetHPofDoll(), 10);
     for (const BodyPart* part : p.CurrentBodyParts) EXPECT_TRUE(part->isActive);
     // A running doll swings her legs: forwards of straight down and well behind it.
-    EXPECT_GT(highestSwing, 5.0f);
-    EXPECT_LT(lowestSwing, -10.0f);
-    EXPECT_GT(highestSwing - lowestSwing, 20.0f) << lowestSwing << " .. " << highestSwing;
+    EXPECT_GT(highestSwing, 20.0f);
+    EXPECT_LT(lowestSwing, -20.0f);
     // Her feet stay under her: every bone is within reach of the hips.
     for (const BodyPart* part : p.CurrentBodyParts)
         for (const BodyRig* rig : part->RelatedBodyRigs)
