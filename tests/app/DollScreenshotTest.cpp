@@ -11,6 +11,7 @@
 #include "app/PngFile.h"
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
+#include "core/GameManager.h"
 #include "doll/BodyPart.h"
 #include "doll/BodyRig.h"
 #include "doll/Player.h"
@@ -75,8 +76,11 @@ private:
         GameObject& floor = scene.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 10});
         floor.AddComponent<BoxCollider>().SetSize({5, 1, 40});
+        GameObject& managers = scene.CreateObject("GameManager");
+        auto& gameManager = managers.AddComponent<GameManager>();
         GameObject* doll = scene.Instantiate(DollBuilder::TEMPLATE);
         Player& player = *doll->GetComponent<Player>();
+        player.Initialize(gameManager);
         if (mPose) mPose(player);
         GameObject& camera = scene.CreateObject("Main Camera");
         camera.SetTag(Camera::MAIN_CAMERA_TAG);
@@ -226,9 +230,20 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
     EXPECT_EQ(styles.size(), static_cast<std::size_t>(HairType::MAX));
 
     // Running: the limbs swing.
-    Shoot("running", [](Player& p) {
-        p.ChangeState(PlayerState::Run);
-        p.ChangeRagdollStateTo(false);
-        p.MovingEnabled = true;
-    }, 1.3f);
+    // Running, and a skill pose at the finish.
+    Shoot("running", [](Player& p) { p.GetGameManager()->StartGame(); }, 2.3f);
+    Shoot("running-dressed", [](Player& p) {
+        p.SetHair(HairType::kakul_bagli_sac);
+        p.SetHairColor(HairColors::Pink);
+        p.SetDress(ClothType::TShirtGreen);
+        p.SetDress(ClothType::ShortsBlue);
+        p.SetDress(ClothType::Boots1);
+        p.GetGameManager()->StartGame();
+    }, 2.6f);
+    Shoot("guitar", [](Player& p) {
+        TurnToCamera(p);
+        p.SetHair(HairType::sac);
+        p.SetHairColor(HairColors::Yellow);
+        p.SetSkill(PlayerSkills::Guitar);
+    }, 1.5f);
 }
