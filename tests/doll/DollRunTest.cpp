@@ -77,3 +77,27 @@ TEST(DollRunTest, HeldPosesFollowTheAnimatorsState) {
         EXPECT_EQ(p.Pelvis->Position().y < f.layout.Bone(DollBone::Hips).Joint.y - 0.2f, c.hipsLowered);
     }
 }
+
+TEST(DollRunTest, AHeldPelvisCarriesTheLooseLimbsAlongAsTheDollRuns) {
+    for (const bool wholeBody : {false, true}) {
+        SCOPED_TRACE(wholeBody ? "whole body held" : "pelvis held");
+        DollFixture f;
+        Player& p = *f.player;
+        f.gameManager->StartGame();
+        f.Run(1.5);
+        if (wholeBody)
+            p.AlignPlayer(0.3f, false);
+        else
+            p.LockPelvis(0.3f, false);
+        float farthest = 0;
+        for (int step = 0; step < 60; ++step) {
+            f.Run(1.0 / 30);
+            for (const BodyPart* part : p.CurrentBodyParts)
+                for (const BodyRig* rig : part->RelatedBodyRigs)
+                    farthest = std::max(farthest, platform::Vector3::Distance(rig->GetTransform().Position(), p.Pelvis->Position()));
+        }
+        EXPECT_LT(farthest, 1.15f) << "no limb is left behind or flung ahead";
+        EXPECT_NEAR(p.Pelvis->Position().z, f.doll->GetTransform().Position().z, 0.05f);
+        EXPECT_NEAR(p.Pelvis->Position().x, 0.3f, 1e-3f);
+    }
+}
