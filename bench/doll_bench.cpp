@@ -70,16 +70,19 @@ void BM_DollRunningFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.Step();
-        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         state.PauseTiming();
-        if (player.GetTransform().Position().z > TRACK_LENGTH - 2) player.GetTransform().SetPosition({0, 0, 0});
+        if (player.GetTransform().Position().z > TRACK_LENGTH - 2)
+            player.GetTransform().SetPosition({0, 0, 0});
         state.ResumeTiming();
     }
     std::sort(frames.begin(), frames.end());
     double sum = 0;
     for (double f : frames) sum += f;
     state.counters["mean_us"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
-    state.counters["p99_us"] = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["p99_us"] =
+        frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["hp"] = player.GetHPofDoll();
 }
 BENCHMARK(BM_DollRunningFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -42,7 +42,8 @@ struct DollKit {
     std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
     std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap;
-    std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials, MopMaterials;
+    std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
+        MopMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
     std::vector<std::shared_ptr<Texture>> SkinTones;
 };
@@ -79,40 +80,54 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     for (int i = 0; i < DollPose::BONE_COUNT; ++i) {
         const auto bone = static_cast<DollBone>(i);
         kit->Chunks[static_cast<std::size_t>(i)] = DollMeshes::Chunk(layout, bone);
-        kit->Dirt[static_cast<std::size_t>(i)] = DollMeshes::Dirt(*kit->Chunks[static_cast<std::size_t>(i)], 17u + static_cast<unsigned>(i));
+        kit->Dirt[static_cast<std::size_t>(i)] =
+            DollMeshes::Dirt(*kit->Chunks[static_cast<std::size_t>(i)], 17u + static_cast<unsigned>(i));
         for (int c = 0; c < DollLayout::GARMENT_COUNT; ++c)
             kit->Garments[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] =
                 DollMeshes::Garment(layout, bone, static_cast<ClothType>(c));
     }
     kit->Face = DollMeshes::Face(layout);
     kit->FaceFeatures = DollMeshes::FaceFeatures(layout);
-    for (int h = 0; h < static_cast<int>(HairType::MAX); ++h) kit->Hairs.push_back(DollMeshes::Hair(layout, static_cast<HairType>(h)));
+    for (int h = 0; h < static_cast<int>(HairType::MAX); ++h)
+        kit->Hairs.push_back(DollMeshes::Hair(layout, static_cast<HairType>(h)));
     kit->Guitar = DollMeshes::Guitar();
     kit->Saxophone = DollMeshes::Saxophone();
     kit->Mop = DollMeshes::Mop();
 
-    for (const Color& tone : layout.SkinTones) kit->SkinTones.push_back(TextureFactory::Noise(tone, 0.025f, 5, 4, 32));
+    for (const Color& tone : layout.SkinTones)
+        kit->SkinTones.push_back(TextureFactory::Noise(tone, 0.025f, 5, 4, 32));
     kit->Skin = Paint("DollSkin", Color::White(), 0.18f);
     kit->Skin->SetTexture(Material::BASE_MAP, kit->SkinTones[static_cast<std::size_t>(SkinTone::Default)]);
     kit->DirtMaterial = Paint("DollDirt", layout.Dirt, 0.05f);
     kit->DirtMaterial->SetTexture(Material::BASE_MAP, TextureFactory::Noise(Color::White(), 0.25f, 9, 6, 32));
     kit->Hair = Paint("DollHair", layout.HairShades[static_cast<std::size_t>(HairColors::Black)], 0.45f);
-    kit->Cap = Paint("DollJoint", Color{layout.SkinTones[3].r * 0.93f, layout.SkinTones[3].g * 0.9f, layout.SkinTones[3].b * 0.9f, 1}, 0.5f);
-    kit->FeatureMaterials = {Paint("DollEyes", layout.Eyes, 0.7f), Paint("DollEyeShine", Color::White(), 0.2f),
+    kit->Cap = Paint(
+        "DollJoint",
+        Color{layout.SkinTones[3].r * 0.93f, layout.SkinTones[3].g * 0.9f, layout.SkinTones[3].b * 0.9f, 1},
+        0.5f);
+    kit->FeatureMaterials = {Paint("DollEyes", layout.Eyes, 0.7f),
+                             Paint("DollEyeShine", Color::White(), 0.2f),
                              Paint("DollLips", layout.Lips, 0.6f), Paint("DollCheeks", layout.Cheeks, 0.1f)};
     kit->FeatureMaterials[1]->SetFloat(Material::UNLIT, 1.0f);
-    kit->WireMaterials = {Paint("SocketDark", Color::FromBytes(60, 50, 58)), Paint("WireRed", Color::FromBytes(230, 60, 60)),
-                          Paint("WireBlue", Color::FromBytes(60, 120, 230)), Paint("WireYellow", Color::FromBytes(250, 210, 60))};
-    kit->GuitarMaterials = {Paint("GuitarBody", Color::FromBytes(236, 84, 120), 0.6f), Paint("GuitarNeck", Color::FromBytes(130, 82, 50)),
+    kit->WireMaterials = {Paint("SocketDark", Color::FromBytes(60, 50, 58)),
+                          Paint("WireRed", Color::FromBytes(230, 60, 60)),
+                          Paint("WireBlue", Color::FromBytes(60, 120, 230)),
+                          Paint("WireYellow", Color::FromBytes(250, 210, 60))};
+    kit->GuitarMaterials = {Paint("GuitarBody", Color::FromBytes(236, 84, 120), 0.6f),
+                            Paint("GuitarNeck", Color::FromBytes(130, 82, 50)),
                             Paint("GuitarStrings", Color::FromBytes(250, 244, 236))};
-    kit->SaxMaterials = {Paint("SaxBrass", Color::FromBytes(240, 190, 70), 0.8f), Paint("SaxKeys", Color::FromBytes(250, 240, 210), 0.8f)};
-    kit->MopMaterials = {Paint("MopStick", Color::FromBytes(120, 200, 230)), Paint("MopHead", Color::FromBytes(245, 240, 230), 0.05f)};
+    kit->SaxMaterials = {Paint("SaxBrass", Color::FromBytes(240, 190, 70), 0.8f),
+                         Paint("SaxKeys", Color::FromBytes(250, 240, 210), 0.8f)};
+    kit->MopMaterials = {Paint("MopStick", Color::FromBytes(120, 200, 230)),
+                         Paint("MopHead", Color::FromBytes(245, 240, 230), 0.05f)};
     for (int c = 0; c < DollLayout::GARMENT_COUNT; ++c) {
         const auto cloth = static_cast<ClothType>(c);
         const Color& colour = layout.Garments[static_cast<std::size_t>(c)];
         auto& material = kit->GarmentMaterials[static_cast<std::size_t>(c)];
-        const bool shiny = cloth == ClothType::BustierBlack || cloth == ClothType::Boots1 || cloth == ClothType::Heeled;
-        material = Paint(std::string("Garment") + std::string(EnumName(cloth)), Color::White(), shiny ? 0.8f : 0.2f);
+        const bool shiny =
+            cloth == ClothType::BustierBlack || cloth == ClothType::Boots1 || cloth == ClothType::Heeled;
+        material =
+            Paint(std::string("Garment") + std::string(EnumName(cloth)), Color::White(), shiny ? 0.8f : 0.2f);
         auto pattern = GarmentPattern(cloth, colour);
         if (pattern) {
             material->SetTexture(Material::BASE_MAP, pattern);
@@ -127,7 +142,9 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
 
 namespace {
 
-float BoneVolume(const DollBoneLayout& b) { return 3.1416f * b.Radius * b.Radius * std::max(b.Length, b.Radius); }
+float BoneVolume(const DollBoneLayout& b) {
+    return 3.1416f * b.Radius * b.Radius * std::max(b.Length, b.Radius);
+}
 
 // The trunk carries most of the weight and the limbs little, so a swinging limb hardly turns the
 // body it hangs from: hips 40 %, chest 20 %, head 10 %, the limbs share the rest by volume.
@@ -137,7 +154,8 @@ float MassShare(const DollLayout& layout, DollBone bone) {
     if (bone == DollBone::Head) return 0.1f;
     float limbs = 0.0f;
     for (const DollBoneLayout& b : layout.Bones)
-        if (b.Bone != DollBone::Hips && b.Bone != DollBone::Chest && b.Bone != DollBone::Head) limbs += BoneVolume(b);
+        if (b.Bone != DollBone::Hips && b.Bone != DollBone::Chest && b.Bone != DollBone::Head)
+            limbs += BoneVolume(b);
     return 0.3f * BoneVolume(layout.Bone(bone)) / std::max(limbs, 1e-6f);
 }
 
@@ -251,7 +269,8 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
         if (!mesh) continue;
         const auto cloth = static_cast<ClothType>(c);
         GameObject& garment = scene.CreateObject(std::string(EnumName(cloth)), &object.GetTransform());
-        garment.AddComponent<SkinnedMeshRenderer>(mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)]).ShadowCasting = false;
+        garment.AddComponent<SkinnedMeshRenderer>(mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)])
+            .ShadowCasting = false;
         garment.AddComponent<ClothPart>().ClothType = cloth;
         garment.SetActive(false);
         chunk.ClothParts.push_back(garment.GetComponent<ClothPart>());
@@ -310,7 +329,8 @@ void AddFace(Scene& scene, GameObject& headRig, BodyPart& head, const DollKit& k
 void AddHairs(Scene& scene, GameObject& headRig, Player& player, const DollKit& kit) {
     GameObject& hairs = scene.CreateObject("Hairs", &headRig.GetTransform());
     for (std::size_t h = 0; h < kit.Hairs.size(); ++h) {
-        GameObject& hair = scene.CreateObject(std::string(EnumName(static_cast<HairType>(h))), &hairs.GetTransform());
+        GameObject& hair =
+            scene.CreateObject(std::string(EnumName(static_cast<HairType>(h))), &hairs.GetTransform());
         hair.AddComponent<MeshRenderer>(kit.Hairs[h], kit.Hair);
         hair.SetActive(false);
         player.Hairs.push_back(&hair);
@@ -318,7 +338,8 @@ void AddHairs(Scene& scene, GameObject& headRig, Player& player, const DollKit& 
 }
 
 GameObject& AddProp(Scene& scene, Transform& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
-                    const std::vector<std::shared_ptr<Material>>& materials, const Vector3& at, const Vector3& euler) {
+                    const std::vector<std::shared_ptr<Material>>& materials, const Vector3& at,
+                    const Vector3& euler) {
     GameObject& prop = scene.CreateObject(name, &parent);
     prop.GetTransform().SetLocalPosition(at);
     prop.GetTransform().SetLocalEulerAngles(euler);
@@ -426,8 +447,10 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
 
     Transform& chest = rigs[static_cast<std::size_t>(DollBone::Chest)]->GetTransform();
     Transform& rightHand = rigs[static_cast<std::size_t>(DollBone::RightHand)]->GetTransform();
-    player.Guitar = &AddProp(scene, chest, "Guitar", kit.Guitar, kit.GuitarMaterials, {0.02f, 0.02f, 0.2f}, {0, 0, 55});
-    player.Saxophone = &AddProp(scene, chest, "Saxophone", kit.Saxophone, kit.SaxMaterials, {0.0f, 0.12f, 0.22f}, {12, 0, 0});
+    player.Guitar =
+        &AddProp(scene, chest, "Guitar", kit.Guitar, kit.GuitarMaterials, {0.02f, 0.02f, 0.2f}, {0, 0, 55});
+    player.Saxophone = &AddProp(scene, chest, "Saxophone", kit.Saxophone, kit.SaxMaterials,
+                                {0.0f, 0.12f, 0.22f}, {12, 0, 0});
     player.Mop = &AddProp(scene, rightHand, "Mop", kit.Mop, kit.MopMaterials, {0, -0.05f, 0}, {0, 0, 0});
 
     GameObject& bubbles = scene.CreateObject("PoolBubbles", &root.GetTransform());
@@ -435,7 +458,8 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
     Bubbles(bubbles);
     bubbles.SetActive(false);
     player.PoolParticle = &bubbles;
-    const Color sparkColours[] = {Color::FromBytes(255, 230, 120), Color::FromBytes(255, 150, 210), Color::FromBytes(150, 230, 255)};
+    const Color sparkColours[] = {Color::FromBytes(255, 230, 120), Color::FromBytes(255, 150, 210),
+                                  Color::FromBytes(150, 230, 255)};
     for (int s = 0; s < 3; ++s) {
         GameObject& spark = scene.CreateObject("Spark" + std::to_string(s), &root.GetTransform());
         spark.GetTransform().SetLocalPosition({0, 1.2f, 0});

@@ -21,18 +21,98 @@ constexpr std::array<DollBoneLayout, DollPose::BONE_COUNT> DEFAULT_BONES{{
     {"Hips", B::Hips, B::Hips, P::Pelvis, A::Main, false, {0, 1.09f, 0}, 0.24f, 0.15f},
     {"Chest", B::Chest, B::Hips, P::Pelvis, A::Chest, false, {0, 1.19f, 0}, 0.34f, 0.15f},
     {"Head", B::Head, B::Chest, P::Head, A::Main, true, {0, 1.53f, 0}, 0.4f, 0.19f},
-    {"LeftUpperArm", B::LeftUpperArm, B::Chest, P::LeftArm, A::Shoulder, true, {-0.22f, 1.46f, 0}, 0.26f, 0.05f},
-    {"LeftForearm", B::LeftForearm, B::LeftUpperArm, P::LeftArm, A::Forearm, false, {-0.22f, 1.2f, 0}, 0.24f, 0.042f},
+    {"LeftUpperArm",
+     B::LeftUpperArm,
+     B::Chest,
+     P::LeftArm,
+     A::Shoulder,
+     true,
+     {-0.22f, 1.46f, 0},
+     0.26f,
+     0.05f},
+    {"LeftForearm",
+     B::LeftForearm,
+     B::LeftUpperArm,
+     P::LeftArm,
+     A::Forearm,
+     false,
+     {-0.22f, 1.2f, 0},
+     0.24f,
+     0.042f},
     {"LeftHand", B::LeftHand, B::LeftForearm, P::LeftArm, A::Hand, false, {-0.22f, 0.96f, 0}, 0.1f, 0.045f},
-    {"RightUpperArm", B::RightUpperArm, B::Chest, P::RightArm, A::Shoulder, true, {0.22f, 1.46f, 0}, 0.26f, 0.05f},
-    {"RightForearm", B::RightForearm, B::RightUpperArm, P::RightArm, A::Forearm, false, {0.22f, 1.2f, 0}, 0.24f, 0.042f},
-    {"RightHand", B::RightHand, B::RightForearm, P::RightArm, A::Hand, false, {0.22f, 0.96f, 0}, 0.1f, 0.045f},
-    {"LeftUpperLeg", B::LeftUpperLeg, B::Hips, P::LeftLeg, A::UpperLeg, true, {-0.09f, 1.0f, 0}, 0.43f, 0.075f},
-    {"LeftLowerLeg", B::LeftLowerLeg, B::LeftUpperLeg, P::LeftLeg, A::Leg, false, {-0.09f, 0.57f, 0}, 0.43f, 0.06f},
+    {"RightUpperArm",
+     B::RightUpperArm,
+     B::Chest,
+     P::RightArm,
+     A::Shoulder,
+     true,
+     {0.22f, 1.46f, 0},
+     0.26f,
+     0.05f},
+    {"RightForearm",
+     B::RightForearm,
+     B::RightUpperArm,
+     P::RightArm,
+     A::Forearm,
+     false,
+     {0.22f, 1.2f, 0},
+     0.24f,
+     0.042f},
+    {"RightHand",
+     B::RightHand,
+     B::RightForearm,
+     P::RightArm,
+     A::Hand,
+     false,
+     {0.22f, 0.96f, 0},
+     0.1f,
+     0.045f},
+    {"LeftUpperLeg",
+     B::LeftUpperLeg,
+     B::Hips,
+     P::LeftLeg,
+     A::UpperLeg,
+     true,
+     {-0.09f, 1.0f, 0},
+     0.43f,
+     0.075f},
+    {"LeftLowerLeg",
+     B::LeftLowerLeg,
+     B::LeftUpperLeg,
+     P::LeftLeg,
+     A::Leg,
+     false,
+     {-0.09f, 0.57f, 0},
+     0.43f,
+     0.06f},
     {"LeftFoot", B::LeftFoot, B::LeftLowerLeg, P::LeftLeg, A::Foot, false, {-0.09f, 0.14f, 0}, 0.1f, 0.05f},
-    {"RightUpperLeg", B::RightUpperLeg, B::Hips, P::RightLeg, A::UpperLeg, true, {0.09f, 1.0f, 0}, 0.43f, 0.075f},
-    {"RightLowerLeg", B::RightLowerLeg, B::RightUpperLeg, P::RightLeg, A::Leg, false, {0.09f, 0.57f, 0}, 0.43f, 0.06f},
-    {"RightFoot", B::RightFoot, B::RightLowerLeg, P::RightLeg, A::Foot, false, {0.09f, 0.14f, 0}, 0.1f, 0.05f},
+    {"RightUpperLeg",
+     B::RightUpperLeg,
+     B::Hips,
+     P::RightLeg,
+     A::UpperLeg,
+     true,
+     {0.09f, 1.0f, 0},
+     0.43f,
+     0.075f},
+    {"RightLowerLeg",
+     B::RightLowerLeg,
+     B::RightUpperLeg,
+     P::RightLeg,
+     A::Leg,
+     false,
+     {0.09f, 0.57f, 0},
+     0.43f,
+     0.06f},
+    {"RightFoot",
+     B::RightFoot,
+     B::RightLowerLeg,
+     P::RightLeg,
+     A::Foot,
+     false,
+     {0.09f, 0.14f, 0},
+     0.1f,
+     0.05f},
 }};
 
 // Reads members of one object, logging each problem once with the file and member path.
@@ -44,7 +124,8 @@ public:
         platform::DebugLog::Log("DollLayout: " + mFile + ": member '" + member + "' " + what);
     }
 
-    const nlohmann::json* Member(const nlohmann::json& object, const char* name, const std::string& path) const {
+    const nlohmann::json* Member(const nlohmann::json& object, const char* name,
+                                 const std::string& path) const {
         if (!object.is_object()) return nullptr;
         auto it = object.find(name);
         if (it == object.end()) return nullptr;
@@ -52,8 +133,8 @@ public:
         return &*it;
     }
 
-    void Number(const nlohmann::json& object, const char* name, const std::string& path, float& out, float min,
-                float max) const {
+    void Number(const nlohmann::json& object, const char* name, const std::string& path, float& out,
+                float min, float max) const {
         const nlohmann::json* v = Member(object, name, path);
         if (!v) return;
         const std::string where = path.empty() ? name : path + "." + name;
@@ -63,7 +144,8 @@ public:
         }
         const double d = v->get<double>();
         if (!std::isfinite(d) || d < min || d > max) {
-            Problem(where, "is out of range " + Text(min) + ".." + Text(max) + "; the built-in value is kept");
+            Problem(where,
+                    "is out of range " + Text(min) + ".." + Text(max) + "; the built-in value is kept");
             return;
         }
         out = static_cast<float>(d);
@@ -86,7 +168,8 @@ public:
         const nlohmann::json* v = Member(object, name, path);
         if (!v) return;
         const std::string where = path + "." + name;
-        if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() || !(*v)[2].is_number()) {
+        if (!v->is_array() || v->size() != 3 || !(*v)[0].is_number() || !(*v)[1].is_number() ||
+            !(*v)[2].is_number()) {
             Problem(where, "must be an array of three numbers; the built-in value is kept");
             return;
         }
@@ -173,13 +256,15 @@ void ReadParts(const Reader& reader, const nlohmann::json& root, DollLayout& lay
             reader.Problem("parts." + key, "names no body part; it is left out");
             continue;
         }
-        reader.Integer(value, "id", "parts." + key, layout.PartIds[static_cast<std::size_t>(*part)], -1000, 1000);
+        reader.Integer(value, "id", "parts." + key, layout.PartIds[static_cast<std::size_t>(*part)], -1000,
+                       1000);
     }
     // The pelvis must be scanned last, or a saw on the pelvis would never find a limb to take.
     const int pelvis = layout.PartIds[static_cast<std::size_t>(BodyParts::Pelvis)];
     for (std::size_t i = 0; i < layout.PartIds.size(); ++i)
         if (i != static_cast<std::size_t>(BodyParts::Pelvis) && layout.PartIds[i] <= pelvis) {
-            reader.Problem("parts", "gives the Pelvis an ID that is not the lowest; the built-in IDs are used");
+            reader.Problem("parts",
+                           "gives the Pelvis an ID that is not the lowest; the built-in IDs are used");
             layout.PartIds = DollLayout::Default().PartIds;
             return;
         }
@@ -248,7 +333,8 @@ void ReadColours(const Reader& reader, const nlohmann::json& root, DollLayout& l
     const std::pair<const char*, Color*> face[] = {
         {"eyes", &layout.Eyes}, {"lips", &layout.Lips}, {"cheeks", &layout.Cheeks}, {"dirt", &layout.Dirt}};
     for (const auto& [name, colour] : face)
-        if (auto f = it->find(name); f != it->end()) reader.Colour(*f, std::string("colors.") + name, *colour);
+        if (auto f = it->find(name); f != it->end())
+            reader.Colour(*f, std::string("colors.") + name, *colour);
 }
 
 }  // namespace
@@ -260,8 +346,9 @@ DollLayout DollLayout::Default() {
     layout.Bones = DEFAULT_BONES;
     layout.SkinTones = {Color::FromBytes(255, 222, 204), Color::FromBytes(226, 178, 140),
                         Color::FromBytes(150, 98, 70), Color::FromBytes(255, 214, 196)};
-    layout.HairShades = {Color::FromBytes(120, 70, 42),  Color::FromBytes(255, 140, 190), Color::FromBytes(255, 214, 92),
-                         Color::FromBytes(92, 214, 230), Color::FromBytes(255, 140, 56),  Color::FromBytes(40, 32, 38)};
+    layout.HairShades = {Color::FromBytes(120, 70, 42),  Color::FromBytes(255, 140, 190),
+                         Color::FromBytes(255, 214, 92), Color::FromBytes(92, 214, 230),
+                         Color::FromBytes(255, 140, 56), Color::FromBytes(40, 32, 38)};
     layout.Garments = {
         Color::FromBytes(232, 52, 74),   Color::FromBytes(255, 206, 60),  Color::FromBytes(40, 36, 44),
         Color::FromBytes(150, 92, 60),   Color::FromBytes(90, 150, 240),  Color::FromBytes(160, 100, 220),
@@ -283,12 +370,14 @@ DollLayout DollLayout::Parse(std::string_view text, const std::string& fileName)
     nlohmann::json root;
     std::string error;
     if (!platform::ParseJsonBounded(text, root, &error)) {
-        platform::DebugLog::Log("DollLayout: " + fileName + ": cannot be read (" + error + "); the built-in doll is used");
+        platform::DebugLog::Log("DollLayout: " + fileName + ": cannot be read (" + error +
+                                "); the built-in doll is used");
         return layout;
     }
     const Reader reader(fileName);
     if (!root.is_object()) {
-        reader.Problem("(top)", "is " + platform::DescribeJson(root) + ", not an object; the built-in doll is used");
+        reader.Problem("(top)",
+                       "is " + platform::DescribeJson(root) + ", not an object; the built-in doll is used");
         return layout;
     }
     ReadParts(reader, root, layout);

@@ -21,14 +21,14 @@
 #include "platform/math/Vector3.h"
 
 struct DollBoneLayout {
-    const char* Name;              // member name in the file
+    const char* Name;  // member name in the file
     DollBone Bone;
-    DollBone Parent;               // the hips name themselves
+    DollBone Parent;  // the hips name themselves
     BodyParts Part;
     BodyPartArea Area;
-    bool Root;                     // a root rig: its cables show the socket when cut
-    platform::Vector3 Joint;       // the joint in model space at rest (the hips: their centre)
-    float Length;                  // along the bone, downwards from the joint (up for chest and head)
+    bool Root;                // a root rig: its cables show the socket when cut
+    platform::Vector3 Joint;  // the joint in model space at rest (the hips: their centre)
+    float Length;             // along the bone, downwards from the joint (up for chest and head)
     float Radius;
 };
 
@@ -39,8 +39,8 @@ struct DollLayout {
 
     std::array<int, static_cast<int>(BodyParts::MAX)> PartIds{};  // by BodyParts value
     std::array<DollBoneLayout, DollPose::BONE_COUNT> Bones{};     // by DollBone value
-    float Mass = 20.0f;        // the whole doll; shared out by bone volume
-    float PelvisDrag = 3.0f;   // slows the sideways slide once steering stops
+    float Mass = 20.0f;                                           // the whole doll; shared out by bone volume
+    float PelvisDrag = 3.0f;  // slows the sideways slide once steering stops
     float LimbDrag = 0.5f;
     int SkinCount = 0;
     DollPoserTuning Poser;

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 using platform::Mesh;
 using platform::Vector2;
@@ -33,7 +33,8 @@ struct Piece {
     std::vector<std::vector<std::uint32_t>> subMeshes;
 
     std::vector<std::uint32_t>& Sub(int index) {
-        if (static_cast<int>(subMeshes.size()) <= index) subMeshes.resize(static_cast<std::size_t>(index) + 1);
+        if (static_cast<int>(subMeshes.size()) <= index)
+            subMeshes.resize(static_cast<std::size_t>(index) + 1);
         return subMeshes[static_cast<std::size_t>(index)];
     }
 
@@ -51,8 +52,8 @@ struct Piece {
 
     // A grid over v0..v1 and theta0..theta1; a full turn wraps round without a seam. The front of
     // every triangle faces away from the nearest point of the segment core0..core1.
-    void Surface(int sub, const ShapeFn& shape, float v0, float v1, int rings, int around, const Vector3& core0,
-                 const Vector3& core1, float theta0 = 0.0f, float theta1 = 2 * PI) {
+    void Surface(int sub, const ShapeFn& shape, float v0, float v1, int rings, int around,
+                 const Vector3& core0, const Vector3& core1, float theta0 = 0.0f, float theta1 = 2 * PI) {
         const bool wraps = std::fabs(theta1 - theta0 - 2 * PI) < 1e-4f;
         const int columns = wraps ? around : around + 1;
         const auto first = static_cast<std::uint32_t>(positions.size());
@@ -86,7 +87,8 @@ struct Piece {
     std::shared_ptr<Mesh> Build(const char* name, const char* blendShape = nullptr) const {
         auto mesh = std::make_shared<Mesh>(name);
         mesh->SetVertices(positions, {}, uvs);
-        for (std::size_t i = 0; i < subMeshes.size(); ++i) mesh->SetTriangles(subMeshes[i], static_cast<int>(i));
+        for (std::size_t i = 0; i < subMeshes.size(); ++i)
+            mesh->SetTriangles(subMeshes[i], static_cast<int>(i));
         if (blendShape) mesh->AddBlendShapeFromTarget(blendShape, targets);
         return mesh;
     }
@@ -106,7 +108,8 @@ float Bell(float x, float centre, float width) {
 // Rounds the ends of a profile: 0 at v = 0 and 1, 1 past the rounded lengths.
 float RoundEnds(float v, float bottom, float top) {
     float f = 1.0f;
-    if (bottom > 0 && v < bottom) f *= std::sqrt(std::max(0.0f, 1.0f - ((bottom - v) / bottom) * ((bottom - v) / bottom)));
+    if (bottom > 0 && v < bottom)
+        f *= std::sqrt(std::max(0.0f, 1.0f - ((bottom - v) / bottom) * ((bottom - v) / bottom)));
     if (top > 0 && v > 1 - top) {
         const float d = (v - (1 - top)) / top;
         f *= std::sqrt(std::max(0.0f, 1.0f - d * d));
@@ -134,7 +137,8 @@ void AddBlob(Piece& piece, int sub, const Vector3& centre, const Vector3& radii,
 
 // An ellipsoid with its own axes (right, up, out), for pieces laid on a curved surface.
 void AddOrientedBlob(Piece& piece, int sub, const Vector3& centre, const Vector3& right, const Vector3& up,
-                     const Vector3& out, const Vector3& radii, float grow = 0.0f, const Vector3& growFrom = {}) {
+                     const Vector3& out, const Vector3& radii, float grow = 0.0f,
+                     const Vector3& growFrom = {}) {
     piece.Surface(
         sub,
         [&](float v, float theta, float size) {
@@ -155,13 +159,19 @@ void AddTube(Piece& piece, int sub, const std::vector<Vector3>& path, const std:
         const float s = v * static_cast<float>(n - 1);
         const int k = std::clamp(static_cast<int>(s), 0, n - 2);
         const float f = s - static_cast<float>(k);
-        const Vector3 centre = Vector3::LerpUnclamped(path[static_cast<std::size_t>(k)], path[static_cast<std::size_t>(k) + 1], f);
-        const float radius = radii[static_cast<std::size_t>(k)] + (radii[static_cast<std::size_t>(k) + 1] - radii[static_cast<std::size_t>(k)]) * f;
-        const Vector3 along = (path[static_cast<std::size_t>(k) + 1] - path[static_cast<std::size_t>(k)]).Normalized();
-        Vector3 side = Vector3::Cross(along, std::fabs(along.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
+        const Vector3 centre = Vector3::LerpUnclamped(path[static_cast<std::size_t>(k)],
+                                                      path[static_cast<std::size_t>(k) + 1], f);
+        const float radius =
+            radii[static_cast<std::size_t>(k)] +
+            (radii[static_cast<std::size_t>(k) + 1] - radii[static_cast<std::size_t>(k)]) * f;
+        const Vector3 along =
+            (path[static_cast<std::size_t>(k) + 1] - path[static_cast<std::size_t>(k)]).Normalized();
+        Vector3 side =
+            Vector3::Cross(along, std::fabs(along.y) < 0.9f ? Vector3::Up() : Vector3::Right()).Normalized();
         const Vector3 other = Vector3::Cross(along, side);
         const float ends = RoundEnds(v, 0.04f, 0.04f);
-        const Vector3 p = centre + (side * std::cos(theta) + other * std::sin(theta)) * (radius * std::max(ends, 0.0f));
+        const Vector3 p =
+            centre + (side * std::cos(theta) + other * std::sin(theta)) * (radius * std::max(ends, 0.0f));
         return p + (p - growFrom) * (grow * size);
     };
     // The core follows the path's chord: good enough for the gentle curves used here.
@@ -179,7 +189,9 @@ struct BoneShape {
     Vector3 Core0, Core1;
 };
 
-float Side(const DollBoneLayout& b) { return b.Joint.x < 0 ? -1.0f : 1.0f; }
+float Side(const DollBoneLayout& b) {
+    return b.Joint.x < 0 ? -1.0f : 1.0f;
+}
 
 // The hips, round in front, with a seat behind; size widens them.
 Vector3 HipsPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
@@ -208,16 +220,20 @@ Vector3 ChestPoint(const DollBoneLayout& b, float v, float theta, float size, fl
     const float r = b.Radius * k * RoundEnds(v, 0.06f, 0.22f) + inflate;
     Vector3 p = Lathe(y, r, theta, 1.22f + 0.12f * Smooth(0.0f, 1.0f, (v - 0.55f) / 0.3f), 0.72f);
     const float front = std::max(0.0f, std::cos(theta));
-    const float bust = (0.022f + 0.09f * size) * front * Bell(std::fabs(p.x), 0.062f, 0.05f) * Bell(y, L * 0.6f, 0.06f);
+    const float bust =
+        (0.022f + 0.09f * size) * front * Bell(std::fabs(p.x), 0.062f, 0.05f) * Bell(y, L * 0.6f, 0.06f);
     p.z += bust;
     return p;
 }
 
-Vector3 HeadCentre(const DollBoneLayout& b) { return {0, b.Length * 0.55f, 0}; }
+Vector3 HeadCentre(const DollBoneLayout& b) {
+    return {0, b.Length * 0.55f, 0};
+}
 
 Vector3 HeadPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     const float grow = 1.0f + 0.08f * size;
-    const Vector3 radii{(b.Radius + inflate) * grow, (b.Radius * 1.04f + inflate) * grow, (b.Radius * 0.96f + inflate) * grow};
+    const Vector3 radii{(b.Radius + inflate) * grow, (b.Radius * 1.04f + inflate) * grow,
+                        (b.Radius * 0.96f + inflate) * grow};
     return BlobPoint(HeadCentre(b), radii, v, theta);
 }
 
@@ -249,10 +265,18 @@ Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, flo
     return p;
 }
 
-Vector3 HandCentre(const DollBoneLayout& b) { return {0, -b.Length * 0.5f, 0.004f}; }
-Vector3 HandRadii(const DollBoneLayout& b) { return {b.Radius * 0.95f, b.Length * 0.62f, b.Radius * 0.68f}; }
-Vector3 FootCentre(const DollBoneLayout& b) { return {0, -b.Length * 0.6f, b.Radius * 0.8f}; }
-Vector3 FootRadii(const DollBoneLayout& b) { return {b.Radius, b.Length * 0.48f, b.Radius * 2.1f}; }
+Vector3 HandCentre(const DollBoneLayout& b) {
+    return {0, -b.Length * 0.5f, 0.004f};
+}
+Vector3 HandRadii(const DollBoneLayout& b) {
+    return {b.Radius * 0.95f, b.Length * 0.62f, b.Radius * 0.68f};
+}
+Vector3 FootCentre(const DollBoneLayout& b) {
+    return {0, -b.Length * 0.6f, b.Radius * 0.8f};
+}
+Vector3 FootRadii(const DollBoneLayout& b) {
+    return {b.Radius, b.Length * 0.48f, b.Radius * 2.1f};
+}
 
 BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
     switch (b.Area) {
@@ -261,10 +285,12 @@ BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
                 return {[b, inflate](float v, float t, float s) { return HeadPoint(b, v, t, s, inflate); },
                         HeadCentre(b) - Vector3{0, 0.01f, 0}, HeadCentre(b) + Vector3{0, 0.01f, 0}};
             return {[b, inflate](float v, float t, float s) { return HipsPoint(b, v, t, s, inflate); },
-                    {0, -b.Length * 0.3f, 0}, {0, b.Length * 0.3f, 0}};
+                    {0, -b.Length * 0.3f, 0},
+                    {0, b.Length * 0.3f, 0}};
         case BodyPartArea::Chest:
             return {[b, inflate](float v, float t, float s) { return ChestPoint(b, v, t, s, inflate); },
-                    {0, 0.02f, 0}, {0, b.Length * 0.85f, 0}};
+                    {0, 0.02f, 0},
+                    {0, b.Length * 0.85f, 0}};
         case BodyPartArea::Hand:
             return {[b, inflate](float v, float t, float s) {
                         const Vector3 r = HandRadii(b) + Vector3{inflate, inflate, inflate};
@@ -279,7 +305,8 @@ BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
                     FootCentre(b) - Vector3{0, 0, 0.05f}, FootCentre(b) + Vector3{0, 0, 0.05f}};
         default:
             return {[b, inflate](float v, float t, float s) { return LimbPoint(b, v, t, s, inflate); },
-                    {0, 0, 0}, {0, -b.Length, 0}};
+                    {0, 0, 0},
+                    {0, -b.Length, 0}};
     }
 }
 
@@ -317,11 +344,11 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
     piece.Surface(0, shape.Surface, 0, 1, round ? 10 : 16, round ? 14 : 22, shape.Core0, shape.Core1);
     if (b.Part == BodyParts::Head) {
         // The neck, tucked into the chest below and the head above.
-        piece.Surface(
-            0, [r = b.Radius * 0.27f, top = b.Length * 0.4f](float v, float t, float s) {
-                return Lathe(-0.03f + v * (top + 0.03f), r * (1 + 0.08f * s), t, 1.0f, 1.0f);
-            },
-            0, 1, 2, 14, {0, -0.02f, 0}, {0, b.Length * 0.4f, 0});
+        piece.Surface(0,
+                      [r = b.Radius * 0.27f, top = b.Length * 0.4f](float v, float t, float s) {
+                          return Lathe(-0.03f + v * (top + 0.03f), r * (1 + 0.08f * s), t, 1.0f, 1.0f);
+                      },
+                      0, 1, 2, 14, {0, -0.02f, 0}, {0, b.Length * 0.4f, 0});
     }
     return piece.Build(b.Name, "Size");
 }
@@ -387,16 +414,16 @@ std::shared_ptr<Mesh> Band(const DollBoneLayout& b, float v0, float v1, float th
 std::shared_ptr<Mesh> Skirt(const DollBoneLayout& hips, float length, float flare, const char* name) {
     Piece piece;
     const float top = hips.Length * 0.28f;
-    piece.Surface(
-        0,
-        [hips, top, length, flare](float v, float theta, float size) {
-            const float y = top - v * length;
-            const float waist = hips.Radius * 0.93f + 0.012f;
-            const float r = waist + (flare - waist) * std::pow(v, 0.8f) + 0.006f * std::sin(theta * 12) * v;
-            const float sx = 1.0f + 0.3f * size * (1.0f - 0.5f * v);
-            return Lathe(y, r, theta, sx, 0.86f + 0.1f * size);
-        },
-        0, 1, 10, 32, {0, top, 0}, {0, top - length, 0});
+    piece.Surface(0,
+                  [hips, top, length, flare](float v, float theta, float size) {
+                      const float y = top - v * length;
+                      const float waist = hips.Radius * 0.93f + 0.012f;
+                      const float r =
+                          waist + (flare - waist) * std::pow(v, 0.8f) + 0.006f * std::sin(theta * 12) * v;
+                      const float sx = 1.0f + 0.3f * size * (1.0f - 0.5f * v);
+                      return Lathe(y, r, theta, sx, 0.86f + 0.1f * size);
+                  },
+                  0, 1, 10, 32, {0, top, 0}, {0, top - length, 0});
     return piece.Build(name, "Size");
 }
 
@@ -418,8 +445,8 @@ std::shared_ptr<Mesh> BunnyEars(const DollBoneLayout& head) {
             const float r = (head.Radius * 1.06f) * (1 + 0.08f * size);
             const float tube = 0.012f;
             const Vector3 centre = c + Vector3{std::sin(phi) * r, std::cos(phi) * r * 1.04f, 0};
-            return centre + Vector3{std::cos(theta) * tube * std::sin(phi), std::cos(theta) * tube * std::cos(phi),
-                                    std::sin(theta) * tube};
+            return centre + Vector3{std::cos(theta) * tube * std::sin(phi),
+                                    std::cos(theta) * tube * std::cos(phi), std::sin(theta) * tube};
         },
         0, 1, 16, 8, c, c + Vector3{0, 1e-3f, 0});
     return piece.Build("BunnyEars", "Size");
@@ -431,8 +458,8 @@ std::shared_ptr<Mesh> Heels(const DollBoneLayout& foot) {
     const BoneShape shape = ShapeOf(foot, 0.008f);
     piece.Surface(0, shape.Surface, 0.0f, 0.55f, 8, 16, shape.Core0, shape.Core1);
     const Vector3 heel = FootCentre(foot) + Vector3{0, -FootRadii(foot).y * 0.6f, -FootRadii(foot).z * 0.7f};
-    AddTube(piece, 0, {heel + Vector3{0, 0.02f, 0}, heel + Vector3{0, -0.045f, 0.005f}}, {0.016f, 0.007f}, 8, 0.2f,
-            FootCentre(foot));
+    AddTube(piece, 0, {heel + Vector3{0, 0.02f, 0}, heel + Vector3{0, -0.045f, 0.005f}}, {0.016f, 0.007f}, 8,
+            0.2f, FootCentre(foot));
     return piece.Build("Heels", "Size");
 }
 
@@ -454,7 +481,8 @@ std::shared_ptr<Mesh> DollMeshes::Garment(const DollLayout& layout, DollBone bon
             if (is({C::TShirtBlue, C::TShirtGreen})) return Band(b, 0.0f, 0.93f, 0.01f, name);
             return nullptr;
         case BodyPartArea::Main:
-            if (b.Part == BodyParts::Head) return is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink}) ? BunnyEars(b) : nullptr;
+            if (b.Part == BodyParts::Head)
+                return is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink}) ? BunnyEars(b) : nullptr;
             if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink, C::BustierBlack, C::BustierOrange}))
                 return Band(b, 0.1f, 0.82f, 0.008f, name);
             if (is({C::SkirtRed, C::SkirtPink})) return Skirt(b, 0.3f, 0.26f, name);
@@ -491,7 +519,8 @@ std::shared_ptr<Mesh> DollMeshes::Dirt(const Mesh& chunk, unsigned seed) {
         const Vector3 n = i < normals.size() ? normals[i] : Vector3::Up();
         // Each point comes out through the skin at its own weight: low-noise points first, so the
         // patches grow from a few splashes (weight 10) to a good coat (weight 40).
-        const float noise = ValueNoise(positions[i] * 22.0f, seed) * 0.7f + ValueNoise(positions[i] * 55.0f, seed + 7) * 0.3f;
+        const float noise =
+            ValueNoise(positions[i] * 22.0f, seed) * 0.7f + ValueNoise(positions[i] * 55.0f, seed + 7) * 0.3f;
         const float emerge = std::clamp(0.04f + 0.75f * noise, 0.04f, 0.95f);
         const float depth = RISE * emerge / (1.0f - emerge);
         base[i] = positions[i] - n * depth;
@@ -522,7 +551,8 @@ void AddCap(Piece& piece, const HairFrame& h, float front, float back, float lif
             const float c = std::cos(theta);
             const float edge = (front + back) * 0.5f + (front - back) * 0.5f * c;
             const float phi = v * edge * DEG;
-            float r = h.Radius * lift + waves * std::sin(theta * 9 + v * 7) * v + spikes * std::sin(theta * 14) * v * v;
+            float r = h.Radius * lift + waves * std::sin(theta * 9 + v * 7) * v +
+                      spikes * std::sin(theta * 14) * v * v;
             return h.Centre + Vector3{r * std::sin(phi) * std::sin(theta), r * std::cos(phi) * 1.04f,
                                       r * std::sin(phi) * std::cos(theta) * 0.97f};
         },
@@ -539,8 +569,8 @@ void AddCurtain(Piece& piece, const HairFrame& h, float bottom, float flare) {
             const float end = 1.0f - 0.25f * v * v;
             return Vector3{r * std::sin(theta) * end, y, r * std::cos(theta) * 0.9f * end - 0.02f * v};
         },
-        0, 1, 10, 24, h.Centre - Vector3{0, bottom * 0.5f, 0}, h.Centre - Vector3{0, bottom * 0.5f + 1e-3f, 0},
-        62 * DEG, 298 * DEG);
+        0, 1, 10, 24, h.Centre - Vector3{0, bottom * 0.5f, 0},
+        h.Centre - Vector3{0, bottom * 0.5f + 1e-3f, 0}, 62 * DEG, 298 * DEG);
 }
 
 }  // namespace
@@ -555,7 +585,9 @@ std::shared_ptr<Mesh> DollMeshes::Hair(const DollLayout& layout, HairType hair) 
         case HairType::bagli_sac:  // a ponytail at the nape
             AddCap(piece, h, 62, 120, 1.06f);
             AddBlob(piece, 0, c + Vector3{0, -0.02f, -R * 1.02f}, {0.04f, 0.035f, 0.03f});
-            AddTube(piece, 0, {c + Vector3{0, -0.02f, -R * 1.05f}, c + Vector3{0, -0.12f, -R * 1.25f}, c + Vector3{0, -0.3f, -R * 1.2f}},
+            AddTube(piece, 0,
+                    {c + Vector3{0, -0.02f, -R * 1.05f}, c + Vector3{0, -0.12f, -R * 1.25f},
+                     c + Vector3{0, -0.3f, -R * 1.2f}},
                     {0.05f, 0.045f, 0.015f});
             break;
         case HairType::kakul_bagli_sac:  // a fringe and a high ponytail
@@ -565,11 +597,14 @@ std::shared_ptr<Mesh> DollMeshes::Hair(const DollLayout& layout, HairType hair) 
                 [h](float v, float theta, float) {
                     const float phi = (38 + 30 * v) * DEG;
                     const float r = h.Radius * 1.1f + 0.01f * std::sin(theta * 16);
-                    return h.Centre + Vector3{r * std::sin(phi) * std::sin(theta), r * std::cos(phi), r * std::sin(phi) * std::cos(theta)};
+                    return h.Centre + Vector3{r * std::sin(phi) * std::sin(theta), r * std::cos(phi),
+                                              r * std::sin(phi) * std::cos(theta)};
                 },
                 0, 1, 4, 16, c, c + Vector3{0, 1e-3f, 0}, -55 * DEG, 55 * DEG);
             AddBlob(piece, 0, c + Vector3{0, R * 0.78f, -R * 0.72f}, {0.04f, 0.04f, 0.035f});
-            AddTube(piece, 0, {c + Vector3{0, R * 0.8f, -R * 0.8f}, c + Vector3{0, R * 0.6f, -R * 1.35f}, c + Vector3{0, -R * 0.6f, -R * 1.45f}},
+            AddTube(piece, 0,
+                    {c + Vector3{0, R * 0.8f, -R * 0.8f}, c + Vector3{0, R * 0.6f, -R * 1.35f},
+                     c + Vector3{0, -R * 0.6f, -R * 1.45f}},
                     {0.055f, 0.05f, 0.012f});
             break;
         case HairType::kisa_bagli_sac:  // short, tied in a small low bun
@@ -616,7 +651,8 @@ std::shared_ptr<Mesh> DollMeshes::CutWires(float radius, bool pointingUp) {
     const Vector3 ends[] = {{0.03f, 0.07f, 0.01f}, {-0.025f, 0.08f, 0.02f}, {0.005f, 0.06f, -0.03f}};
     for (int i = 0; i < 3; ++i) {
         const Vector3 end{ends[i].x, ends[i].y * dir, ends[i].z};
-        AddTube(piece, 1 + i, {Vector3{0, 0.01f * dir, 0}, end * 0.6f + Vector3{0.01f, 0, 0}, end}, {0.007f, 0.006f, 0.005f}, 6);
+        AddTube(piece, 1 + i, {Vector3{0, 0.01f * dir, 0}, end * 0.6f + Vector3{0.01f, 0, 0}, end},
+                {0.007f, 0.006f, 0.005f}, 6);
     }
     return piece.Build("CutWires");
 }
@@ -635,10 +671,16 @@ std::shared_ptr<Mesh> DollMeshes::Guitar() {
 std::shared_ptr<Mesh> DollMeshes::Saxophone() {
     Piece piece;
     AddTube(piece, 0,
-            {{0, 0.38f, 0}, {0, 0.3f, 0.02f}, {0, 0.0f, 0.03f}, {0.01f, -0.12f, 0.03f}, {0.06f, -0.14f, 0.03f}, {0.09f, -0.05f, 0.03f}},
+            {{0, 0.38f, 0},
+             {0, 0.3f, 0.02f},
+             {0, 0.0f, 0.03f},
+             {0.01f, -0.12f, 0.03f},
+             {0.06f, -0.14f, 0.03f},
+             {0.09f, -0.05f, 0.03f}},
             {0.012f, 0.018f, 0.028f, 0.034f, 0.04f, 0.05f}, 10);
     AddTube(piece, 0, {{0.09f, -0.07f, 0.03f}, {0.1f, 0.04f, 0.03f}}, {0.05f, 0.075f}, 12);
-    for (int i = 0; i < 5; ++i) AddBlob(piece, 1, {0, 0.22f - 0.05f * static_cast<float>(i), 0.055f}, {0.012f, 0.012f, 0.006f});
+    for (int i = 0; i < 5; ++i)
+        AddBlob(piece, 1, {0, 0.22f - 0.05f * static_cast<float>(i), 0.055f}, {0.012f, 0.012f, 0.006f});
     return piece.Build("Saxophone");
 }
 

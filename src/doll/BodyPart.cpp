@@ -104,5 +104,6 @@ void BodyPart::UpdateSkinToneTo(SkinTone tone) {
 
 void BodyPart::RotationFix() {
     if (!BaseBodyRig) return;
-    if (auto* body = BaseBodyRig->GetGameObject().GetComponent<platform::Rigidbody>()) body->ResetInertiaTensor();
+    if (auto* body = BaseBodyRig->GetGameObject().GetComponent<platform::Rigidbody>())
+        body->ResetInertiaTensor();
 }

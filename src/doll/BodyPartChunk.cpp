@@ -15,14 +15,17 @@ void TweenSizeWeight(platform::SkinnedMeshRenderer& renderer, float value, float
     platform::SkinnedMeshRenderer* target = &renderer;
     renderer.GetEngine()
         .Tweens()
-        .To(renderer.Watch(), [target] { return target->GetBlendShapeWeight(0); },
+        .To(
+            renderer.Watch(), [target] { return target->GetBlendShapeWeight(0); },
             [target](float w) { target->SetBlendShapeWeight(0, w); }, value, seconds)
         .SetEase(platform::Ease::InOutBack);
 }
 
 }  // namespace
 
-void BodyPartChunk::Initialize(::GameManager& gameManager) { CustomBehaviour::Initialize(gameManager); }
+void BodyPartChunk::Initialize(::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+}
 
 void BodyPartChunk::Activate() {
     GetGameObject().SetActive(true);

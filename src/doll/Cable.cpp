@@ -2,6 +2,10 @@
 
 #include "platform/scene/GameObject.h"
 
-void Cable::Activate() { GetGameObject().SetActive(true); }
+void Cable::Activate() {
+    GetGameObject().SetActive(true);
+}
 
-void Cable::Deactivate() { GetGameObject().SetActive(false); }
+void Cable::Deactivate() {
+    GetGameObject().SetActive(false);
+}

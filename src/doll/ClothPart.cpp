@@ -2,6 +2,10 @@
 
 #include "platform/scene/GameObject.h"
 
-void ClothPart::Activate() { GetGameObject().SetActive(true); }
+void ClothPart::Activate() {
+    GetGameObject().SetActive(true);
+}
 
-void ClothPart::Deactivate() { GetGameObject().SetActive(false); }
+void ClothPart::Deactivate() {
+    GetGameObject().SetActive(false);
+}

@@ -12,7 +12,9 @@
 
 namespace {
 
-double Rounded(float value) { return std::round(static_cast<double>(value) * 1000.0) / 1000.0; }
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+}
 
 const char* RunName(DollRunState state) {
     switch (state) {

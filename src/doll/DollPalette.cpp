@@ -17,7 +17,8 @@ platform::Color DollPalette::GetHairColor(::HairColors color) const {
     if (HairColorSource)
         if (auto fromLevel = HairColorSource(color)) return *fromLevel;
     const int index = static_cast<int>(color);
-    if (index >= 0 && index < static_cast<int>(HairColors.size())) return HairColors[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(HairColors.size()))
+        return HairColors[static_cast<std::size_t>(index)];
     return platform::Color{0.1f, 0.08f, 0.08f};
 }
 

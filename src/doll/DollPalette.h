@@ -21,7 +21,7 @@
 class DollPalette : public platform::Component {
 public:
     std::vector<std::shared_ptr<platform::Texture>> SkinToneTextures;  // by SkinTone value
-    std::vector<platform::Color> HairColors;                            // by HairColors value
+    std::vector<platform::Color> HairColors;                           // by HairColors value
     std::function<std::shared_ptr<platform::Texture>(::SkinTone)> SkinToneSource;
     std::function<std::optional<platform::Color>(::HairColors)> HairColorSource;
 

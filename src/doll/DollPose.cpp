@@ -12,7 +12,9 @@ using B = DollBone;
 
 constexpr float TAU = 6.2831853f;
 
-float Wave(float seconds, float period, float offset = 0.0f) { return std::sin((seconds / period + offset) * TAU); }
+float Wave(float seconds, float period, float offset = 0.0f) {
+    return std::sin((seconds / period + offset) * TAU);
+}
 
 // Arms hanging a little away from the body, as a doll's do.
 void ArmsAtEase(DollPose& p) {
@@ -209,7 +211,9 @@ DollPose Maraschino(float t) {
     return p;
 }
 
-DollPose Walk(float t, float amount) { return DollPose::Run(t * TAU * 1.2f, amount); }
+DollPose Walk(float t, float amount) {
+    return DollPose::Run(t * TAU * 1.2f, amount);
+}
 
 }  // namespace
 

@@ -35,7 +35,9 @@ Vector3 ClampMagnitude(const Vector3& v, float max) {
     return m > max ? v * (max / m) : v;
 }
 
-float Blend(float rate, float deltaTime) { return 1.0f - std::exp(-rate * deltaTime); }
+float Blend(float rate, float deltaTime) {
+    return 1.0f - std::exp(-rate * deltaTime);
+}
 
 }  // namespace
 
@@ -69,7 +71,8 @@ void DollPoser::ChoosePose(float dt) {
     mLastRootZ = z;
     mHaveLastRootZ = true;
     // A teleport (a new level placing the doll) is not a stride.
-    if (moved < Tuning.StrideLength) mRunPhase = std::fmod(mRunPhase + moved / Tuning.StrideLength * TAU, TAU);
+    if (moved < Tuning.StrideLength)
+        mRunPhase = std::fmod(mRunPhase + moved / Tuning.StrideLength * TAU, TAU);
     const float speed = dt > 0 ? moved / dt : 0.0f;
     const float wanted = std::clamp(speed / 3.0f, 0.0f, 1.0f);
     mRunAmount += (wanted - mRunAmount) * Blend(6.0f, dt);
@@ -97,7 +100,8 @@ void DollPoser::PlaceHeldBones(float dt, bool animatorOn) {
         const platform::Transform* parent = mBones[static_cast<std::size_t>(b.Parent)].Rig;
         if (!parent) continue;
         const Quaternion parentRotation = parent->Rotation();
-        const Quaternion target = parentRotation * b.RestRotation * Quaternion::Euler(mPose.Turns[static_cast<std::size_t>(i)]);
+        const Quaternion target =
+            parentRotation * b.RestRotation * Quaternion::Euler(mPose.Turns[static_cast<std::size_t>(i)]);
         const Vector3 position = parent->TransformPoint(b.RestOffset);
         b.Rig->SetPositionAndRotation(position, Quaternion::Slerp(b.Rig->Rotation(), target, blend));
     }
@@ -115,16 +119,18 @@ void DollPoser::SteerLooseLimbs() {
         if (!b.Body || b.Body->IsKinematic() || !b.Body->IsActiveAndEnabled() || b.Parent < 0) continue;
         const Bone& parent = mBones[static_cast<std::size_t>(b.Parent)];
         if (!parent.Rig) continue;
-        const Quaternion target =
-            parent.Rig->Rotation() * b.RestRotation * Quaternion::Euler(mPose.Turns[static_cast<std::size_t>(i)]);
+        const Quaternion target = parent.Rig->Rotation() * b.RestRotation *
+                                  Quaternion::Euler(mPose.Turns[static_cast<std::size_t>(i)]);
         const bool parentLoose = parent.Body && !parent.Body->IsKinematic();
         const Vector3 parentSpin = parentLoose ? parent.Body->AngularVelocity() : Vector3::Zero();
-        const Vector3 spin = ClampMagnitude(parentSpin + TurnBetween(b.Rig->Rotation(), target) * Tuning.PoseGain, Tuning.MaxSpin);
+        const Vector3 spin = ClampMagnitude(
+            parentSpin + TurnBetween(b.Rig->Rotation(), target) * Tuning.PoseGain, Tuning.MaxSpin);
         // Move the limb as a turn about its joint: spun about its own middle alone, the joint would
         // take most of the turn back out of it and push the body it hangs from.
         const Vector3 joint = b.Rig->Position();
         const Vector3 jointVelocity =
-            parentLoose ? parent.Body->Velocity() + Vector3::Cross(parentSpin, joint - parent.Body->WorldCenterOfMass())
+            parentLoose ? parent.Body->Velocity() +
+                              Vector3::Cross(parentSpin, joint - parent.Body->WorldCenterOfMass())
                         : Vector3::Zero();
         b.Body->SetAngularVelocity(spin);
         b.Body->SetVelocity(jointVelocity + Vector3::Cross(spin, b.Body->WorldCenterOfMass() - joint));
@@ -138,7 +144,8 @@ void DollPoser::BalanceHips(Bone& hips) {
     const float yaw = std::atan2(forward.x, forward.z) * RAD2DEG;
     // Tilt: upright (plus the pose's lean) about the heading the hips have now.
     const Vector3 lean = mPose[DollBone::Hips];
-    const Quaternion upright = Quaternion::AngleAxis(yaw, Vector3::Up()) * Quaternion::Euler(lean.x, 0, lean.z);
+    const Quaternion upright =
+        Quaternion::AngleAxis(yaw, Vector3::Up()) * Quaternion::Euler(lean.x, 0, lean.z);
     Vector3 spin = TurnBetween(current, upright) * Tuning.BalanceGain;
     // Heading: back towards the run (plus the pose's sway) at YawReturnGain; a steering twist on the
     // body gives way at YawBlend.
@@ -155,7 +162,8 @@ void DollPoser::BalanceHips(Bone& hips) {
     // Forward motion belongs to the root, which carries the whole doll: the swinging limbs must not
     // walk the hips away from it.
     if (!mRoot) mRoot = &GetTransform().Root();
-    velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed, Tuning.MaxRiseSpeed);
+    velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed,
+                            Tuning.MaxRiseSpeed);
     hips.Body->SetVelocity(velocity);
     float groundY = 0.0f;
     if (!GroundBelow(at, groundY)) return;

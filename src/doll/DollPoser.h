@@ -28,19 +28,19 @@ class Transform;
 }  // namespace platform
 
 struct DollPoserTuning {
-    float PoseGain = 18.0f;       // spin per radian of pose error, 1/s
-    float MaxSpin = 25.0f;        // radians per second
-    float BalanceGain = 20.0f;    // the hips' upright spin per radian of tilt, 1/s
-    float YawReturnGain = 4.0f;    // turning back to the run direction, 1/s
-    float YawBlend = 6.0f;        // how fast a steering twist gives way, 1/s
-    float HeightGain = 10.0f;     // rise speed per unit below standing height, 1/s
-    float LeashGain = 6.0f;       // the hips kept over the root along the run, 1/s
+    float PoseGain = 18.0f;      // spin per radian of pose error, 1/s
+    float MaxSpin = 25.0f;       // radians per second
+    float BalanceGain = 20.0f;   // the hips' upright spin per radian of tilt, 1/s
+    float YawReturnGain = 4.0f;  // turning back to the run direction, 1/s
+    float YawBlend = 6.0f;       // how fast a steering twist gives way, 1/s
+    float HeightGain = 10.0f;    // rise speed per unit below standing height, 1/s
+    float LeashGain = 6.0f;      // the hips kept over the root along the run, 1/s
     float MaxRiseSpeed = 4.0f;
     float MaxFallSpeed = 8.0f;
-    float StandHeight = 1.09f;    // hips above the ground
-    float GroundProbe = 2.5f;     // how far below the hips ground is looked for
-    float StrideLength = 1.6f;    // run distance of one full stride
-    float BlendRate = 14.0f;      // held bones turn to a new pose at this rate, 1/s
+    float StandHeight = 1.09f;  // hips above the ground
+    float GroundProbe = 2.5f;   // how far below the hips ground is looked for
+    float StrideLength = 1.6f;  // run distance of one full stride
+    float BlendRate = 14.0f;    // held bones turn to a new pose at this rate, 1/s
 };
 
 class DollPoser : public platform::Component {
@@ -48,14 +48,15 @@ public:
     struct Bone {
         platform::Transform* Rig = nullptr;
         platform::Rigidbody* Body = nullptr;
-        int Parent = -1;                                           // DollBone index, -1 for the hips
-        platform::Vector3 RestOffset{};                            // joint place in the parent's frame
+        int Parent = -1;                 // DollBone index, -1 for the hips
+        platform::Vector3 RestOffset{};  // joint place in the parent's frame
         platform::Quaternion RestRotation = platform::Quaternion::Identity();
     };
 
     DollPoserTuning Tuning;
 
-    void SetBone(DollBone bone, platform::Transform& rig, DollBone parent, const platform::Vector3& restOffset);
+    void SetBone(DollBone bone, platform::Transform& rig, DollBone parent,
+                 const platform::Vector3& restOffset);
     void SetHips(platform::Transform& rig, const platform::Vector3& restLocalPosition);
     const Bone& GetBone(DollBone bone) const { return mBones[static_cast<std::size_t>(bone)]; }
     // The pose chosen in the last frame.

@@ -53,7 +53,9 @@ void Player::DestroyAction() {
 
 // --- states and the run
 
-platform::Animator* Player::DollAnimator() { return GetGameObject().GetComponentInChildren<platform::Animator>(true); }
+platform::Animator* Player::DollAnimator() {
+    return GetGameObject().GetComponentInChildren<platform::Animator>(true);
+}
 
 void Player::EnableAnimator() {
     if (platform::Animator* animator = DollAnimator()) animator->SetEnabled(true);
@@ -135,7 +137,9 @@ platform::Rigidbody* Player::PelvisBody() const {
     return rig ? rig->GetGameObject().GetComponent<platform::Rigidbody>() : nullptr;
 }
 
-platform::Transform* Player::GetAnchorPoint() const { return PelvisRig(); }
+platform::Transform* Player::GetAnchorPoint() const {
+    return PelvisRig();
+}
 
 void Player::UpdateHorizontalInput(float v) {
     if (!SwipeEnabled) return;
@@ -161,7 +165,8 @@ bool Player::IsHaveLegs() const {
 
 std::vector<BodyPart*> Player::PartsInScanOrder() const {
     std::vector<BodyPart*> parts = CurrentBodyParts;
-    std::stable_sort(parts.begin(), parts.end(), [](const BodyPart* a, const BodyPart* b) { return a->ID > b->ID; });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const BodyPart* a, const BodyPart* b) { return a->ID > b->ID; });
     return parts;
 }
 
@@ -254,9 +259,13 @@ void Player::SlideTo(float x, bool afterActivateRagdoll, bool wholeBody) {
     if (afterActivateRagdoll) slide.AppendCallback([this] { ChangeRagdollStateTo(false); });
 }
 
-void Player::AlignPlayer(float x, bool afterActivateRagdoll) { SlideTo(x, afterActivateRagdoll, true); }
+void Player::AlignPlayer(float x, bool afterActivateRagdoll) {
+    SlideTo(x, afterActivateRagdoll, true);
+}
 
-void Player::LockPelvis(float x, bool afterActivateRagdoll) { SlideTo(x, afterActivateRagdoll, false); }
+void Player::LockPelvis(float x, bool afterActivateRagdoll) {
+    SlideTo(x, afterActivateRagdoll, false);
+}
 
 void Player::RotatePlayer() {
     platform::Transform* rig = PelvisRig();

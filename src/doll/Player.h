@@ -33,15 +33,16 @@ class Rigidbody;
 class Transform;
 }  // namespace platform
 
-// What a body-resizer door (BodyResizer) gives the resize routine: its area and size and its middle group, which
-// the doll must come within 1.8 units of (in z) before the resize starts.
+// What a body-resizer door (BodyResizer) gives the resize routine: its area and size and its middle group,
+// which the doll must come within 1.8 units of (in z) before the resize starts.
 struct DollResizeOrder {
     ::SizableArea SizableArea = ::SizableArea::Breasts;
     ::BodyPartSize BodyPartSize = ::BodyPartSize::Small;
     platform::Transform* MidGroup = nullptr;
 };
 
-// What a skill door's row (SkillDoor.ParentSkillSelector) gives the skill routine: the stand position and the stand's lift.
+// What a skill door's row (SkillDoor.ParentSkillSelector) gives the skill routine: the stand position and the
+// stand's lift.
 struct DollSkillStand {
     platform::Transform* PlayerPos = nullptr;
     platform::Transform* Lift = nullptr;
@@ -174,7 +175,8 @@ private:
     platform::Routine HairChangeSequence(::HairType hairType);
     platform::Routine HairColorChangeSequence(HairColors hairColor);
     platform::Routine SkillSequence(PlayerSkills skill, DollSkillStand door);
-    platform::Routine LevelFinishSequence(platform::Transform* playerPos, PlayerSkills skill, DollFinishStage stage);
+    platform::Routine LevelFinishSequence(platform::Transform* playerPos, PlayerSkills skill,
+                                          DollFinishStage stage);
     platform::Routine PlayPoolBubbleParticle();
 
     bool mSubscribed = false;

@@ -50,25 +50,29 @@ void Player::SetHairColor(HairColors color) {
     HairColor = color;
     auto* renderer = SelectedHair->GetComponentInChildren<platform::Renderer>(true);
     const DollPalette* palette = DollPalette::Of(*this);
-    if (renderer && palette) renderer->GetMaterial().SetColor(platform::Material::BASE_COLOR, palette->GetHairColor(color));
+    if (renderer && palette)
+        renderer->GetMaterial().SetColor(platform::Material::BASE_COLOR, palette->GetHairColor(color));
 }
 
 void Player::ResizeBodyPart(SizableArea area, BodyPartSize size) {
-    platform::Transform* rig = mPelvis && mPelvis->BaseBodyRig ? &mPelvis->BaseBodyRig->GetTransform() : nullptr;
+    platform::Transform* rig =
+        mPelvis && mPelvis->BaseBodyRig ? &mPelvis->BaseBodyRig->GetTransform() : nullptr;
     const float yaw = GetTransform().LocalEulerAngles().y;
     if (area == SizableArea::Hips) {
         for (BodyParts which : {BodyParts::Pelvis, BodyParts::LeftLeg, BodyParts::RightLeg})
             if (BodyPart* part = GetBodyPart(which)) part->IncreaseSizeOfBodyPart(SizableArea::Hips, size);
         if (rig) rig->SetLocalEulerAngles({0, yaw < 90.0f ? 0.0f : 180.0f, 0});
     } else if (area == SizableArea::Breasts) {
-        if (BodyPart* part = GetBodyPart(BodyParts::Pelvis)) part->IncreaseSizeOfBodyPart(SizableArea::Breasts, size);
+        if (BodyPart* part = GetBodyPart(BodyParts::Pelvis))
+            part->IncreaseSizeOfBodyPart(SizableArea::Breasts, size);
         if (rig) rig->SetLocalEulerAngles({0, yaw > 90.0f ? 0.0f : 180.0f, 0});
     }
 }
 
 void Player::SetSkill(PlayerSkills skill) {
     EnableAnimator();
-    if (std::find(KnownSkills.begin(), KnownSkills.end(), skill) == KnownSkills.end()) KnownSkills.push_back(skill);
+    if (std::find(KnownSkills.begin(), KnownSkills.end(), skill) == KnownSkills.end())
+        KnownSkills.push_back(skill);
     struct Pose {
         PlayerSkills Skill;
         platform::GameObject* Prop;
@@ -88,7 +92,8 @@ void Player::SetSkill(PlayerSkills skill) {
         if (pose.Skill != skill) continue;
         Show(pose.Prop, true);
         SetAnimTrigger(*pose.Trigger);
-        if (pose.TurnModel && CurrentPlayerModel) CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
+        if (pose.TurnModel && CurrentPlayerModel)
+            CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
         return;
     }
 }
@@ -114,7 +119,8 @@ void Player::SetDollAnim(DollAnim anim) {
         if (pose.Anim != anim) continue;
         Show(pose.Prop, true);
         SetAnimTrigger(*pose.Trigger);
-        if (pose.TurnModel && CurrentPlayerModel) CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
+        if (pose.TurnModel && CurrentPlayerModel)
+            CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
         return;
     }
 }

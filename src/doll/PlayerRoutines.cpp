@@ -18,7 +18,9 @@ void Show(platform::GameObject* object, bool shown) {
 
 }  // namespace
 
-void Player::StartBodyResizeSequence(const DollResizeOrder& resizer) { StartRoutine(BodyResizerSequence(resizer)); }
+void Player::StartBodyResizeSequence(const DollResizeOrder& resizer) {
+    StartRoutine(BodyResizerSequence(resizer));
+}
 
 void Player::StartHairChangingSequence(::HairType hairType, HairSelectorDoor* /*door*/) {
     StartRoutine(HairChangeSequence(hairType));
@@ -28,13 +30,18 @@ void Player::StartHairColorChangingSequence(HairColors hairColor, HairColorSelec
     StartRoutine(HairColorChangeSequence(hairColor));
 }
 
-void Player::StartSkillSequence(PlayerSkills skill, const DollSkillStand& door) { StartRoutine(SkillSequence(skill, door)); }
+void Player::StartSkillSequence(PlayerSkills skill, const DollSkillStand& door) {
+    StartRoutine(SkillSequence(skill, door));
+}
 
-void Player::StartLevelFinishSequence(platform::Transform& playerPos, PlayerSkills skill, DollFinishStage stage) {
+void Player::StartLevelFinishSequence(platform::Transform& playerPos, PlayerSkills skill,
+                                      DollFinishStage stage) {
     StartRoutine(LevelFinishSequence(&playerPos, skill, std::move(stage)));
 }
 
-void Player::CleanInPool() { StartRoutine(PlayPoolBubbleParticle()); }
+void Player::CleanInPool() {
+    StartRoutine(PlayPoolBubbleParticle());
+}
 
 platform::Routine Player::BodyResizerSequence(DollResizeOrder resizer) {
     SwipeEnabled = false;
@@ -110,7 +117,8 @@ platform::Routine Player::SkillSequence(PlayerSkills skill, DollSkillStand door)
     root.SetLocalRotation(platform::Quaternion::Identity());
     platform::TransformTween::LocalRotate(root, {0, 180, 0}, 0.5f);
     platform::TransformTween::LocalMoveY(root, 1.0f, 1.0f).SetEase(platform::Ease::Linear);
-    if (door.Lift) platform::TransformTween::LocalMoveY(*door.Lift, 1.15f, 1.0f).SetEase(platform::Ease::Linear);
+    if (door.Lift)
+        platform::TransformTween::LocalMoveY(*door.Lift, 1.15f, 1.0f).SetEase(platform::Ease::Linear);
     SetSkill(skill);
     co_await platform::WaitForSeconds(3.0f);
 
@@ -119,7 +127,8 @@ platform::Routine Player::SkillSequence(PlayerSkills skill, DollSkillStand door)
 
     platform::TransformTween::LocalRotate(root, {-90, 180, 0}, 1.0f).SetEase(platform::Ease::Linear);
     platform::TransformTween::LocalMoveY(root, root.LocalPosition().y + 0.1f, 0.5f);
-    if (CurrentPlayerModel) CurrentPlayerModel->GetTransform().SetLocalRotation(platform::Quaternion::Identity());
+    if (CurrentPlayerModel)
+        CurrentPlayerModel->GetTransform().SetLocalRotation(platform::Quaternion::Identity());
     co_await platform::WaitForSeconds(1.0f);
 
     ChangeState(::PlayerState::Run);
@@ -143,13 +152,15 @@ platform::Routine Player::SkillSequence(PlayerSkills skill, DollSkillStand door)
     SkillSequenceActive = false;
 }
 
-platform::Routine Player::LevelFinishSequence(platform::Transform* playerPos, PlayerSkills skill, DollFinishStage stage) {
+platform::Routine Player::LevelFinishSequence(platform::Transform* playerPos, PlayerSkills skill,
+                                              DollFinishStage stage) {
     if (LevelEndSequenceActive) co_return;
     LevelEndSequenceActive = true;
     const platform::WeakLife standLife = playerPos->GetGameObject().Watch();
     co_await platform::WaitForSeconds(0.667f);
 
-    if (CurrentPlayerModel) CurrentPlayerModel->GetTransform().SetLocalRotation(platform::Quaternion::Identity());
+    if (CurrentPlayerModel)
+        CurrentPlayerModel->GetTransform().SetLocalRotation(platform::Quaternion::Identity());
     mCurrentMoveSpeed = 0.0f;
     if (stage.CameraFinalPos) DollCamera::MoveCamera(GetGameManager(), *stage.CameraFinalPos, 1.0f);
     ChangeRagdollStateTo(true);

@@ -70,8 +70,8 @@ private:
         GameObject& ground = scene.CreateObject("Ground");
         ground.GetTransform().SetPosition({0, 0, 10});
         auto material = std::make_shared<Material>("Track", Color::White());
-        material->SetTexture(Material::BASE_MAP,
-                             TextureFactory::Checker(Color{0.97f, 0.93f, 0.96f}, Color{0.99f, 0.78f, 0.87f}, 8));
+        material->SetTexture(Material::BASE_MAP, TextureFactory::Checker(Color{0.97f, 0.93f, 0.96f},
+                                                                         Color{0.99f, 0.78f, 0.87f}, 8));
         ground.AddComponent<MeshRenderer>(MeshFactory::Plane(5, 40, 4), material).ShadowCasting = false;
         GameObject& floor = scene.CreateObject("Floor");
         floor.GetTransform().SetPosition({0, -0.5f, 10});
@@ -102,12 +102,14 @@ const platform::Vector3 RUN_CAMERA_TURN{26, 0, 0};
 class DollScreenshotTest : public ::testing::Test {
 protected:
     std::optional<Image> Shoot(const std::string& name, DollShotHost::Pose pose, float seconds = 1.0f,
-                               platform::Vector3 offset = RUN_CAMERA, platform::Vector3 euler = RUN_CAMERA_TURN) {
+                               platform::Vector3 offset = RUN_CAMERA,
+                               platform::Vector3 euler = RUN_CAMERA_TURN) {
         std::filesystem::create_directories("doll-shots");
         const std::string file = "doll-shots/" + name + ".png";
         run = {};
-        run = test_support::RunProgram({"--headless", "--screenshot", file, "--time", std::to_string(seconds)},
-                                       [=](const AppOptions&) { return std::make_unique<DollShotHost>(pose, offset, euler); });
+        run = test_support::RunProgram(
+            {"--headless", "--screenshot", file, "--time", std::to_string(seconds)},
+            [=](const AppOptions&) { return std::make_unique<DollShotHost>(pose, offset, euler); });
         if (run.err.find("screenshots cannot be taken") != std::string::npos) {
             skipReason = run.err;
             return std::nullopt;
@@ -137,7 +139,8 @@ Rgb PixelAt(const Image& image, float x, float y) {
 }
 
 bool IsSky(const Rgb& c) {
-    return std::abs(c.r - static_cast<int>(SKY.r * 255)) < 6 && std::abs(c.g - static_cast<int>(SKY.g * 255)) < 6 &&
+    return std::abs(c.r - static_cast<int>(SKY.r * 255)) < 6 &&
+           std::abs(c.g - static_cast<int>(SKY.g * 255)) < 6 &&
            std::abs(c.b - static_cast<int>(SKY.b * 255)) < 6;
 }
 
@@ -153,7 +156,9 @@ int CountLike(const Image& image, const platform::Color& colour, int tolerance) 
     return count;
 }
 
-void TurnToCamera(Player& player) { player.GetTransform().SetLocalEulerAngles({0, 180, 0}); }
+void TurnToCamera(Player& player) {
+    player.GetTransform().SetLocalEulerAngles({0, 180, 0});
+}
 
 }  // namespace
 
@@ -165,8 +170,10 @@ TEST_F(DollScreenshotTest, DollIsDrawnWhereTheRunCameraPutsHer) {
     const platform::Camera* camera = platform::Camera::Main(*run.app->GetEngine());
     ASSERT_NE(camera, nullptr);
     // The hips, the chest and the head each cover their screen point; the sky is beside her head.
-    const platform::Transform* head = &player->GetBodyPart(BodyParts::Head)->RelatedBodyRigs.front()->GetTransform();
-    const platform::Vector3 points[] = {player->Pelvis->Position(), player->Pelvis->Position() + platform::Vector3{0, 0.25f, 0},
+    const platform::Transform* head =
+        &player->GetBodyPart(BodyParts::Head)->RelatedBodyRigs.front()->GetTransform();
+    const platform::Vector3 points[] = {player->Pelvis->Position(),
+                                        player->Pelvis->Position() + platform::Vector3{0, 0.25f, 0},
                                         head->TransformPoint({0, 0.22f, 0})};
     for (const platform::Vector3& world : points) {
         const platform::Vector3 at = camera->WorldToScreenPoint(world);
@@ -177,7 +184,8 @@ TEST_F(DollScreenshotTest, DollIsDrawnWhereTheRunCameraPutsHer) {
         EXPECT_GT(c.r, c.b) << "skin is warm at " << at.x << "," << at.y;
     }
     const platform::Vector3 head2d = camera->WorldToScreenPoint(head->TransformPoint({0, 0.22f, 0}));
-    EXPECT_TRUE(IsSky(PixelAt(*image, head2d.x, std::min(head2d.y + image->Height * 0.22f, image->Height - 1.0f))));
+    EXPECT_TRUE(
+        IsSky(PixelAt(*image, head2d.x, std::min(head2d.y + image->Height * 0.22f, image->Height - 1.0f))));
 }
 
 TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
@@ -193,7 +201,12 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
     };
     const platform::Color red = layout.Garments[static_cast<int>(ClothType::RedDress)];
     const Look looks[] = {
-        {"garment", [](Player& p) { TurnToCamera(p); p.SetDress(ClothType::RedDress); }, red},
+        {"garment",
+         [](Player& p) {
+             TurnToCamera(p);
+             p.SetDress(ClothType::RedDress);
+         },
+         red},
         {"dirty",
          [](Player& p) {
              TurnToCamera(p);
@@ -231,19 +244,26 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
 
     // Running: the limbs swing.
     // Running, and a skill pose at the finish.
-    Shoot("running", [](Player& p) { p.GetGameManager()->StartGame(); }, 2.3f);
-    Shoot("running-dressed", [](Player& p) {
-        p.SetHair(HairType::kakul_bagli_sac);
-        p.SetHairColor(HairColors::Pink);
-        p.SetDress(ClothType::TShirtGreen);
-        p.SetDress(ClothType::ShortsBlue);
-        p.SetDress(ClothType::Boots1);
-        p.GetGameManager()->StartGame();
-    }, 2.6f);
-    Shoot("guitar", [](Player& p) {
-        TurnToCamera(p);
-        p.SetHair(HairType::sac);
-        p.SetHairColor(HairColors::Yellow);
-        p.SetSkill(PlayerSkills::Guitar);
-    }, 1.5f);
+    Shoot(
+        "running", [](Player& p) { p.GetGameManager()->StartGame(); }, 2.3f);
+    Shoot(
+        "running-dressed",
+        [](Player& p) {
+            p.SetHair(HairType::kakul_bagli_sac);
+            p.SetHairColor(HairColors::Pink);
+            p.SetDress(ClothType::TShirtGreen);
+            p.SetDress(ClothType::ShortsBlue);
+            p.SetDress(ClothType::Boots1);
+            p.GetGameManager()->StartGame();
+        },
+        2.6f);
+    Shoot(
+        "guitar",
+        [](Player& p) {
+            TurnToCamera(p);
+            p.SetHair(HairType::sac);
+            p.SetHairColor(HairColors::Yellow);
+            p.SetSkill(PlayerSkills::Guitar);
+        },
+        1.5f);
 }

@@ -42,7 +42,8 @@ TEST(BodyPartTest, CuttingAnArmAtTheHandTakesTheWholeArmAndMakesOneEffectAtItsBa
     EXPECT_EQ(ActiveChunks(arm), 0);
     EXPECT_EQ(ActiveRigs(arm), 0);
     for (const BodyRig* rig : arm.RelatedBodyRigs) {
-        EXPECT_FALSE(rig->GetGameObject().GetComponent<platform::Collider>()->Enabled()) << rig->GetGameObject().Name();
+        EXPECT_FALSE(rig->GetGameObject().GetComponent<platform::Collider>()->Enabled())
+            << rig->GetGameObject().Name();
         EXPECT_TRUE(rig->GetGameObject().CompareTag(TAGS::BODYPART));
     }
     EXPECT_TRUE(arm.GetGameObject().ActiveSelf()) << "the part's own object stays on";
@@ -66,8 +67,9 @@ TEST(BodyPartTest, RepairsBringBackOnePiecePerCountOrAMainPartAtOnce) {
         bool onTheDoll;
     };
     const Case cases[] = {
-        {BodyParts::RightArm, 1, 1, false}, {BodyParts::RightArm, 2, 2, false}, {BodyParts::RightArm, 3, 3, true},
-        {BodyParts::LeftLeg, 2, 2, false},  {BodyParts::Head, 1, 2, true},
+        {BodyParts::RightArm, 1, 1, false}, {BodyParts::RightArm, 2, 2, false},
+        {BodyParts::RightArm, 3, 3, true},  {BodyParts::LeftLeg, 2, 2, false},
+        {BodyParts::Head, 1, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(platform::EnumName(c.part)) + " x" + std::to_string(c.repairs));
@@ -99,7 +101,8 @@ TEST(BodyPartTest, ARepairedChunkComesBackBare) {
     EXPECT_FALSE(shoulder.Dirt->GetGameObject().ActiveSelf());
     for (const ClothPart* cloth : shoulder.ClothParts) EXPECT_FALSE(cloth->GetGameObject().ActiveSelf());
     const auto* palette = DollPalette::Of(shoulder);
-    EXPECT_EQ(shoulder.GetSkinnedMeshRenderer()->GetMaterial().BaseMap(), palette->GetSkinToneTexture(SkinTone::Default));
+    EXPECT_EQ(shoulder.GetSkinnedMeshRenderer()->GetMaterial().BaseMap(),
+              palette->GetSkinToneTexture(SkinTone::Default));
 }
 
 TEST(BodyPartTest, DirtStepsUpTenAtATimeThenWrapsToCleanWithTheOverlayKept) {
@@ -108,7 +111,10 @@ TEST(BodyPartTest, DirtStepsUpTenAtATimeThenWrapsToCleanWithTheOverlayKept) {
     const struct {
         DirtType type;
         float weight;
-    } steps[] = {{DirtType::Level1, 10}, {DirtType::Level2, 20}, {DirtType::Level3, 30}, {DirtType::MAX, 40},
+    } steps[] = {{DirtType::Level1, 10},
+                 {DirtType::Level2, 20},
+                 {DirtType::Level3, 30},
+                 {DirtType::MAX, 40},
                  {DirtType::Clean, 0}};
     for (const auto& step : steps) {
         chunk.SetDirt();
@@ -169,7 +175,9 @@ TEST(BodyPartTest, BreastsGrowOnTheChestChunkAndItsGarmentsOverPointSevenSeconds
     EXPECT_NEAR(chest.GetSkinnedMeshRenderer()->GetBlendShapeWeight(0), 20.0f, 1e-3f);
     ASSERT_FALSE(chest.ClothParts.empty());
     for (const ClothPart* cloth : chest.ClothParts)
-        EXPECT_NEAR(cloth->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()->GetBlendShapeWeight(0), 20.0f, 1e-3f);
+        EXPECT_NEAR(
+            cloth->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()->GetBlendShapeWeight(0),
+            20.0f, 1e-3f);
     EXPECT_FLOAT_EQ(pelvis.BodyPartChunks[0]->BlendShapeValue, 0) << "the hips are not touched";
 }
 
@@ -181,7 +189,8 @@ TEST(BodyPartTest, AChunkWithoutBlendShapesRecordsItsSizeAndAnimatesNothing) {
     platform::GameObject& garment = f.engine.MainScene().CreateObject("Garment", &object.GetTransform());
     auto& garmentMesh = garment.AddComponent<platform::SkinnedMeshRenderer>(platform::MeshFactory::Sphere());
     garmentMesh.SharedMesh()->AddBlendShape(
-        "Size", std::vector<platform::Vector3>(static_cast<std::size_t>(garmentMesh.SharedMesh()->VertexCount()), {0, 0.1f, 0}));
+        "Size", std::vector<platform::Vector3>(
+                    static_cast<std::size_t>(garmentMesh.SharedMesh()->VertexCount()), {0, 0.1f, 0}));
     chunk.ClothParts.push_back(&garment.AddComponent<ClothPart>());
     const std::size_t tweens = f.engine.Tweens().ActiveCount();
     chunk.BlendPartTo(40);

@@ -7,10 +7,11 @@
 TEST(DollDumpTest, DescribesTheDollInItsDocumentedOrder) {
     DollFixture f;
     Player& p = *f.player;
-    EXPECT_EQ(DollDump::Describe(p).dump(),
-              R"({"position":[0.0,0.0,0.0],"hp":10,"parts":["Head","Pelvis","LeftArm","RightArm","LeftLeg","RightLeg"],)"
-              R"("hair":"Default","hairColor":"Black","skinTone":"Default","dirt":{"Head":0,"Pelvis":0,"LeftArm":0,)"
-              R"("RightArm":0,"LeftLeg":0,"RightLeg":0},"sizes":{"breasts":0.0,"hips":0.0},"knownSkills":[],"run":"waiting"})");
+    EXPECT_EQ(
+        DollDump::Describe(p).dump(),
+        R"({"position":[0.0,0.0,0.0],"hp":10,"parts":["Head","Pelvis","LeftArm","RightArm","LeftLeg","RightLeg"],)"
+        R"("hair":"Default","hairColor":"Black","skinTone":"Default","dirt":{"Head":0,"Pelvis":0,"LeftArm":0,)"
+        R"("RightArm":0,"LeftLeg":0,"RightLeg":0},"sizes":{"breasts":0.0,"hips":0.0},"knownSkills":[],"run":"waiting"})");
 
     f.gameManager->StartGame();
     p.SetHair(HairType::sac);

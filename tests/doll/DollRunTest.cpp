@@ -17,7 +17,8 @@ float TiltFromUpright(const platform::Transform& t) {
 
 // The thigh's swing forwards (+) and backwards (-) from hanging straight down, in degrees.
 float ThighSwing(const BodyPart& leg) {
-    const platform::Vector3 down = leg.RelatedBodyRigs.front()->GetTransform().Rotation() * platform::Vector3::Down();
+    const platform::Vector3 down =
+        leg.RelatedBodyRigs.front()->GetTransform().Rotation() * platform::Vector3::Down();
     return std::atan2(down.z, -down.y) * 57.29578f;
 }
 
@@ -51,7 +52,8 @@ TEST(DollRunTest, TheRagDollRunsDownTheTrackAndArrivesUprightWithEveryPartOn) {
     // Her feet stay under her: every bone is within reach of the hips.
     for (const BodyPart* part : p.CurrentBodyParts)
         for (const BodyRig* rig : part->RelatedBodyRigs)
-            EXPECT_LT(platform::Vector3::Distance(rig->GetTransform().Position(), hips), 1.2f) << rig->GetGameObject().Name();
+            EXPECT_LT(platform::Vector3::Distance(rig->GetTransform().Position(), hips), 1.2f)
+                << rig->GetGameObject().Name();
 }
 
 TEST(DollRunTest, HeldPosesFollowTheAnimatorsState) {
@@ -60,8 +62,10 @@ TEST(DollRunTest, HeldPosesFollowTheAnimatorsState) {
         bool rightHandAboveHead;
         bool hipsLowered;
     };
-    const Case cases[] = {{&Animations::LEVEL_END_POSE, true, false}, {&Animations::PLAYER_SIT, false, true},
-                          {&Animations::PLAYER_IDLE, false, false}, {&Animations::PLAYER_DROP, true, false}};
+    const Case cases[] = {{&Animations::LEVEL_END_POSE, true, false},
+                          {&Animations::PLAYER_SIT, false, true},
+                          {&Animations::PLAYER_IDLE, false, false},
+                          {&Animations::PLAYER_DROP, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.state);
         DollFixture f;
@@ -94,7 +98,8 @@ TEST(DollRunTest, AHeldPelvisCarriesTheLooseLimbsAlongAsTheDollRuns) {
             f.Run(1.0 / 30);
             for (const BodyPart* part : p.CurrentBodyParts)
                 for (const BodyRig* rig : part->RelatedBodyRigs)
-                    farthest = std::max(farthest, platform::Vector3::Distance(rig->GetTransform().Position(), p.Pelvis->Position()));
+                    farthest = std::max(farthest, platform::Vector3::Distance(rig->GetTransform().Position(),
+                                                                              p.Pelvis->Position()));
         }
         EXPECT_LT(farthest, 1.15f) << "no limb is left behind or flung ahead";
         EXPECT_NEAR(p.Pelvis->Position().z, f.doll->GetTransform().Position().z, 0.05f);

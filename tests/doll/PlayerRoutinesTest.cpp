@@ -64,12 +64,15 @@ TEST(PlayerRoutinesTest, SetHairShowsItsModelInBlackAndAColourTintsIt) {
     ASSERT_EQ(p.SelectedHair, p.Hairs[4]);
     for (std::size_t i = 0; i < p.Hairs.size(); ++i) EXPECT_EQ(p.Hairs[i]->ActiveSelf(), i == 4);
     const DollPalette& palette = *DollPalette::Of(p);
-    auto colourOf = [&] { return p.SelectedHair->GetComponent<platform::Renderer>()->GetMaterial().BaseColor(); };
+    auto colourOf = [&] {
+        return p.SelectedHair->GetComponent<platform::Renderer>()->GetMaterial().BaseColor();
+    };
     EXPECT_EQ(colourOf(), palette.GetHairColor(HairColors::Black));
     p.SetHairColor(HairColors::Pink);
     EXPECT_EQ(colourOf(), palette.GetHairColor(HairColors::Pink));
     EXPECT_NE(palette.GetHairColor(HairColors::Pink), palette.GetHairColor(HairColors::Black));
-    EXPECT_EQ(p.Hairs[5]->GetComponent<platform::Renderer>()->GetMaterial().BaseColor(), palette.GetHairColor(HairColors::Black))
+    EXPECT_EQ(p.Hairs[5]->GetComponent<platform::Renderer>()->GetMaterial().BaseColor(),
+              palette.GetHairColor(HairColors::Black))
         << "other styles keep their own material";
     p.SetHair(HairType::Default);
     EXPECT_FALSE(p.Hairs[4]->ActiveSelf());
@@ -107,7 +110,8 @@ TEST(PlayerRoutinesTest, ResizeStartsWithinOnePointEightOfTheMiddleAndHalvesTheS
     EXPECT_FLOAT_EQ(hips.BlendShapeValue, 40);
     EXPECT_FLOAT_EQ(p.mCurrentMoveSpeed, p.DefaultMoveSpeed * 0.5f);
     EXPECT_LT(mid.GetTransform().Position().z - f.doll->GetTransform().Position().z, 1.8f);
-    EXPECT_FLOAT_EQ(f.Part(BodyParts::LeftLeg).BodyPartChunks[0]->BlendShapeValue, 40) << "thighs grow with the hips";
+    EXPECT_FLOAT_EQ(f.Part(BodyParts::LeftLeg).BodyPartChunks[0]->BlendShapeValue, 40)
+        << "thighs grow with the hips";
     f.Run(0.7);
     EXPECT_NEAR(hips.GetSkinnedMeshRenderer()->GetBlendShapeWeight(0), 40, 1e-3f);
     f.Run(0.25);
@@ -166,7 +170,8 @@ TEST(PlayerRoutinesTest, LevelFinishWithoutEndDoorsPosesTheDollAndASecondTrigger
     f.Run(0.1);
     EXPECT_FLOAT_EQ(p.mCurrentMoveSpeed, 0.0f);
     EXPECT_EQ(p.GetTransform().Parent(), &platformPos.GetTransform());
-    EXPECT_LT(platform::Vector3::Distance(p.GetTransform().Position(), platformPos.GetTransform().Position()), 1e-4f);
+    EXPECT_LT(platform::Vector3::Distance(p.GetTransform().Position(), platformPos.GetTransform().Position()),
+              1e-4f);
     EXPECT_TRUE(p.PelvisBody()->IsKinematic());
     EXPECT_EQ(StateOf(p), Animations::LEVEL_END_POSE);
     EXPECT_EQ(lifts, 1);

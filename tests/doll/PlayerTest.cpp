@@ -20,7 +20,8 @@ void Count(GameManager& gm, Outcomes& outcomes) {
 }
 
 void CutAllButThePelvis(Player& player) {
-    for (BodyParts part : {BodyParts::Head, BodyParts::LeftArm, BodyParts::RightArm, BodyParts::LeftLeg, BodyParts::RightLeg})
+    for (BodyParts part :
+         {BodyParts::Head, BodyParts::LeftArm, BodyParts::RightArm, BodyParts::LeftLeg, BodyParts::RightLeg})
         player.DestroyBodyPart(part, BodyPartArea::Main);
 }
 
@@ -44,12 +45,14 @@ TEST(PlayerTest, ASawOnThePelvisTakesTheHighestIdPartStillOn) {
     DollFixture f;
     Player& p = *f.player;
     std::vector<BodyPart*> order = p.CurrentBodyParts;
-    std::stable_sort(order.begin(), order.end(), [](const BodyPart* a, const BodyPart* b) { return a->ID > b->ID; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const BodyPart* a, const BodyPart* b) { return a->ID > b->ID; });
     ASSERT_EQ(order.back()->CurrentBodyPart, BodyParts::Pelvis) << "the pelvis is scanned last";
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
         p.DestroyBodyPart(BodyParts::Pelvis, BodyPartArea::Main);
         for (std::size_t k = 0; k < order.size(); ++k)
-            EXPECT_EQ(order[k]->isActive, k > i) << "after hit " << i << ": " << platform::EnumName(order[k]->CurrentBodyPart);
+            EXPECT_EQ(order[k]->isActive, k > i)
+                << "after hit " << i << ": " << platform::EnumName(order[k]->CurrentBodyPart);
     }
     p.DestroyBodyPart(BodyParts::Pelvis, BodyPartArea::Main);  // only the pelvis is left: nothing happens
     EXPECT_TRUE(f.Part(BodyParts::Pelvis).isActive);
@@ -132,7 +135,8 @@ TEST(PlayerTest, LevelEndPerformsTheSkillAtOnceAndCompletesOneAndAHalfSecondsLat
     f.player->DestroyBodyPart(BodyParts::LeftLeg, BodyPartArea::Foot);
     f.player->CheckLevelEnd(PlayerSkills::Guitar);
     EXPECT_TRUE(f.player->Guitar->ActiveSelf());
-    EXPECT_EQ(f.player->CurrentPlayerModel->GetComponent<platform::Animator>()->CurrentStateName(), Animations::GUITAR);
+    EXPECT_EQ(f.player->CurrentPlayerModel->GetComponent<platform::Animator>()->CurrentStateName(),
+              Animations::GUITAR);
     f.Run(1.45);
     EXPECT_EQ(outcomes.completed, 0);
     f.Run(0.1);
@@ -177,8 +181,11 @@ TEST(PlayerTest, RepairMendsTheHighestIdDamagedPartOnePieceAtATime) {
     Player& p = *f.player;
     p.DestroyBodyPart(BodyParts::LeftLeg, BodyPartArea::Main);
     p.DestroyBodyPart(BodyParts::RightArm, BodyPartArea::Main);
-    BodyPart& higher = f.Part(BodyParts::RightArm).ID > f.Part(BodyParts::LeftLeg).ID ? f.Part(BodyParts::RightArm) : f.Part(BodyParts::LeftLeg);
-    BodyPart& lower = &higher == &f.Part(BodyParts::RightArm) ? f.Part(BodyParts::LeftLeg) : f.Part(BodyParts::RightArm);
+    BodyPart& higher = f.Part(BodyParts::RightArm).ID > f.Part(BodyParts::LeftLeg).ID
+                           ? f.Part(BodyParts::RightArm)
+                           : f.Part(BodyParts::LeftLeg);
+    BodyPart& lower =
+        &higher == &f.Part(BodyParts::RightArm) ? f.Part(BodyParts::LeftLeg) : f.Part(BodyParts::RightArm);
     for (int i = 0; i < 3; ++i) p.RepairBodyPart();
     EXPECT_TRUE(higher.isActive);
     EXPECT_FALSE(lower.BodyPartChunks[0]->isActive);
@@ -197,7 +204,8 @@ TEST(PlayerTest, EveryThirdSkinIncreaseRaisesTheScoreAndPlaysASpark) {
     for (auto* spark : p.SparkParticles) EXPECT_FALSE(spark->IsPlaying());
     p.UpdateSkin(SkinUpdate::Increase);
     EXPECT_EQ(p.SkinCount, 10);
-    ASSERT_LT(Player::mRandomParticleSelector, static_cast<int>(p.SparkParticles.size()) - 1) << "the last spark never plays";
+    ASSERT_LT(Player::mRandomParticleSelector, static_cast<int>(p.SparkParticles.size()) - 1)
+        << "the last spark never plays";
     EXPECT_TRUE(p.SparkParticles[static_cast<std::size_t>(Player::mRandomParticleSelector)]->IsPlaying());
     for (int i = 0; i < 3; ++i) p.UpdateSkin(SkinUpdate::Increase);
     EXPECT_EQ(p.SkinCount, 10) << "it stays at ten";
@@ -217,8 +225,10 @@ TEST(PlayerTest, GatesSlideTheHeldPelvisUnderTheirDoorInTheFixedStep) {
         Player& p = *f.player;
         f.gameManager->StartGame();
         f.Run(1.1);
-        platform::Rigidbody* thigh =
-            f.Part(BodyParts::LeftLeg).RelatedBodyRigs.front()->GetGameObject().GetComponent<platform::Rigidbody>();
+        platform::Rigidbody* thigh = f.Part(BodyParts::LeftLeg)
+                                         .RelatedBodyRigs.front()
+                                         ->GetGameObject()
+                                         .GetComponent<platform::Rigidbody>();
         if (c.wholeBody)
             p.AlignPlayer(1.5f, c.letGoAfter);
         else
@@ -227,7 +237,8 @@ TEST(PlayerTest, GatesSlideTheHeldPelvisUnderTheirDoorInTheFixedStep) {
         EXPECT_EQ(p.PelvisBody()->IsKinematic(), true);
         EXPECT_EQ(thigh->IsKinematic(), c.wholeBody);
         f.Run(0.15);
-        EXPECT_NEAR(p.Pelvis->Position().x, 1.5f, c.letGoAfter ? 0.2f : 1e-3f) << "slid in 0.1 s (a let-go doll settles a little)";
+        EXPECT_NEAR(p.Pelvis->Position().x, 1.5f, c.letGoAfter ? 0.2f : 1e-3f)
+            << "slid in 0.1 s (a let-go doll settles a little)";
         EXPECT_EQ(p.PelvisBody()->IsKinematic(), !c.letGoAfter);
     }
 }
