@@ -310,6 +310,8 @@ void ReadTuning(const Reader& reader, const nlohmann::json& root, DollLayout& la
     reader.Number(t, "balanceGain", p, pose.BalanceGain, 0.0f, 100.0f);
     reader.Number(t, "yawReturnGain", p, pose.YawReturnGain, 0.0f, 50.0f);
     reader.Number(t, "yawBlend", p, pose.YawBlend, 0.0f, 50.0f);
+    reader.Number(t, "maxYawSpin", p, pose.MaxYawSpin, 0.0f, 100.0f);
+    reader.Number(t, "maxTwist", p, pose.MaxTwist, 0.0f, 180.0f);
     reader.Number(t, "heightGain", p, pose.HeightGain, 0.0f, 100.0f);
     reader.Number(t, "leashGain", p, pose.LeashGain, 0.0f, 100.0f);
     reader.Number(t, "maxRiseSpeed", p, pose.MaxRiseSpeed, 0.0f, 50.0f);

@@ -155,6 +155,10 @@ void DollPoser::BalanceHips(Bone& hips) {
     const float wantedYawSpin = yawError / RAD2DEG * Tuning.YawReturnGain;
     const float spinNow = hips.Body->AngularVelocity().y;
     spin.y = spinNow + (wantedYawSpin - spinNow) * std::min(1.0f, Tuning.YawBlend * dt);
+    // A steering twist turns her into the drag, never round: past MaxTwist only the way back is open.
+    spin.y = std::clamp(spin.y, -Tuning.MaxYawSpin, Tuning.MaxYawSpin);
+    if ((yaw - lean.y > Tuning.MaxTwist && spin.y > 0) || (yaw - lean.y < -Tuning.MaxTwist && spin.y < 0))
+        spin.y = wantedYawSpin;
     hips.Body->SetAngularVelocity(ClampMagnitude(spin, Tuning.MaxSpin));
 
     const Vector3 at = hips.Rig->Position();

@@ -33,6 +33,8 @@ struct DollPoserTuning {
     float BalanceGain = 20.0f;   // the hips' upright spin per radian of tilt, 1/s
     float YawReturnGain = 4.0f;  // turning back to the run direction, 1/s
     float YawBlend = 6.0f;       // how fast a steering twist gives way, 1/s
+    float MaxYawSpin = 6.0f;     // radians per second of a steering twist
+    float MaxTwist = 35.0f;      // degrees a steering twist may turn her from the run
     float HeightGain = 10.0f;    // rise speed per unit below standing height, 1/s
     float LeashGain = 6.0f;      // the hips kept over the root along the run, 1/s
     float MaxRiseSpeed = 4.0f;

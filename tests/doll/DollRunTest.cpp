@@ -106,3 +106,27 @@ TEST(DollRunTest, AHeldPelvisCarriesTheLooseLimbsAlongAsTheDollRuns) {
         EXPECT_NEAR(p.Pelvis->Position().x, 0.3f, 1e-3f);
     }
 }
+
+TEST(DollRunTest, ALongDragTurnsTheDollIntoItNeverRoundAndSheFacesTheRunAgainAfter) {
+    DollFixture f;
+    Player& p = *f.player;
+    f.gameManager->StartGame();
+    f.Run(1.5);
+    auto yaw = [&p] {
+        const platform::Vector3 forward = p.Pelvis->Rotation() * platform::Vector3::Forward();
+        return std::atan2(forward.x, forward.z) * 57.29578f;
+    };
+    float most = 0, least = 0;
+    for (int frame = 0; frame < 30; ++frame) {  // half a second of dragging right
+        p.UpdateHorizontalInput(0.5f);
+        f.engine.Step();
+        most = std::max(most, yaw());
+        least = std::min(least, yaw());
+    }
+    EXPECT_GT(p.Pelvis->Position().x, 0.8f) << "she moved right";
+    EXPECT_GT(most, 15.0f) << "and turned into the drag";
+    EXPECT_LT(most, f.layout.Poser.MaxTwist + 12.0f);
+    EXPECT_GT(least, -5.0f);
+    f.Run(1.5);
+    EXPECT_LT(std::fabs(yaw()), 5.0f);
+}
