@@ -130,3 +130,24 @@ TEST(DollRunTest, ALongDragTurnsTheDollIntoItNeverRoundAndSheFacesTheRunAgainAft
     f.Run(1.5);
     EXPECT_LT(std::fabs(yaw()), 5.0f);
 }
+
+TEST(DollRunTest, AfterASkillStandTheDollDropsBackToTheTrackAndRunsOnUpright) {
+    DollFixture f;
+    Player& p = *f.player;
+    f.gameManager->StartGame();
+    f.Run(1.2);
+    platform::GameObject& stand = f.engine.MainScene().CreateObject("PlayerPos");
+    platform::GameObject& lift = f.engine.MainScene().CreateObject("Lift");
+    stand.GetTransform().SetPosition({0, 0, f.doll->GetTransform().Position().z + 1.0f});
+    p.AlignPlayer(0.0f, false);
+    p.StartSkillSequence(PlayerSkills::Twerk, {&stand.GetTransform(), &lift.GetTransform()});
+    f.Run(5.5);
+    ASSERT_FALSE(p.SkillSequenceActive);
+    const float releasedAt = f.doll->GetTransform().Position().z;
+    f.Run(2.5);
+    EXPECT_GT(f.doll->GetTransform().Position().z, releasedAt + 8.0f) << "running on at full speed";
+    EXPECT_NEAR(p.Pelvis->Position().y, f.layout.Bone(DollBone::Hips).Joint.y, 0.15f)
+        << "back down on the track";
+    EXPECT_LT(TiltFromUpright(*p.Pelvis), 15.0f);
+    EXPECT_EQ(p.GetHPofDoll(), 10);
+}
