@@ -10,6 +10,8 @@
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
+#include "doll/DollDump.h"
+#include "doll/Player.h"
 #include "doll/PlayerManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
@@ -97,6 +99,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     const std::optional<std::string> problem = GameServices::Of(engine).SaveProblem();
     dump["storage"] = {{"writable", !problem.has_value()},
                        {"problem", problem ? nlohmann::ordered_json(*problem) : nlohmann::ordered_json()}};
+    if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
+        dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/JsonConverter.h"
+#include "doll/Player.h"
 #include "platform/util/DebugLog.h"
 
 namespace {
@@ -29,6 +30,10 @@ const PlayerData& FirstRunRecord() {
 void PlayerManager::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     if (Serializer) Serializer->Initialize(gameManager);
+    // The game manager asks for the doll's hit points when the club opens: the current doll's.
+    gameManager.SetDollHitPointsSource([this, life = Watch()] {
+        return !life.expired() && CurrentPlayer ? CurrentPlayer->GetHPofDoll() : 0;
+    });
     gameManager.OnStartGame.Subscribe(this, &PlayerManager::OnStartGame);
     gameManager.OnResetToMainMenu.Subscribe(this, &PlayerManager::OnResetToMainMenu);
     gameManager.OnGameFinished.Subscribe(this, &PlayerManager::OnGameFinished);

@@ -1,0 +1,276 @@
+#include "doll/DollPose.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/Animations.h"
+
+namespace {
+
+using platform::Vector3;
+using B = DollBone;
+
+constexpr float TAU = 6.2831853f;
+
+float Wave(float seconds, float period, float offset = 0.0f) {
+    return std::sin((seconds / period + offset) * TAU);
+}
+
+// Arms hanging a little away from the body, as a doll's do.
+void ArmsAtEase(DollPose& p) {
+    p[B::LeftUpperArm] = {0, 0, -12};
+    p[B::RightUpperArm] = {0, 0, 12};
+    p[B::LeftForearm] = {-10, 0, 0};
+    p[B::RightForearm] = {-10, 0, 0};
+}
+
+DollPose LevelEnd(float t) {
+    DollPose p = DollPose::Stand(t);
+    p[B::RightUpperArm] = {0, 0, 150 + 10 * Wave(t, 0.8f)};  // waving
+    p[B::RightForearm] = {0, 0, 20 * Wave(t, 0.4f)};
+    p[B::LeftUpperArm] = {0, 0, -35};  // hand on the hip
+    p[B::LeftForearm] = {-10, 0, 95};
+    p[B::Hips] = {0, 0, 6};
+    p[B::Head] = {-5, 0, -8};
+    p[B::LeftUpperLeg] = {0, 0, -6};
+    return p;
+}
+
+DollPose BellyDance(float t) {
+    DollPose p = DollPose::Stand(t);
+    p.HipsOffset = {0.05f * Wave(t, 0.6f), 0, 0};
+    p[B::Hips] = {0, 0, 10 * Wave(t, 0.6f)};
+    p[B::Chest] = {0, 0, -12 * Wave(t, 0.6f)};
+    p[B::LeftUpperArm] = {0, 0, -110};
+    p[B::RightUpperArm] = {0, 0, 110};
+    p[B::LeftForearm] = {0, 0, -50 + 15 * Wave(t, 0.6f)};
+    p[B::RightForearm] = {0, 0, 50 + 15 * Wave(t, 0.6f)};
+    return p;
+}
+
+DollPose Twerk(float t) {
+    DollPose p;
+    const float bounce = 0.5f + 0.5f * Wave(t, 0.35f);
+    p.HipsOffset = {0, -0.16f - 0.04f * bounce, -0.06f};
+    p[B::Hips] = {35 + 10 * bounce, 0, 0};
+    p[B::Chest] = {10, 0, 0};
+    p[B::Head] = {-30, 0, 0};
+    for (B thigh : {B::LeftUpperLeg, B::RightUpperLeg}) p[thigh] = {-70 - 10 * bounce, 0, 0};
+    for (B shin : {B::LeftLowerLeg, B::RightLowerLeg}) p[shin] = {75, 0, 0};
+    p[B::LeftUpperLeg].z = -12;
+    p[B::RightUpperLeg].z = 12;
+    p[B::LeftUpperArm] = {-60, 0, -10};
+    p[B::RightUpperArm] = {-60, 0, 10};
+    return p;
+}
+
+DollPose Guitar(float t) {
+    DollPose p = DollPose::Stand(t);
+    p[B::LeftUpperArm] = {-40, 0, -30};  // neck hand
+    p[B::LeftForearm] = {-70, 0, 40};
+    p[B::RightUpperArm] = {-25, 0, 15};  // strumming
+    p[B::RightForearm] = {-85 + 15 * Wave(t, 0.25f), 0, -30};
+    p[B::Head] = {12, 0, 8 * Wave(t, 1.0f)};
+    p[B::Hips] = {0, 0, 4 * Wave(t, 1.0f)};
+    return p;
+}
+
+DollPose Saxophone(float t) {
+    DollPose p = DollPose::Stand(t);
+    p[B::LeftUpperArm] = {-45, 0, -18};
+    p[B::LeftForearm] = {-90, 0, 30};
+    p[B::RightUpperArm] = {-30, 0, 18};
+    p[B::RightForearm] = {-75, 0, -30};
+    p[B::Chest] = {-10 + 6 * Wave(t, 1.2f), 0, 0};
+    p[B::Head] = {-8, 0, 0};
+    return p;
+}
+
+DollPose Cleaning(float t) {
+    DollPose p = DollPose::Stand(t);
+    const float sweep = Wave(t, 1.0f);
+    p[B::Chest] = {15, 8 * sweep, 0};
+    p[B::LeftUpperArm] = {-50, 0, -5 + 15 * sweep};
+    p[B::LeftForearm] = {-30, 0, 0};
+    p[B::RightUpperArm] = {-35, 0, 5 + 15 * sweep};
+    p[B::RightForearm] = {-40, 0, 0};
+    return p;
+}
+
+DollPose YogaAir(float t) {
+    DollPose p;
+    p[B::Hips] = {80, 0, 0};  // body level, like a plane
+    p[B::Head] = {-60, 0, 0};
+    p[B::LeftUpperLeg] = {-80, 0, 0};  // standing leg stays down
+    p[B::RightUpperLeg] = {0, 0, 0};   // lifted leg follows the body
+    p[B::LeftUpperArm] = {0, 0, -90 + 4 * Wave(t, 2.0f)};
+    p[B::RightUpperArm] = {0, 0, 90 - 4 * Wave(t, 2.0f)};
+    p.HipsOffset = {0, -0.05f, 0};
+    return p;
+}
+
+DollPose YogaPike(float t) {
+    DollPose p;
+    p[B::Hips] = {0, 0, 0};
+    p[B::Chest] = {110 + 3 * Wave(t, 2.0f), 0, 0};
+    p[B::Head] = {-20, 0, 0};
+    p[B::LeftUpperArm] = {-10, 0, -5};
+    p[B::RightUpperArm] = {-10, 0, 5};
+    return p;
+}
+
+DollPose YogaPistol(float t) {
+    DollPose p;
+    p.HipsOffset = {0, -0.38f, -0.1f};
+    p[B::Hips] = {20, 0, 0};
+    p[B::LeftUpperLeg] = {-100, 0, 0};
+    p[B::LeftLowerLeg] = {120, 0, 0};
+    p[B::LeftFoot] = {-20, 0, 0};
+    p[B::RightUpperLeg] = {-85, 0, 0};
+    p[B::LeftUpperArm] = {-85 + 3 * Wave(t, 2.0f), 0, 0};
+    p[B::RightUpperArm] = {-85, 0, 0};
+    return p;
+}
+
+DollPose Sit(float) {
+    DollPose p;
+    p.HipsOffset = {0, -0.5f, -0.05f};
+    p[B::LeftUpperLeg] = {-90, 0, -4};
+    p[B::RightUpperLeg] = {-90, 0, 4};
+    p[B::LeftLowerLeg] = {90, 0, 0};
+    p[B::RightLowerLeg] = {90, 0, 0};
+    p[B::LeftUpperArm] = {-20, 0, -8};
+    p[B::RightUpperArm] = {-20, 0, 8};
+    p[B::LeftForearm] = {-40, 0, 0};
+    p[B::RightForearm] = {-40, 0, 0};
+    return p;
+}
+
+DollPose Drop(float) {
+    DollPose p;
+    p[B::LeftUpperArm] = {0, 0, -160};
+    p[B::RightUpperArm] = {0, 0, 160};
+    p[B::LeftUpperLeg] = {-20, 0, -5};
+    p[B::RightUpperLeg] = {10, 0, 5};
+    p[B::LeftLowerLeg] = {40, 0, 0};
+    return p;
+}
+
+DollPose Fly(float t) {
+    DollPose p;
+    p[B::Hips] = {25, 0, 5 * Wave(t, 1.5f)};
+    p[B::Head] = {-25, 0, 0};
+    p[B::LeftUpperArm] = {0, 0, -85 + 10 * Wave(t, 0.7f)};
+    p[B::RightUpperArm] = {0, 0, 85 - 10 * Wave(t, 0.7f)};
+    p[B::LeftUpperLeg] = {20, 0, -6};
+    p[B::RightUpperLeg] = {35, 0, 6};
+    p[B::LeftLowerLeg] = {30, 0, 0};
+    p[B::RightLowerLeg] = {50, 0, 0};
+    return p;
+}
+
+DollPose Deactive(float) {
+    DollPose p;
+    p.HipsOffset = {0, -0.04f, 0};
+    p[B::Chest] = {18, 0, 0};
+    p[B::Head] = {35, 0, 10};
+    p[B::LeftUpperArm] = {5, 0, -3};
+    p[B::RightUpperArm] = {5, 0, 3};
+    p[B::LeftLowerLeg] = {12, 0, 0};
+    p[B::RightLowerLeg] = {12, 0, 0};
+    p[B::LeftUpperLeg] = {-10, 0, 0};
+    p[B::RightUpperLeg] = {-10, 0, 0};
+    return p;
+}
+
+DollPose HipHop(float t) {
+    DollPose p = DollPose::Run(t * TAU * 1.6f, 0.4f);
+    const float beat = Wave(t, 0.5f);
+    p.HipsOffset = {0, -0.05f - 0.04f * std::fabs(beat), 0};
+    p[B::LeftUpperArm] = {-70 + 30 * beat, 0, -30};
+    p[B::RightUpperArm] = {-70 - 30 * beat, 0, 30};
+    p[B::LeftForearm] = {-60, 0, 0};
+    p[B::RightForearm] = {-60, 0, 0};
+    p[B::Head] = {10 * beat, 0, 0};
+    return p;
+}
+
+DollPose Sing(float t) {
+    DollPose p = DollPose::Stand(t);
+    p[B::RightUpperArm] = {-40, 0, 10};  // microphone at the mouth
+    p[B::RightForearm] = {-120, 0, -20};
+    p[B::LeftUpperArm] = {-20, 0, -70 + 15 * Wave(t, 1.5f)};
+    p[B::Head] = {-12, 0, 6 * Wave(t, 1.5f)};
+    return p;
+}
+
+DollPose Maraschino(float t) {
+    DollPose p = BellyDance(t);
+    p[B::LeftUpperArm] = {0, 0, -140 + 25 * Wave(t, 0.5f)};
+    p[B::RightUpperArm] = {0, 0, 140 + 25 * Wave(t, 0.5f, 0.5f)};
+    return p;
+}
+
+DollPose Walk(float t, float amount) {
+    return DollPose::Run(t * TAU * 1.2f, amount);
+}
+
+}  // namespace
+
+DollPose DollPose::Stand(float seconds) {
+    DollPose p;
+    ArmsAtEase(p);
+    const float breath = Wave(seconds, 3.0f);
+    p[B::Chest] = {-1.5f * breath, 0, 0};
+    p[B::Head] = {2.0f * Wave(seconds, 4.0f), 3.0f * Wave(seconds, 5.0f), 0};
+    p.HipsOffset = {0, 0.004f * breath, 0};
+    return p;
+}
+
+DollPose DollPose::Run(float phase, float amount) {
+    DollPose p;
+    ArmsAtEase(p);
+    const float s = std::sin(phase);
+    const float c = std::cos(phase);
+    const float a = amount;
+    // Legs swing opposite each other; the knee folds as the leg comes forward.
+    p[B::LeftUpperLeg] = {-40 * s * a, 0, -2};
+    p[B::RightUpperLeg] = {40 * s * a, 0, 2};
+    p[B::LeftLowerLeg] = {a * (25 + 40 * std::max(0.0f, c)), 0, 0};
+    p[B::RightLowerLeg] = {a * (25 + 40 * std::max(0.0f, -c)), 0, 0};
+    p[B::LeftFoot] = {-10 * s * a, 0, 0};
+    p[B::RightFoot] = {10 * s * a, 0, 0};
+    // Arms swing against the legs, elbows bent.
+    p[B::LeftUpperArm] = {45 * s * a, 0, -12};
+    p[B::RightUpperArm] = {-45 * s * a, 0, 12};
+    p[B::LeftForearm] = {-(10 + 55 * a), 0, 0};
+    p[B::RightForearm] = {-(10 + 55 * a), 0, 0};
+    p[B::Chest] = {8 * a, 8 * s * a, 0};
+    p[B::Hips] = {4 * a, -6 * s * a, 0};
+    p[B::Head] = {-6 * a, -6 * s * a, 0};
+    p.HipsOffset = {0, 0.035f * a * std::fabs(c) - 0.02f * a, 0};
+    return p;
+}
+
+DollPose DollPose::ForState(std::string_view state, float t) {
+    using A = Animations;
+    if (state == A::LEVEL_END_POSE) return LevelEnd(t);
+    if (state == A::BELLY_DANCE) return BellyDance(t);
+    if (state == A::TWERK) return Twerk(t);
+    if (state == A::GUITAR) return Guitar(t);
+    if (state == A::SAXOPHONE) return Saxophone(t);
+    if (state == A::CLEANING) return Cleaning(t);
+    if (state == A::YOGA_AIR) return YogaAir(t);
+    if (state == A::YOGA_PIKE) return YogaPike(t);
+    if (state == A::YOGA_PISTOL) return YogaPistol(t);
+    if (state == A::PLAYER_SIT) return Sit(t);
+    if (state == A::PLAYER_DROP) return Drop(t);
+    if (state == A::FLY) return Fly(t);
+    if (state == A::PLAYER_DEACTIVE_MODE) return Deactive(t);
+    if (state == A::HIPHOP_DANCE) return HipHop(t);
+    if (state == A::SING) return Sing(t);
+    if (state == A::DANCING_MARASCHINO) return Maraschino(t);
+    if (state == A::WALK) return Walk(t, 0.5f);
+    if (state == A::CATWALK) return Walk(t, 0.35f);
+    return Stand(t);  // PlayerIdle, Idle and anything else
+}

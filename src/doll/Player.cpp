@@ -1,0 +1,314 @@
+#include "doll/Player.h"
+
+#include <algorithm>
+
+#include "core/Animations.h"
+#include "core/GameManager.h"
+#include "doll/BodyPart.h"
+#include "doll/BodyPartChunk.h"
+#include "doll/BodyRig.h"
+#include "doll/DollCamera.h"
+#include "doll/DollHud.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TransformTween.h"
+#include "services/RemoteConfigManager.h"
+
+void Player::Initialize(::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    if (const auto* config = gameManager.RemoteConfigManager) {
+        DefaultMoveSpeed = config->GetMovingSpeed();
+        SwipeSpeed = config->GetSwipeSpeed();
+        RotSpeed = config->GetRotSpeed();
+    }
+    mCurrentMoveSpeed = DefaultMoveSpeed;
+    if (PoolParticle) PoolParticle->SetActive(false);
+    if (UIDollHP) UIDollHP->SetActive(false);
+    mShownHp = -1;
+    for (BodyPart* part : CurrentBodyParts) part->Initialize(gameManager);
+    mPelvis = GetBodyPart(BodyParts::Pelvis);
+    ChangeState(::PlayerState::Idle);
+    if (!mSubscribed) {
+        gameManager.OnStartGame.Subscribe(this, &Player::OnStartGame);
+        gameManager.OnLevelCompleted.Subscribe(this, &Player::OnLevelCompleted);
+        gameManager.OnLevelFailed.Subscribe(this, &Player::OnLevelFailed);
+        mSubscribed = true;
+    }
+}
+
+void Player::UnsubscribeEvents(::GameManager& gameManager) {
+    if (!mSubscribed) return;
+    gameManager.OnStartGame.Unsubscribe(this, &Player::OnStartGame);
+    gameManager.OnLevelCompleted.Unsubscribe(this, &Player::OnLevelCompleted);
+    gameManager.OnLevelFailed.Unsubscribe(this, &Player::OnLevelFailed);
+    mSubscribed = false;
+}
+
+void Player::DestroyAction() {
+    if (::GameManager* gameManager = GetGameManager()) UnsubscribeEvents(*gameManager);
+}
+
+// --- states and the run
+
+platform::Animator* Player::DollAnimator() {
+    return GetGameObject().GetComponentInChildren<platform::Animator>(true);
+}
+
+void Player::EnableAnimator() {
+    if (platform::Animator* animator = DollAnimator()) animator->SetEnabled(true);
+}
+
+void Player::SetAnimTrigger(const std::string& trigger) {
+    if (platform::Animator* animator = DollAnimator()) animator->SetTrigger(trigger);
+}
+
+void Player::ChangeState(::PlayerState state) {
+    PlayerState = state;
+    platform::Animator* animator = DollAnimator();
+    if (!animator) return;
+    switch (state) {
+        case ::PlayerState::Idle:
+            animator->SetTrigger(Animations::PLAYER_IDLE);
+            break;
+        case ::PlayerState::Run:
+            animator->SetEnabled(false);
+            break;
+        case ::PlayerState::Sit:
+            animator->SetEnabled(true);
+            animator->SetTrigger(Animations::PLAYER_SIT);
+            break;
+        default:
+            break;
+    }
+}
+
+void Player::OnStartGame() {
+    mRunState = DollRunState::Running;
+    DollCamera::TranslateCamera(GetGameManager(), DollCameraOption::InGame, 1.0f);
+    ChangeState(::PlayerState::Run);
+    ChangeRagdollStateTo(false);
+    Invoke("ActivateInputAndMoving", START_DELAY_SECONDS, [this] { ActivateInputAndMoving(); });
+}
+
+void Player::ActivateInputAndMoving() {
+    MovingEnabled = true;
+    SwipeEnabled = true;
+}
+
+void Player::OnLevelCompleted() {
+    mRunState = DollRunState::Finished;
+    StopAndHold();
+}
+
+void Player::OnLevelFailed() {
+    mRunState = DollRunState::Failed;
+    StopAndHold();
+}
+
+void Player::StopAndHold() {
+    EnableAnimator();
+    ChangeRagdollStateTo(true);
+    MovingEnabled = false;
+    SwipeEnabled = false;
+}
+
+void Player::Update() {
+    if (!MovingEnabled) return;
+    const float step = mCurrentMoveSpeed * GetEngine().GetTime().DeltaTime();
+    GetTransform().Translate({0, 0, step}, platform::Space::World);
+}
+
+void Player::ChangeRagdollStateTo(bool state) {
+    for (platform::Rigidbody* body : GetGameObject().GetComponentsInChildren<platform::Rigidbody>(true))
+        body->SetIsKinematic(state);
+    if (!state && mPelvis) mPelvis->RotationFix();
+}
+
+platform::Transform* Player::PelvisRig() const {
+    if (!mPelvis || !mPelvis->BaseBodyRig) return nullptr;
+    return &mPelvis->BaseBodyRig->GetTransform();
+}
+
+platform::Rigidbody* Player::PelvisBody() const {
+    platform::Transform* rig = PelvisRig();
+    return rig ? rig->GetGameObject().GetComponent<platform::Rigidbody>() : nullptr;
+}
+
+platform::Transform* Player::GetAnchorPoint() const {
+    return PelvisRig();
+}
+
+void Player::UpdateHorizontalInput(float v) {
+    if (!SwipeEnabled) return;
+    platform::Rigidbody* body = PelvisBody();
+    if (!body) return;
+    body->AddTorque({0, RotSpeed * v, 0}, platform::ForceMode::Impulse);
+    body->SetVelocity({SwipeSpeed * v, 0, 0});
+}
+
+// --- body parts
+
+BodyPart* Player::GetBodyPart(BodyParts part) const {
+    for (BodyPart* candidate : CurrentBodyParts)
+        if (candidate->CurrentBodyPart == part) return candidate;
+    return nullptr;
+}
+
+bool Player::IsHaveLegs() const {
+    const BodyPart* left = GetBodyPart(BodyParts::LeftLeg);
+    const BodyPart* right = GetBodyPart(BodyParts::RightLeg);
+    return (left && left->isActive) || (right && right->isActive);
+}
+
+std::vector<BodyPart*> Player::PartsInScanOrder() const {
+    std::vector<BodyPart*> parts = CurrentBodyParts;
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const BodyPart* a, const BodyPart* b) { return a->ID > b->ID; });
+    return parts;
+}
+
+void Player::DestroyBodyPart(BodyParts part, BodyPartArea area) {
+    if (part == BodyParts::Pelvis) {
+        // A hit on the pelvis costs the doll its highest-ID other part; the pelvis itself stays.
+        for (BodyPart* candidate : PartsInScanOrder()) {
+            if (!candidate->isActive) continue;
+            if (candidate->CurrentBodyPart != BodyParts::Pelvis) candidate->DeactivatePart(area);
+            break;
+        }
+    } else if (BodyPart* target = GetBodyPart(part)) {
+        target->DeactivatePart(area);
+    }
+    if (part == BodyParts::Head && SelectedHair) {
+        SelectedHair->SetActive(false);
+        SelectedHair = nullptr;
+    }
+}
+
+void Player::RepairBodyPart() {
+    for (BodyPart* part : PartsInScanOrder())
+        if (part->HasAnyDeactivatedPart()) {
+            part->RepairBodyPartChunks(1);
+            return;
+        }
+}
+
+void Player::InsertBodyPart() {
+    for (BodyPart* part : PartsInScanOrder()) {
+        if (part->GetGameObject().ActiveInHierarchy()) continue;
+        if (part->CurrentBodyPart == BodyParts::Head && SelectedHair) SelectedHair->SetActive(true);
+        part->ActivatePart();
+        return;
+    }
+}
+
+int Player::GetHPofDoll() const {
+    int hp = 0;
+    for (const BodyPart* part : CurrentBodyParts) {
+        if (part->CurrentBodyPart == BodyParts::Pelvis) continue;
+        const bool whole = std::all_of(part->BodyPartChunks.begin(), part->BodyPartChunks.end(),
+                                       [](const BodyPartChunk* chunk) { return chunk->isActive; });
+        if (whole) hp += 2;
+    }
+    return hp;
+}
+
+// --- skin score
+
+void Player::UpdateSkin(SkinUpdate update) {
+    if (update == SkinUpdate::Decrease) {
+        SkinCount = std::max(0, SkinCount - 1);
+        DollHud::UpdateScoreSliderValue(GetGameManager(), SkinCount);
+        for (BodyPart* part : CurrentBodyParts) part->PaintBodyParts(SkinCount, PlayerTexture::Robot);
+        return;
+    }
+    ++mSkinCounter;
+    if (mSkinCounter % 3 != 0) return;
+    SkinCount = std::min(SkinCount + 1, MAX_SKIN_COUNT);
+    for (BodyPart* part : CurrentBodyParts) part->PaintBodyParts(SkinCount - 1, PlayerTexture::Skin);
+    DollHud::UpdateScoreSliderValue(GetGameManager(), SkinCount);
+    if (SparkParticles.empty()) return;
+    // The last spark of the list never takes part (with one entry, that one plays).
+    const int count = static_cast<int>(SparkParticles.size());
+    mRandomParticleSelector = count <= 1 ? 0 : GetEngine().Rng().Range(0, count - 1);
+    SparkParticles[static_cast<std::size_t>(mRandomParticleSelector)]->Play();
+}
+
+void Player::EraseAllSkin() {
+    const int times = SkinCount + 1;
+    for (int i = 0; i < times; ++i) UpdateSkin(SkinUpdate::Decrease);
+}
+
+// --- alignment under gates
+
+void Player::SlideTo(float x, bool afterActivateRagdoll, bool wholeBody) {
+    platform::Transform* rig = PelvisRig();
+    if (!rig) return;
+    platform::SequenceHandle slide = GetEngine().Tweens().Sequence();
+    slide.SetTarget(Watch()).SetUpdate(platform::TweenUpdateMode::Fixed);
+    slide.AppendCallback([this, wholeBody] {
+        if (wholeBody) {
+            ChangeRagdollStateTo(true);
+        } else if (platform::Rigidbody* body = PelvisBody()) {
+            body->SetIsKinematic(true);
+        }
+    });
+    slide.Append(platform::TransformTween::MoveX(*rig, x, 0.1f).SetEase(platform::Ease::Linear));
+    if (afterActivateRagdoll) slide.AppendCallback([this] { ChangeRagdollStateTo(false); });
+}
+
+void Player::AlignPlayer(float x, bool afterActivateRagdoll) {
+    SlideTo(x, afterActivateRagdoll, true);
+}
+
+void Player::LockPelvis(float x, bool afterActivateRagdoll) {
+    SlideTo(x, afterActivateRagdoll, false);
+}
+
+void Player::RotatePlayer() {
+    platform::Transform* rig = PelvisRig();
+    if (!rig) return;
+    const float yaw = GetTransform().LocalEulerAngles().y;
+    rig->SetLocalEulerAngles({0, yaw < 90.0f ? 0.0f : 180.0f, 0});
+}
+
+// --- level end and the club
+
+void Player::CheckLevelEnd(PlayerSkills skill) {
+    for (BodyPart* part : PartsInScanOrder()) {
+        if (!part->isActive) continue;
+        if (part->CurrentBodyPart == BodyParts::Pelvis) {
+            if (::GameManager* gameManager = GetGameManager()) gameManager->LevelFailed();
+        } else {
+            Invoke("InvokeLevelCompleted", LEVEL_COMPLETED_DELAY_SECONDS, [this] { InvokeLevelCompleted(); });
+            SetSkill(skill);
+        }
+        return;
+    }
+}
+
+void Player::InvokeLevelCompleted() {
+    if (::GameManager* gameManager = GetGameManager()) gameManager->LevelCompleted();
+}
+
+void Player::PutPlayerAsDoll(platform::Transform& parent, DollAnim anim) {
+    platform::Transform& root = GetTransform();
+    root.SetParent(&parent, true);
+    root.SetLocalPosition(platform::Vector3::Zero());
+    root.SetLocalRotation(platform::Quaternion::Identity());
+    DestroyAction();
+    SetDollAnim(anim);
+}
+
+void Player::ActivateHpUI(int hp, float rotation) {
+    if (!UIDollHP) return;
+    UIDollHP->SetActive(true);
+    UIDollHP->GetTransform().SetLocalEulerAngles({0, rotation, 0});
+    mShownHp = hp;
+}
+
+void Player::UpdateHp(int hp) {
+    if (UIDollHP && UIDollHP->ActiveSelf()) mShownHp = hp;
+}
