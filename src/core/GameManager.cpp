@@ -6,12 +6,15 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
+#include "input/CameraManager.h"
+#include "input/InputManager.h"
 #include "platform/engine/Engine.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/CountdownController.h"
 #include "core/GameManager.h"
 #include "doll/PlayerManager.h"
+#include "input/GameMechanic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/InputField.h"
@@ -28,8 +29,16 @@ void GameOptions::CreateNameField() {
 }
 
 void GameOptions::InitializeMechanics() {
-    // The mechanic components (swipe, tap, tap-on-time) are deactivated here and the one at index
-    // GameMechanic (none for Other) initialised with these options, once their class exists.
+    for (::GameMechanic* mechanic : Mechanics)
+        if (mechanic) mechanic->Deactivate();
+    if (GameMechanic == GameMechanics::Other) return;
+    const auto index = static_cast<std::size_t>(GameMechanic);
+    if (static_cast<int>(GameMechanic) < 0 || index >= Mechanics.size() || !Mechanics[index]) {
+        platform::DebugLog::Log("GameOptions: no mechanic object for mechanic " +
+                                std::to_string(static_cast<int>(GameMechanic)) + "; none is initialised");
+        return;
+    }
+    Mechanics[index]->Initialize(*this);
 }
 
 void GameOptions::GetName() {

@@ -12,6 +12,7 @@
 #include "core/Enums.h"
 
 class CountdownController;
+class GameMechanic;
 
 namespace platform {
 class InputField;
@@ -22,7 +23,8 @@ class GameOptions : public CustomBehaviour {
 public:
     GameMechanics GameMechanic = GameMechanics::Swipe;
     // The mechanic objects, indexed by GameMechanics value: swipe, tap, tap-on-time.
-    std::vector<CustomBehaviour*> Mechanics;
+    // Entries may be nullptr (a mechanic the scene does not carry).
+    std::vector<::GameMechanic*> Mechanics;
     bool UseCountdown = false;
     ::CountdownController* CountdownController = nullptr;
     bool UsePlayerName = false;
