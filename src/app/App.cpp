@@ -183,6 +183,7 @@ void App::SetUpEngine() {
     HostContext context;
     context.Headless = mHeadless;
     context.Seed = mOptions.Seed;
+    context.Mechanic = mOptions.Mechanic;
     context.RemoteConfigFile = mOptions.RemoteConfigFile;
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);

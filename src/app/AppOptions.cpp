@@ -51,6 +51,8 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
+           "  --mechanic M          how a run is started and played, for this run: swipe, tap,\n"
+           "                        tap-on-time or other (default: content/game-options.json)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
@@ -117,6 +119,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
              return !v.empty();
          }},
         {"--seed", [&](const std::string& v) { return ParseNumber(v, out.Seed); }},
+        {"--mechanic",
+         [&](const std::string& v) {
+             out.Mechanic = v;
+             return v == "swipe" || v == "tap" || v == "tap-on-time" || v == "other";
+         }},
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&] { out.Headless = true; }}, {"--dump", [&] { out.Dump = true; }},

@@ -16,6 +16,7 @@
 //   --data-dir DIR        where saved data lives
 //   --remote-config FILE  remote configuration values (JSON)
 //   --seed N              seed of the game's random numbers
+//   --mechanic M          the run's control mechanic for this run: swipe, tap, tap-on-time or other
 //   --demo                play the renderer's demo scene instead of the game
 //   --help, --version
 #include <cstdint>
@@ -46,6 +47,7 @@ struct AppOptions {
     std::string RemoteConfigFile;
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
+    std::string Mechanic;  // empty: the game options' own
 
     // Fills `out` from the words after the program name; false with a message in `error`.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

@@ -29,6 +29,9 @@ struct HostContext {
     std::filesystem::path RemoteConfigFile;
     bool Headless = false;
     std::uint64_t Seed = 0;
+    // --mechanic: the control mechanic word ("swipe", "tap", "tap-on-time", "other"); empty keeps the
+    // content's own.
+    std::string Mechanic;
 };
 
 class GameHost {

@@ -8,6 +8,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/InputField.h"
 #include "platform/util/DebugLog.h"
+#include "ui/MainMenuPanel.h"
+#include "ui/UIManager.h"
 
 void GameOptions::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
@@ -23,6 +25,10 @@ void GameOptions::InitializeCustomOptions() {
 void GameOptions::CreateNameField() {
     platform::GameObject* copy = GetScene().Instantiate(InputFieldName, NameFieldParent);
     mInputFieldName = copy ? copy->GetComponentInChildren<platform::InputField>(true) : nullptr;
+    ::GameManager* gameManager = GetGameManager();
+    if (mInputFieldName && gameManager && gameManager->UIManager)
+        if (auto* mainMenu = gameManager->UIManager->GetPanelAs<MainMenuPanel>(Panels::MainMenu))
+            mainMenu->SetNameInputFieldTo(mInputFieldName);
     if (!mInputFieldName)
         platform::DebugLog::Log("GameOptions: the name field template \"" + InputFieldName +
                                 "\" gives no text input field; the main menu shows no name field");
