@@ -151,12 +151,13 @@ void DrawCoin(IconPainter& p) {
     // The star is not convex: paint it as five triangles around a pentagon.
     std::vector<Vector2> core;
     for (int i = 1; i < 10; i += 2) core.push_back(star[static_cast<std::size_t>(i)]);
-    p.Fill(Polygon(core), GOLD_DARK);
+    constexpr Color STAR{1.0f, 0.66f, 0.10f, 1};
+    p.Fill(Polygon(core), STAR);
     for (int i = 0; i < 10; i += 2) {
         const Vector2 tip = star[static_cast<std::size_t>(i)];
         const Vector2 left = star[static_cast<std::size_t>((i + 9) % 10)];
         const Vector2 right = star[static_cast<std::size_t>((i + 1) % 10)];
-        p.Fill(Polygon({right, tip, left}), GOLD_DARK);
+        p.Fill(Polygon({right, tip, left}), STAR);
     }
     p.Fill(Capsule({0.28f, 0.70f}, {0.36f, 0.80f}, 0.035f), GOLD_LIGHT);
 }

@@ -53,9 +53,9 @@ CustomButton& PlayButton(Transform& root, platform::Text*& label) {
 }
 
 void SwipeHand(Transform& root) {
-    style::Plate(root, "SwipeTrack", RectPlacement::At(BOTTOM, {0, 600}, {520, 22}), Color{1, 1, 1, 0.55f}, 11);
+    // Over the lower edge of the play button, clear of the doll.
     platform::Image& hand = style::Icon(root, MainMenuBuilder::SWIPE_HAND,
-                                        RectPlacement::At(BOTTOM, {-170, 560}, {190, 190}), InterfaceIcon::Hand);
+                                        RectPlacement::At(BOTTOM, {-170, 250}, {170, 170}), InterfaceIcon::Hand);
     style::Sway(hand.GetRectTransform(), {340, 0}, 0.9f);
 }
 
@@ -97,8 +97,8 @@ MainMenuPanel& MainMenuBuilder::Build(Transform& canvas, GameMechanics mechanic)
     panel.CoinCount = MoneyBadge(root, MONEY_BADGE).GetGameObject().GetComponent<platform::Text>();
     panel.ButtonSettings = &SettingsButton(root);
     style::SceneLabel(root, TITLE, RectPlacement::At(TOP, {0, -500}, {1000, 220}), "DOLL CLUB", 160);
-    if (mechanic == GameMechanics::Swipe) SwipeHand(root);
     panel.ButtonPlay = &PlayButton(root, panel.TextPlayButton);
+    if (mechanic == GameMechanics::Swipe) SwipeHand(root);
     panel.ButtonSkins =
         &style::Button(root, SKINS_BUTTON, RectPlacement::At({0, 0}, {150, 150}, {170, 170}), style::PURPLE,
                        style::PURPLE_DARK, 40);

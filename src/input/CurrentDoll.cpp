@@ -1,8 +1,14 @@
 #include "input/CurrentDoll.h"
 
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Lifetime.h"
+#include "platform/scene/Transform.h"
+
 namespace {
 SteeringRecord gSteering;
-}
+platform::Transform* gStandIn = nullptr;
+platform::WeakLife gStandInLife;
+}  // namespace
 
 void SteerCurrentDoll(PlayerManager* /*playerManager*/, float v) {
     gSteering.Last = v;
@@ -11,7 +17,12 @@ void SteerCurrentDoll(PlayerManager* /*playerManager*/, float v) {
 }
 
 platform::Transform* CurrentDollFollowTarget(PlayerManager* /*playerManager*/) {
-    return nullptr;
+    return gStandIn && !gStandInLife.expired() ? gStandIn : nullptr;
+}
+
+void SetDollStandIn(platform::Transform* standIn) {
+    gStandIn = standIn;
+    gStandInLife = standIn ? standIn->GetGameObject().Watch() : platform::WeakLife{};
 }
 
 const SteeringRecord& LastSteering() {

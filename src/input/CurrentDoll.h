@@ -3,8 +3,9 @@
 // the steering value of each drag, and the body part the camera and the money flights start from.
 //
 // Until the doll is wired in here, SteerCurrentDoll only keeps what it was handed (readable through
-// LastSteering, for tests and the state dump) and CurrentDollFollowTarget answers nullptr, so the camera
-// holds its set-up and money flights start from the screen's centre. Main loop only.
+// LastSteering, for tests and the state dump) and CurrentDollFollowTarget answers the stand-in set by
+// SetDollStandIn, or nullptr, so without one the camera holds its set-up and money flights start from
+// the screen's centre. Main loop only.
 class PlayerManager;
 
 namespace platform {
@@ -25,3 +26,7 @@ platform::Transform* CurrentDollFollowTarget(PlayerManager* playerManager);
 
 const SteeringRecord& LastSteering();
 void ResetSteering();
+
+// Until the doll is wired in: a stand-in the camera and the money flights use as the doll's pelvis
+// (nullptr: none). It is dropped by itself once its object is destroyed.
+void SetDollStandIn(platform::Transform* standIn);

@@ -37,6 +37,10 @@ void HudPanel::Initialize(::UIManager& uiManager) {
     }
 }
 
+HudPanel::~HudPanel() {
+    if (::GameManager* gameManager = GetGameManager()) HudPanel::UnsubscribeEvents(*gameManager);
+}
+
 void HudPanel::UnsubscribeEvents(::GameManager& gameManager) {
     gameManager.OnStartGame.Unsubscribe(this, &HudPanel::OnStartGame);
     gameManager.OnLevelFailed.Unsubscribe(this, &HudPanel::OnLevelFailed);

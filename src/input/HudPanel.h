@@ -75,6 +75,10 @@ public:
     // The money the label shows.
     int ShownMoney() const { return mShownMoney; }
 
+    // A panel that was never shown has not woken, so OnDestroy skips it: its subscriptions are also
+    // removed here, while the game manager lives.
+    ~HudPanel() override;
+
 protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;
 

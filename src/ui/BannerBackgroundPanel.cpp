@@ -21,6 +21,10 @@ Brevan::Ads::AdsManager* BannerBackgroundPanel::LiveAdsManager() const {
     return mAdsManager && !mAdsManagerLife.expired() ? mAdsManager : nullptr;
 }
 
+BannerBackgroundPanel::~BannerBackgroundPanel() {
+    if (::GameManager* gameManager = GetGameManager()) BannerBackgroundPanel::UnsubscribeEvents(*gameManager);
+}
+
 void BannerBackgroundPanel::UnsubscribeEvents(::GameManager& /*gameManager*/) {
     Brevan::Ads::AdsManager* ads = LiveAdsManager();
     if (!UIManager || !ads) return;

@@ -19,6 +19,10 @@ public:
 
     void Initialize(::UIManager& uiManager) override;
 
+    // A panel that was never shown has not woken, so OnDestroy skips it: its subscriptions are also
+    // removed here, while the game manager lives.
+    ~BannerBackgroundPanel() override;
+
 protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;
 

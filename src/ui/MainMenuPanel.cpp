@@ -34,6 +34,10 @@ void MainMenuPanel::Initialize(::UIManager& uiManager) {
     }
 }
 
+MainMenuPanel::~MainMenuPanel() {
+    if (::GameManager* gameManager = GetGameManager()) MainMenuPanel::UnsubscribeEvents(*gameManager);
+}
+
 void MainMenuPanel::UnsubscribeEvents(::GameManager& gameManager) {
     gameManager.OnStartGame.Unsubscribe(this, &MainMenuPanel::OnStartGame);
     gameManager.OnResetToMainMenu.Unsubscribe(this, &MainMenuPanel::OnResetToMainMenu);
@@ -72,12 +76,16 @@ void MainMenuPanel::HidePanel() {
 
 void MainMenuPanel::ListenToSwipes(bool listen) {
     // One subscription at most: the menu may be shown again without being hidden in between.
-    ::GameManager* gameManager = GetGameManager();
-    if (listen == mListening || !gameManager || !gameManager->InputManager) return;
-    if (listen)
-        gameManager->InputManager->OnSwiped.Subscribe(this, &MainMenuPanel::OnSwiped);
-    else
-        gameManager->InputManager->OnSwiped.Unsubscribe(this, &MainMenuPanel::OnSwiped);
+    if (listen == mListening) return;
+    if (listen) {
+        ::GameManager* gameManager = GetGameManager();
+        if (!gameManager || !gameManager->InputManager) return;
+        mSwipeSource = gameManager->InputManager;
+        mSwipeSourceLife = mSwipeSource->Watch();
+        mSwipeSource->OnSwiped.Subscribe(this, &MainMenuPanel::OnSwiped);
+    } else if (mSwipeSource && !mSwipeSourceLife.expired()) {
+        mSwipeSource->OnSwiped.Unsubscribe(this, &MainMenuPanel::OnSwiped);
+    }
     mListening = listen;
 }
 

@@ -10,11 +10,13 @@
 // OnStartGame saves a typed name and hides the menu; OnResetToMainMenu shows it. Main loop only.
 #include <string>
 
+#include "platform/scene/Lifetime.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/PointerHandlers.h"
 #include "ui/UIPanel.h"
 
 class CustomButton;
+class InputManager;
 
 namespace platform {
 class InputField;
@@ -51,6 +53,10 @@ public:
     void OnPointerDown(platform::PointerEventData& data) override;
     void OnPointerUp(platform::PointerEventData& data) override;
 
+    // A panel that was never shown has not woken, so OnDestroy skips it: its subscriptions are also
+    // removed here, while the game manager lives.
+    ~MainMenuPanel() override;
+
 protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;
 
@@ -65,4 +71,6 @@ private:
     platform::TweenHandle mPulse;
     bool mSwipeMode = false;
     bool mListening = false;
+    ::InputManager* mSwipeSource = nullptr;  // the input manager listened to, while it lives
+    platform::WeakLife mSwipeSourceLife;
 };
