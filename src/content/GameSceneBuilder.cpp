@@ -12,6 +12,7 @@
 #include "core/TimeManager.h"
 #include "doll/PlayerManager.h"
 #include "input/CameraManager.h"
+#include "input/CurrentDoll.h"
 #include "input/InputManager.h"
 #include "input/Swipe.h"
 #include "input/Tap.h"
@@ -123,6 +124,7 @@ void GameSceneBuilder::Build(platform::Scene& scene) {
 
 void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& options) {
     GameManager& gameManager = scene.CreateObject(GAME_MANAGER).AddComponent<GameManager>();
+    ResetSteering();  // a new game hands the doll no steering yet
     AddManagers(gameManager, options);
     StageBuilder::Build(scene);
     UIManager& interface = InterfaceBuilder::Build(scene, gameManager, options.GameMechanic);

@@ -78,9 +78,13 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     EXPECT_EQ(dump["sound"], true);
     EXPECT_EQ(dump["vibration"], true);
     EXPECT_EQ(dump["paused"], false);
-    EXPECT_EQ(dump["panels"], (nlohmann::json{"GameOverlay"}));
+    EXPECT_EQ(dump["panels"], (nlohmann::json{"MainMenu"}));
     EXPECT_EQ(dump["debugConsole"], false);
-    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0"}));
+    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
+    EXPECT_EQ(dump["mechanic"], "Swipe");
+    EXPECT_EQ(dump["interactable"], false);
+    EXPECT_EQ(dump["camera"]["option"], "Starting");
+    EXPECT_EQ(dump["hud"], (nlohmann::json{{"money", 0}, {"slider", 0.0}}));
 
     // The front end's members come first, the game's after them.
     const auto ordered = nlohmann::ordered_json::parse(run.out.substr(0, run.out.find('\n')));
@@ -88,7 +92,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
     const std::vector<std::string> expected{
         "frame",     "time",  "realTime", "timeScale", "host",      "screen", "scenes", "ui",          "mode",
-        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole"};
+        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole",
+        "mechanic",  "interactable", "camera", "hud", "steering"};
     EXPECT_EQ(members, expected);
 }
 
@@ -108,7 +113,7 @@ TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackO
     const auto dump = DumpLines(second.out).back();
     EXPECT_EQ(dump["level"], 3);
     EXPECT_EQ(dump["money"], 250);
-    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 3", "250"}));
+    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 3", "250", "DOLL CLUB", "SWIPE TO PLAY", "Mia"}));
 }
 
 TEST(DollClubHostTest, SameScriptTwiceGivesByteIdenticalDumpsAndTouchesNoSavedGame) {
