@@ -24,7 +24,7 @@ MessageBroadcastPanel& SmallPanelsBuilder::BuildMessage(Transform& canvas) {
     platform::GameObject& object = style::PanelObject(canvas, MESSAGE_PANEL, false);
     MessageBroadcastPanel& panel = object.AddComponent<MessageBroadcastPanel>();
     platform::Text& label = style::SceneLabel(object.GetTransform(), MESSAGE_LABEL,
-                                              RectPlacement::At({0.5f, 0.5f}, {0, 330}, {1000, 200}), "", 96);
+                                              RectPlacement::At({0.5f, 0.5f}, {0, -80}, {1000, 200}), "", 96);
     label.Wrap = true;
     panel.TextMessage = &label;
     return panel;

@@ -1,6 +1,6 @@
 #pragma once
 // Builds the small panels: loading (a full-screen gradient with "LOADING..."), the message
-// broadcast (a big outlined label in the upper middle, over the scene; it takes no touches) and
+// broadcast (a big outlined label in the middle of the screen, over the track; it takes no touches) and
 // the banner background (a strip along the bottom edge, as high as the banner it lies behind).
 class BannerBackgroundPanel;
 class LoadingPanel;
