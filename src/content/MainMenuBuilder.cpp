@@ -63,7 +63,7 @@ void BuildNameField(platform::GameObject& root) {
     auto& rect = root.AddComponent<platform::RectTransform>();
     platform::UiBuilder::Place(rect, RectPlacement::At(TOP, {0, -700}, {640, 110}));
     platform::Image& plate = root.AddComponent<platform::Image>();
-    plate.Color = style::PLATE;
+    plate.Color = style::CARD;
     plate.CornerRadius = 55;
     platform::InputField& field = root.AddComponent<platform::InputField>();
     field.CharacterLimit = 16;

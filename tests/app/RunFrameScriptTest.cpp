@@ -22,6 +22,7 @@ double SteeringOf(double refPixels) {
 }
 
 struct Case {
+    const char* name;
     const char* mechanic;  // --mechanic, or nullptr for the content's own (swipe)
     const char* startLine;  // how the run is started from the menu
     const char* menuLabel;
@@ -90,9 +91,10 @@ TEST_P(RunFrameScript, MenuStartCountdownThenDragsSteerAndTheDumpFollowsEachStep
 
 INSTANTIATE_TEST_SUITE_P(
     Mechanics, RunFrameScript,
-    ::testing::Values(Case{nullptr, "swipe 540 900 540 1500", "SWIPE TO PLAY"},
-                      Case{"swipe", "swipe 300 900 900 900", "SWIPE TO PLAY"},
-                      Case{"tap", "tap 540 380", "TAP TO PLAY"}));
+    ::testing::Values(Case{"ContentMechanicSwipeUp", nullptr, "swipe 540 900 540 1500", "SWIPE TO PLAY"},
+                      Case{"SwipeAcross", "swipe", "swipe 300 900 900 900", "SWIPE TO PLAY"},
+                      Case{"TapOnPlay", "tap", "tap 540 380", "TAP TO PLAY"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(RunFrameScript, ATapDoesNotStartASwipeGameNorASwipeATapGame) {
     const struct {
