@@ -24,9 +24,10 @@ constexpr Vector2 TOP{0.5f, 1};
 constexpr Vector2 CENTRE{0.5f, 0.5f};
 
 platform::Slider& ScoreSlider(Transform& root) {
+    // A pink rim around a light track; the fill grows from the left with the doll's style score.
+    style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP, {0, -290}, {620, 76}), style::PINK_DEEP, 38);
     platform::Image& track = style::Plate(root, HudBuilder::SCORE_SLIDER,
-                                          RectPlacement::At(TOP, {0, -290}, {520, 58}),
-                                          Color{0.24f, 0.08f, 0.30f, 0.75f}, 29);
+                                          RectPlacement::At(TOP, {0, -290}, {604, 60}), Color{1, 0.93f, 0.97f, 1}, 30);
     platform::Slider& slider = track.GetGameObject().AddComponent<platform::Slider>();
     slider.MinValue = 0;
     slider.MaxValue = 10;
@@ -34,14 +35,13 @@ platform::Slider& ScoreSlider(Transform& root) {
     // A display, not a control: the drag underneath steers the doll.
     slider.Interactable = false;
     slider.Colors.DisabledColor = Color::White();
-    const RectPlacement area{{0, 0}, {1, 1}, {}, {-16, -16}, {0.5f, 0.5f}};
+    const RectPlacement area{{0, 0}, {1, 1}, {}, {-12, -12}, {0.5f, 0.5f}};
     platform::RectTransform& fillArea = style::Element(track.GetTransform(), "FillArea", area);
     platform::Image& fill =
-        style::GradientPlate(fillArea.GetTransform(), "Fill", RectPlacement::Stretch(), style::PINK, style::PINK_DEEP, 21);
+        style::GradientPlate(fillArea.GetTransform(), "Fill", RectPlacement::Stretch(), style::PINK, style::PINK_DEEP, 24);
     slider.FillRect = &fill.GetRectTransform();
     slider.UpdateVisuals();
-    style::SceneLabel(track.GetTransform(), "ScoreLabel", RectPlacement::At({0, 0.5f}, {-70, 0}, {120, 60}), "STYLE",
-                      34);
+    style::SceneLabel(root, "ScoreLabel", RectPlacement::At(TOP, {0, -212}, {400, 70}), "STYLE", 50);
     return slider;
 }
 

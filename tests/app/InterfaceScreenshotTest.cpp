@@ -17,6 +17,9 @@
 #include "content/SmallPanelsBuilder.h"
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
+#include "input/HudPanel.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -137,6 +140,32 @@ TEST(InterfaceScreenshot, TheTitleAndThePlayLabelReadOverTheScene) {
             EXPECT_GT(ink.white, area * 0.05f) << name;
             EXPECT_GT(ink.dark, area * 0.01f) << name;
         }
+    }
+}
+
+TEST(InterfaceScreenshot, TheRunShowsTheHudWithItsScoreFillAndAFlyingCoin) {
+    for (const char* size : {"540x960", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        Shot shot = Take("hud", size, 1.55, [](GameManager& game) {
+            game.StartGame();
+            auto* hud = game.UIManager->GetPanelAs<HudPanel>(Panels::Hud);
+            hud->UpdateScoreSliderValue(6);
+            hud->CollectInGameMoney(1);
+        });
+        if (!shot.image) GTEST_SKIP() << shot.skip;
+        auto* hud = shot.run.app->GetEngine()->FindObjectOfType<HudPanel>();
+        ASSERT_NE(hud, nullptr);
+        const platform::Rect fill = hud->ScoreSlider->FillRect->GetScreenRect();
+        const platform::Rect track = hud->ScoreSlider->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+        EXPECT_NEAR(fill.width / track.width, 0.6f, 0.05f) << "six of ten";
+        int pink = 0;
+        for (int y = static_cast<int>(fill.y) + 2; y < static_cast<int>(fill.y + fill.height) - 2; ++y)
+            for (int x = static_cast<int>(fill.x) + 4; x < static_cast<int>(fill.x + fill.width) - 4; ++x) {
+                const std::uint8_t* p = shot.image->At(x, y);
+                if (p[0] > 180 && p[1] < 120 && p[2] > 90) ++pink;
+            }
+        EXPECT_GT(pink, fill.width * fill.height * 0.5f);
+        EXPECT_TRUE(hud->MoneyList[0]->Enabled()) << "the coin is still on its way";
     }
 }
 
