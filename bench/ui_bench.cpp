@@ -34,7 +34,8 @@ struct RunningGame {
     RunningGame() {
         DebugLog::SetEchoToStderr(false);
         GameServices::Of(engine).SetPreferenceStore(std::make_shared<MemoryPreferenceStore>());
-        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [](Scene& scene) { GameSceneBuilder::Build(scene); });
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE,
+                                    [](Scene& scene) { GameSceneBuilder::Build(scene); });
         engine.LoadSceneAdditiveAsync(SceneLoader::GAME_SCENE);
         engine.StepFrames(2);
         game = engine.FindObjectOfType<GameManager>();

@@ -9,16 +9,16 @@
 #include "content/LoadingSceneBuilder.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
+#include "core/GameOptions.h"
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
-#include "core/GameOptions.h"
 #include "doll/PlayerManager.h"
 #include "input/CameraManager.h"
 #include "input/CurrentDoll.h"
 #include "input/HudPanel.h"
 #include "input/InputManager.h"
-#include "platform/render/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/util/EnumTraits.h"
@@ -83,7 +83,8 @@ nlohmann::ordered_json ShownPanels(const GameManager& game) {
     if (!game.UIManager) return panels;
     for (std::size_t i = 0; i < game.UIManager->UIPanels.size(); ++i) {
         UIPanel* panel = game.UIManager->UIPanels[i];
-        if (panel && panel->IsShown()) panels.push_back(std::string(platform::EnumName(static_cast<Panels>(i))));
+        if (panel && panel->IsShown())
+            panels.push_back(std::string(platform::EnumName(static_cast<Panels>(i))));
     }
     return panels;
 }
@@ -133,7 +134,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
     dump["panels"] = ShownPanels(*game);
     dump["debugConsole"] = WantsDebugConsole();
-    dump["mechanic"] = game->GameOptions ? std::string(platform::EnumName(game->GameOptions->GameMechanic)) : "";
+    dump["mechanic"] =
+        game->GameOptions ? std::string(platform::EnumName(game->GameOptions->GameMechanic)) : "";
     dump["interactable"] = game->InputManager && game->InputManager->Interactable;
     dump["camera"] = CameraState(engine, *game);
     dump["hud"] = HudState(*game);

@@ -42,8 +42,9 @@ void ReadMechanic(const nlohmann::json& object, GameMechanics& out, const std::s
             return;
         }
     }
-    Complain(source, "GameMechanic", "is " + platform::DescribeJson(*it) +
-                                         ", not one of \"Swipe\", \"Tap\", \"TapOnTime\", \"Other\" (or 0 to 3)");
+    Complain(source, "GameMechanic",
+             "is " + platform::DescribeJson(*it) +
+                 ", not one of \"Swipe\", \"Tap\", \"TapOnTime\", \"Other\" (or 0 to 3)");
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ GameOptionsContent GameOptionsContent::Parse(std::string_view text, const std::s
     nlohmann::json json;
     std::string error;
     if (!platform::ParseJsonBounded(text, json, &error)) {
-        platform::DebugLog::Log(source + ": not readable JSON (" + error + "); the game's default options are used");
+        platform::DebugLog::Log(source + ": not readable JSON (" + error +
+                                "); the game's default options are used");
         return content;
     }
     if (!json.is_object()) {
@@ -75,10 +77,14 @@ std::optional<GameMechanics> GameOptionsContent::ParseMechanicOption(std::string
 
 const char* GameOptionsContent::MechanicOptionWord(GameMechanics mechanic) {
     switch (mechanic) {
-        case GameMechanics::Swipe: return "swipe";
-        case GameMechanics::Tap: return "tap";
-        case GameMechanics::TapOnTime: return "tap-on-time";
-        case GameMechanics::Other: return "other";
+        case GameMechanics::Swipe:
+            return "swipe";
+        case GameMechanics::Tap:
+            return "tap";
+        case GameMechanics::TapOnTime:
+            return "tap-on-time";
+        case GameMechanics::Other:
+            return "other";
     }
     return "other";
 }

@@ -24,8 +24,8 @@ Text& BuildCountdown(Transform& root) {
 }
 
 void BuildNoticeArea(Transform& root) {
-    platform::RectTransform& area =
-        style::Element(root, GameOverlayBuilder::NOTICE_AREA, RectPlacement::At({0.5f, 1}, {0, -420}, {960, 240}));
+    platform::RectTransform& area = style::Element(root, GameOverlayBuilder::NOTICE_AREA,
+                                                   RectPlacement::At({0.5f, 1}, {0, -420}, {960, 240}));
     Text& review = style::SceneLabel(area.GetTransform(), GameOverlayBuilder::REVIEW_NOTICE,
                                      RectPlacement::At({0.5f, 1}, {0, -60}, {960, 110}), "", 48);
     review.Wrap = true;

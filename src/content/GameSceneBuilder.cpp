@@ -131,5 +131,6 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
-    gameManager.GameOptions->CountdownController->CountdownText = &GameOverlayBuilder::Build(scene, gameManager);
+    gameManager.GameOptions->CountdownController->CountdownText =
+        &GameOverlayBuilder::Build(scene, gameManager);
 }

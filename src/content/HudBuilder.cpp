@@ -26,8 +26,9 @@ constexpr Vector2 CENTRE{0.5f, 0.5f};
 platform::Slider& ScoreSlider(Transform& root) {
     // A pink rim around a light track; the fill grows from the left with the doll's style score.
     style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP, {0, -290}, {620, 76}), style::PINK_DEEP, 38);
-    platform::Image& track = style::Plate(root, HudBuilder::SCORE_SLIDER,
-                                          RectPlacement::At(TOP, {0, -290}, {604, 60}), Color{1, 0.93f, 0.97f, 1}, 30);
+    platform::Image& track =
+        style::Plate(root, HudBuilder::SCORE_SLIDER, RectPlacement::At(TOP, {0, -290}, {604, 60}),
+                     Color{1, 0.93f, 0.97f, 1}, 30);
     platform::Slider& slider = track.GetGameObject().AddComponent<platform::Slider>();
     slider.MinValue = 0;
     slider.MaxValue = 10;
@@ -37,8 +38,8 @@ platform::Slider& ScoreSlider(Transform& root) {
     slider.Colors.DisabledColor = Color::White();
     const RectPlacement area{{0, 0}, {1, 1}, {}, {-12, -12}, {0.5f, 0.5f}};
     platform::RectTransform& fillArea = style::Element(track.GetTransform(), "FillArea", area);
-    platform::Image& fill =
-        style::GradientPlate(fillArea.GetTransform(), "Fill", RectPlacement::Stretch(), style::PINK, style::PINK_DEEP, 24);
+    platform::Image& fill = style::GradientPlate(fillArea.GetTransform(), "Fill", RectPlacement::Stretch(),
+                                                 style::PINK, style::PINK_DEEP, 24);
     slider.FillRect = &fill.GetRectTransform();
     slider.UpdateVisuals();
     style::SceneLabel(root, "ScoreLabel", RectPlacement::At(TOP, {0, -212}, {400, 70}), "STYLE", 50);
@@ -46,7 +47,8 @@ platform::Slider& ScoreSlider(Transform& root) {
 }
 
 platform::GameObject& Guide(Transform& root, const char* name, const char* text, Vector2 sway, bool loop) {
-    platform::RectTransform& guide = style::Element(root, name, RectPlacement::At(CENTRE, {0, -430}, {800, 360}));
+    platform::RectTransform& guide =
+        style::Element(root, name, RectPlacement::At(CENTRE, {0, -430}, {800, 360}));
     Transform& at = guide.GetTransform();
     style::Plate(at, "Track", RectPlacement::At(CENTRE, {0, 40}, {600, 26}), Color{1, 1, 1, 0.6f}, 13);
     platform::Image& hand = style::Icon(at, "Hand", RectPlacement::At(CENTRE, {-sway.x / 2, -20}, {200, 200}),
@@ -70,13 +72,15 @@ void MoneyIcons(Transform& root, HudPanel& hud) {
 void Offer(Transform& root, HudPanel& hud) {
     hud.OfferValueBG = &style::Plate(root, "OfferValueBG", RectPlacement::At(CENTRE, {0, 200}, {420, 130}),
                                      style::PURPLE_DARK, 65);
-    hud.OfferValueText = &style::SceneLabel(root, "OfferValueText", RectPlacement::At(CENTRE, {0, 200}, {420, 130}),
-                                            "$0", 72);
-    hud.ButtonOfferAccept = &style::Button(root, "ButtonOfferAccept", RectPlacement::At(CENTRE, {-150, 20}, {260, 120}),
-                                           style::GREEN, style::GREEN_DEEP, 60);
+    hud.OfferValueText =
+        &style::SceneLabel(root, "OfferValueText", RectPlacement::At(CENTRE, {0, 200}, {420, 130}), "$0", 72);
+    hud.ButtonOfferAccept =
+        &style::Button(root, "ButtonOfferAccept", RectPlacement::At(CENTRE, {-150, 20}, {260, 120}),
+                       style::GREEN, style::GREEN_DEEP, 60);
     style::SceneLabel(hud.ButtonOfferAccept->GetTransform(), "Text", RectPlacement::Stretch(), "TAKE", 52);
-    hud.ButtonOfferDecline = &style::Button(root, "ButtonOfferDecline", RectPlacement::At(CENTRE, {150, 20}, {260, 120}),
-                                            style::GREY, Color{0.55f, 0.52f, 0.58f, 1}, 60);
+    hud.ButtonOfferDecline =
+        &style::Button(root, "ButtonOfferDecline", RectPlacement::At(CENTRE, {150, 20}, {260, 120}),
+                       style::GREY, Color{0.55f, 0.52f, 0.58f, 1}, 60);
     style::SceneLabel(hud.ButtonOfferDecline->GetTransform(), "Text", RectPlacement::Stretch(), "NO", 52);
 }
 

@@ -96,14 +96,16 @@ Shape Gear(Vector2 centre, float inner, float outer, int teeth, float hole) {
 
 class IconPainter {
 public:
-    explicit IconPainter(int size) : mSize(size), mPixels(static_cast<std::size_t>(size * size), Color{0, 0, 0, 0}) {}
+    explicit IconPainter(int size)
+        : mSize(size), mPixels(static_cast<std::size_t>(size * size), Color{0, 0, 0, 0}) {}
 
     // Paints a shape over what is there, with a one-pixel soft edge.
     void Fill(const Shape& shape, Color color) {
         const float pixel = 1.0f / static_cast<float>(mSize);
         for (int y = 0; y < mSize; ++y)
             for (int x = 0; x < mSize; ++x) {
-                const Vector2 p{(static_cast<float>(x) + 0.5f) * pixel, (static_cast<float>(y) + 0.5f) * pixel};
+                const Vector2 p{(static_cast<float>(x) + 0.5f) * pixel,
+                                (static_cast<float>(y) + 0.5f) * pixel};
                 const float coverage = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
                 if (coverage <= 0.0f) continue;
                 Over(mPixels[static_cast<std::size_t>(y * mSize + x)], color, coverage * color.a);
@@ -114,7 +116,8 @@ public:
         auto texture = std::make_shared<platform::Texture>(name, mSize, mSize, Color{0, 0, 0, 0});
         texture->SetWrap(platform::TextureWrap::Clamp);
         for (int y = 0; y < mSize; ++y)
-            for (int x = 0; x < mSize; ++x) texture->SetPixel(x, y, mPixels[static_cast<std::size_t>(y * mSize + x)]);
+            for (int x = 0; x < mSize; ++x)
+                texture->SetPixel(x, y, mPixels[static_cast<std::size_t>(y * mSize + x)]);
         return texture;
     }
 
@@ -170,20 +173,23 @@ void DrawGear(IconPainter& p) {
 void DrawSound(IconPainter& p) {
     const Shape body = Union(Box({0.24f, 0.5f}, {0.09f, 0.12f}, 0.03f),
                              Polygon({{0.24f, 0.38f}, {0.50f, 0.16f}, {0.50f, 0.84f}, {0.24f, 0.62f}}));
-    const Shape waves = Union(Arc({0.50f, 0.5f}, 0.17f, 0.035f, 0.85f), Arc({0.50f, 0.5f}, 0.31f, 0.035f, 0.85f));
+    const Shape waves =
+        Union(Arc({0.50f, 0.5f}, 0.17f, 0.035f, 0.85f), Arc({0.50f, 0.5f}, 0.31f, 0.035f, 0.85f));
     p.Fill(Grow(Union(body, waves), 0.03f), INK);
     p.Fill(Union(body, waves), WHITE);
 }
 
 void DrawVibration(IconPainter& p) {
-    const Shape phone = Subtract(Box({0.5f, 0.5f}, {0.17f, 0.32f}, 0.06f), Box({0.5f, 0.52f}, {0.11f, 0.22f}, 0.02f));
+    const Shape phone =
+        Subtract(Box({0.5f, 0.5f}, {0.17f, 0.32f}, 0.06f), Box({0.5f, 0.52f}, {0.11f, 0.22f}, 0.02f));
     Shape buzz = Capsule({0.17f, 0.30f}, {0.23f, 0.40f}, 0.025f);
     const float zig[][2] = {{0.23f, 0.40f}, {0.17f, 0.50f}, {0.23f, 0.60f}, {0.17f, 0.70f}};
     for (int i = 0; i + 1 < 4; ++i)
         buzz = Union(buzz, Capsule({zig[i][0], zig[i][1]}, {zig[i + 1][0], zig[i + 1][1]}, 0.025f));
     Shape right = Capsule({0.83f, 0.30f}, {0.77f, 0.40f}, 0.025f);
     for (int i = 0; i + 1 < 4; ++i)
-        right = Union(right, Capsule({1.0f - zig[i][0], zig[i][1]}, {1.0f - zig[i + 1][0], zig[i + 1][1]}, 0.025f));
+        right = Union(right,
+                      Capsule({1.0f - zig[i][0], zig[i][1]}, {1.0f - zig[i + 1][0], zig[i + 1][1]}, 0.025f));
     const Shape all = Union(Union(phone, buzz), right);
     p.Fill(Grow(all, 0.03f), INK);
     p.Fill(all, WHITE);
@@ -204,7 +210,8 @@ void DrawHand(IconPainter& p) {
 }
 
 void DrawCross(IconPainter& p) {
-    const Shape cross = Union(Capsule({0.28f, 0.28f}, {0.72f, 0.72f}, 0.075f), Capsule({0.28f, 0.72f}, {0.72f, 0.28f}, 0.075f));
+    const Shape cross = Union(Capsule({0.28f, 0.28f}, {0.72f, 0.72f}, 0.075f),
+                              Capsule({0.28f, 0.72f}, {0.72f, 0.28f}, 0.075f));
     p.Fill(cross, WHITE);
 }
 
@@ -225,14 +232,29 @@ struct IconNumbers {
 std::shared_ptr<platform::Texture> InterfaceIcons::Draw(InterfaceIcon icon, int size) {
     IconPainter painter(size);
     switch (icon) {
-        case InterfaceIcon::Coin: DrawCoin(painter); break;
-        case InterfaceIcon::Gear: DrawGear(painter); break;
-        case InterfaceIcon::Sound: DrawSound(painter); break;
-        case InterfaceIcon::Vibration: DrawVibration(painter); break;
-        case InterfaceIcon::Hand: DrawHand(painter); break;
-        case InterfaceIcon::Cross: DrawCross(painter); break;
-        case InterfaceIcon::Play: DrawPlay(painter); break;
-        case InterfaceIcon::Count: break;
+        case InterfaceIcon::Coin:
+            DrawCoin(painter);
+            break;
+        case InterfaceIcon::Gear:
+            DrawGear(painter);
+            break;
+        case InterfaceIcon::Sound:
+            DrawSound(painter);
+            break;
+        case InterfaceIcon::Vibration:
+            DrawVibration(painter);
+            break;
+        case InterfaceIcon::Hand:
+            DrawHand(painter);
+            break;
+        case InterfaceIcon::Cross:
+            DrawCross(painter);
+            break;
+        case InterfaceIcon::Play:
+            DrawPlay(painter);
+            break;
+        case InterfaceIcon::Count:
+            break;
     }
     const auto index = static_cast<std::size_t>(icon);
     return painter.Finish(index < NAMES.size() ? NAMES[index] : "icon");

@@ -2,8 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -47,8 +47,8 @@ platform::Text& Label(platform::Transform& parent, const std::string& name, cons
     return label;
 }
 
-platform::Text& SceneLabel(platform::Transform& parent, const std::string& name, const RectPlacement& placement,
-                           const std::string& text, float size) {
+platform::Text& SceneLabel(platform::Transform& parent, const std::string& name,
+                           const RectPlacement& placement, const std::string& text, float size) {
     platform::Text& label = Label(parent, name, placement, text, size, Color::White());
     label.OutlineColor = OUTLINE;
     label.OutlineWidth = size / 18.0f;

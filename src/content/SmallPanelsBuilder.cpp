@@ -14,7 +14,8 @@ using platform::Transform;
 
 LoadingPanel& SmallPanelsBuilder::BuildLoading(Transform& canvas) {
     platform::GameObject& object = style::PanelObject(canvas, LOADING_PANEL, true);
-    style::GradientPlate(object.GetTransform(), "Background", RectPlacement::Stretch(), style::PINK, style::PURPLE, 0);
+    style::GradientPlate(object.GetTransform(), "Background", RectPlacement::Stretch(), style::PINK,
+                         style::PURPLE, 0);
     style::SceneLabel(object.GetTransform(), "LoadingText", RectPlacement::At({0.5f, 0.5f}, {}, {900, 160}),
                       "LOADING...", 96);
     return object.AddComponent<LoadingPanel>();

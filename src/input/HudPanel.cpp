@@ -20,8 +20,12 @@
 void HudPanel::Initialize(::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
     // The offer buttons have no action: the game never makes an offer.
-    if (ButtonOfferAccept) ButtonOfferAccept->Initialize(&uiManager, [] {}, false);
-    if (ButtonOfferDecline) ButtonOfferDecline->Initialize(&uiManager, [] {}, false);
+    if (ButtonOfferAccept)
+        ButtonOfferAccept->Initialize(
+            &uiManager, [] {}, false);
+    if (ButtonOfferDecline)
+        ButtonOfferDecline->Initialize(
+            &uiManager, [] {}, false);
     if (OfferValueText) OfferValueText->GetGameObject().SetActive(false);
     if (OfferValueBG) OfferValueBG->SetEnabled(false);
     ::GameManager* gameManager = GetGameManager();
@@ -77,7 +81,8 @@ void HudPanel::HidePanel() {
 
 void HudPanel::UpdateLabels() {
     const ::GameManager* gameManager = GetGameManager();
-    if (gameManager && gameManager->PlayerManager) mShownMoney = gameManager->PlayerManager->GetTotalCoinCount();
+    if (gameManager && gameManager->PlayerManager)
+        mShownMoney = gameManager->PlayerManager->GetTotalCoinCount();
     if (TotalCoinText) TotalCoinText->SetText(std::to_string(mShownMoney));
 }
 
@@ -141,7 +146,8 @@ void HudPanel::CollectInGameMoney(int amount) {
     platform::Transform& flying = icon->GetTransform();
     flying.SetPosition({mInGameMoneyScreenPos.x, mInGameMoneyScreenPos.y, 0.0f});
     icon->SetEnabled(true);
-    const platform::Vector3 target = MoneyTargetTransform ? MoneyTargetTransform->Position() : flying.Position();
+    const platform::Vector3 target =
+        MoneyTargetTransform ? MoneyTargetTransform->Position() : flying.Position();
     platform::WeakLife pm = mPlayerManager ? mPlayerManager->Watch() : platform::WeakLife{};
     ::PlayerManager* playerManager = mPlayerManager;
     platform::TransformTween::Move(flying, target, MONEY_FLIGHT_SECONDS)

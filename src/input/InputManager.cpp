@@ -71,7 +71,8 @@ void InputManager::UpdateInput() {
 
 platform::Vector2 InputManager::ToViewport(platform::Vector2 screenPoint) {
     if (platform::Camera* camera = GetMainCamera()) {
-        const platform::Vector3 viewport = camera->ScreenToViewportPoint({screenPoint.x, screenPoint.y, 0.0f});
+        const platform::Vector3 viewport =
+            camera->ScreenToViewportPoint({screenPoint.x, screenPoint.y, 0.0f});
         return {viewport.x, viewport.y};
     }
     const auto& screen = GetEngine().Screen();

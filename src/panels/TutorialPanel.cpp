@@ -6,8 +6,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/CustomButton.h"
 #include "platform/util/DebugLog.h"
+#include "ui/CustomButton.h"
 
 namespace {
 
@@ -17,7 +17,10 @@ platform::TweenHandle AnchoredY(platform::TweenManager& tweens, platform::RectTr
     return tweens
         .To(
             rect.Watch(), [&rect] { return rect.AnchoredPosition().y; },
-            [&rect](float y) { rect.SetAnchoredPosition({rect.AnchoredPosition().x, y}); }, to, duration)
+            [&rect](float y) {
+                rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+            },
+            to, duration)
         .From(from)
         .SetEase(platform::Ease::OutExpo);
 }
@@ -26,7 +29,9 @@ platform::TweenHandle AnchoredY(platform::TweenManager& tweens, platform::RectTr
 
 void TutorialPanel::Initialize(::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
-    if (ButtonPlay) ButtonPlay->Initialize(&uiManager, [this] { OnButtonClickedPlay(); }, true);
+    if (ButtonPlay)
+        ButtonPlay->Initialize(
+            &uiManager, [this] { OnButtonClickedPlay(); }, true);
     InitializeSequence();
 }
 
@@ -37,17 +42,18 @@ void TutorialPanel::InitializeSequence() {
     constexpr float starts[] = {0.0f, 0.15f, 0.3f};
     for (std::size_t i = 0; i < STEPS_INITIAL_POS.size() && i < Steps.size(); ++i)
         if (Steps[i])
-            mFadeSequence.Insert(starts[i],
-                                 AnchoredY(tweens, *Steps[i], STEPS_INITIAL_POS[i], STEPS_TARGET_POS[i], 0.4f));
+            mFadeSequence.Insert(
+                starts[i], AnchoredY(tweens, *Steps[i], STEPS_INITIAL_POS[i], STEPS_TARGET_POS[i], 0.4f));
     if (Steps.size() < STEPS_INITIAL_POS.size())
-        platform::DebugLog::Log("TutorialPanel: fewer than three instruction cards; the missing ones stay out");
+        platform::DebugLog::Log(
+            "TutorialPanel: fewer than three instruction cards; the missing ones stay out");
     if (platform::Image* background = GetImage()) {
-        mFadeSequence.Insert(0.1f, tweens
-                                       .To(
-                                           background->Watch(), [background] { return background->Color.a; },
-                                           [background](float a) { background->Color.a = a; },
-                                           BACKGROUND_ALPHA, 0.3f)
-                                       .From(0.0f));
+        mFadeSequence.Insert(
+            0.1f, tweens
+                      .To(
+                          background->Watch(), [background] { return background->Color.a; },
+                          [background](float a) { background->Color.a = a; }, BACKGROUND_ALPHA, 0.3f)
+                      .From(0.0f));
     }
     if (ButtonPlay)
         if (platform::RectTransform* button = ButtonPlay->GetRectTransform())

@@ -45,7 +45,8 @@ void CustomButton::RecordStartScale() {
 
 void CustomButton::SetInteraction(bool interaction) {
     SetInteractionWithoutColor(interaction);
-    if (platform::Image* image = GetImage()) image->Color = interaction ? Colors.NormalColor : Colors.DisabledColor;
+    if (platform::Image* image = GetImage())
+        image->Color = interaction ? Colors.NormalColor : Colors.DisabledColor;
 }
 
 void CustomButton::SetInteractionWithoutColor(bool interaction) {

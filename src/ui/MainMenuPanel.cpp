@@ -17,16 +17,23 @@
 namespace {
 
 void PlayClick(::GameManager* gameManager) {
-    if (gameManager && gameManager->SoundManager) gameManager->SoundManager->PlayClickSound(ClickSounds::Click);
+    if (gameManager && gameManager->SoundManager)
+        gameManager->SoundManager->PlayClickSound(ClickSounds::Click);
 }
 
 }  // namespace
 
 void MainMenuPanel::Initialize(::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
-    if (ButtonPlay) ButtonPlay->Initialize(&uiManager, [this] { OnButtonClickedPlay(); }, true);
-    if (ButtonSkins) ButtonSkins->Initialize(&uiManager, [this] { OnButtonClickedSkins(); }, false);
-    if (ButtonSettings) ButtonSettings->Initialize(&uiManager, [this] { OnButtonClickedSettings(); }, true);
+    if (ButtonPlay)
+        ButtonPlay->Initialize(
+            &uiManager, [this] { OnButtonClickedPlay(); }, true);
+    if (ButtonSkins)
+        ButtonSkins->Initialize(
+            &uiManager, [this] { OnButtonClickedSkins(); }, false);
+    if (ButtonSettings)
+        ButtonSettings->Initialize(
+            &uiManager, [this] { OnButtonClickedSettings(); }, true);
     InitializeCustomOptions();
     if (::GameManager* gameManager = GetGameManager()) {
         gameManager->OnStartGame.Subscribe(this, &MainMenuPanel::OnStartGame);

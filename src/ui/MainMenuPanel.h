@@ -23,7 +23,9 @@ class InputField;
 class Text;
 }  // namespace platform
 
-class MainMenuPanel : public UIPanel, public platform::IPointerDownHandler, public platform::IPointerUpHandler {
+class MainMenuPanel : public UIPanel,
+                      public platform::IPointerDownHandler,
+                      public platform::IPointerUpHandler {
 public:
     static constexpr const char* TAP_TO_PLAY = "TAP TO PLAY";
     static constexpr const char* SWIPE_TO_PLAY = "SWIPE TO PLAY";

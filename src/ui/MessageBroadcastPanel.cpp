@@ -32,6 +32,7 @@ void MessageBroadcastPanel::Play(const std::string& message, float fromScale, fl
     platform::Transform& label = TextMessage->GetTransform();
     label.SetLocalScale({fromScale, fromScale, fromScale});
     TextMessage->SetText(message);
-    mSequence.Append(platform::TransformTween::Scale(label, toScale, ANIMATION_SECONDS))
-        .OnComplete([this] { HidePanel(); });
+    mSequence.Append(platform::TransformTween::Scale(label, toScale, ANIMATION_SECONDS)).OnComplete([this] {
+        HidePanel();
+    });
 }

@@ -10,13 +10,17 @@
 
 void SettingsPanel::Initialize(::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
-    if (ButtonClose) ButtonClose->Initialize(&uiManager, [this] { OnButtonClickedClose(); }, true);
+    if (ButtonClose)
+        ButtonClose->Initialize(
+            &uiManager, [this] { OnButtonClickedClose(); }, true);
     if (ToggleSound) {
-        ToggleSound->Initialize(&uiManager, [this] { OnToggleClickedSound(); }, true);
+        ToggleSound->Initialize(
+            &uiManager, [this] { OnToggleClickedSound(); }, true);
         mToggleSoundBg = ToggleSound->GetImageInChildren();
     }
     if (ToggleVibration) {
-        ToggleVibration->Initialize(&uiManager, [this] { OnToggleClickedVibration(); }, true);
+        ToggleVibration->Initialize(
+            &uiManager, [this] { OnToggleClickedVibration(); }, true);
         mToggleVibrationBg = ToggleVibration->GetImageInChildren();
     }
 }
@@ -43,7 +47,8 @@ void SettingsPanel::ShowBackground(platform::Image* background, bool toggleOn) {
 
 void SettingsPanel::PlayClick() {
     ::GameManager* gameManager = GetGameManager();
-    if (gameManager && gameManager->SoundManager) gameManager->SoundManager->PlayClickSound(ClickSounds::Click);
+    if (gameManager && gameManager->SoundManager)
+        gameManager->SoundManager->PlayClickSound(ClickSounds::Click);
 }
 
 void SettingsPanel::OnButtonClickedClose() {

@@ -5,8 +5,10 @@
 #include "platform/ui/Text.h"
 
 void StoreReviewNotice::Awake() {
-    mSubscription = platform::StoreReviewService::Of(GetEngine()).OnNotice.Subscribe(
-        [this](const std::string& text) { Show(text); });
+    mSubscription =
+        platform::StoreReviewService::Of(GetEngine()).OnNotice.Subscribe([this](const std::string& text) {
+            Show(text);
+        });
     if (platform::Text* label = Label.Get()) label->GetGameObject().SetActive(false);
 }
 

@@ -18,11 +18,11 @@
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
 #include "input/HudPanel.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Slider.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -48,7 +48,9 @@ public:
             game->Invoke("Showcase", 0.5f, [this, game] { mShow(*game); });
         });
     }
-    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override { mGame.DumpState(engine, dump); }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame.DumpState(engine, dump);
+    }
 
 private:
     DollClubHost mGame;
@@ -61,12 +63,14 @@ struct Shot {
     std::string skip;
 };
 
-Shot Take(const std::string& name, const std::string& size, double time, std::function<void(GameManager&)> show) {
+Shot Take(const std::string& name, const std::string& size, double time,
+          std::function<void(GameManager&)> show) {
     TempFolder folder;
     const std::string file = folder.File(name + ".png");
     Shot shot;
-    shot.run = RunProgram({"--headless", "--size", size, "--time", std::to_string(time), "--screenshot", file},
-                          [show](const AppOptions&) { return std::make_unique<ShowcaseHost>(show); });
+    shot.run =
+        RunProgram({"--headless", "--size", size, "--time", std::to_string(time), "--screenshot", file},
+                   [show](const AppOptions&) { return std::make_unique<ShowcaseHost>(show); });
     if (shot.run.err.find("screenshots cannot be taken") != std::string::npos) {
         shot.skip = shot.run.err;
         return shot;
@@ -85,8 +89,10 @@ struct Ink {
 };
 Ink CountInk(const Image& image, const platform::Rect& r) {
     Ink ink;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(image.Height, static_cast<int>(r.y + r.height)); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(image.Width, static_cast<int>(r.x + r.width)); ++x) {
+    for (int y = std::max(0, static_cast<int>(r.y));
+         y < std::min(image.Height, static_cast<int>(r.y + r.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x));
+             x < std::min(image.Width, static_cast<int>(r.x + r.width)); ++x) {
             const std::uint8_t* p = image.At(x, y);
             if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++ink.white;
             if (p[0] < 90 && p[1] < 50 && p[2] < 100) ++ink.dark;
@@ -118,8 +124,10 @@ TEST(InterfaceScreenshot, ABroadcastMessageIsWhiteWithADarkOutlineOverTheSceneAt
         const float area = label.width * label.height;
         EXPECT_GT(after.dark - before.dark, area * 0.01f) << "the letters' outline";
         int changed = 0;
-        for (int y = std::max(0, static_cast<int>(label.y)); y < std::min(plain->Height, static_cast<int>(label.y + label.height)); ++y)
-            for (int x = std::max(0, static_cast<int>(label.x)); x < std::min(plain->Width, static_cast<int>(label.x + label.width)); ++x) {
+        for (int y = std::max(0, static_cast<int>(label.y));
+             y < std::min(plain->Height, static_cast<int>(label.y + label.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(label.x));
+                 x < std::min(plain->Width, static_cast<int>(label.x + label.width)); ++x) {
                 const std::uint8_t* a = plain->At(x, y);
                 const std::uint8_t* b = shot.image->At(x, y);
                 if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 90) ++changed;
@@ -156,7 +164,8 @@ TEST(InterfaceScreenshot, TheRunShowsTheHudWithItsScoreFillAndAFlyingCoin) {
         auto* hud = shot.run.app->GetEngine()->FindObjectOfType<HudPanel>();
         ASSERT_NE(hud, nullptr);
         const platform::Rect fill = hud->ScoreSlider->FillRect->GetScreenRect();
-        const platform::Rect track = hud->ScoreSlider->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+        const platform::Rect track =
+            hud->ScoreSlider->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
         EXPECT_NEAR(fill.width / track.width, 0.6f, 0.05f) << "six of ten";
         int pink = 0;
         for (int y = static_cast<int>(fill.y) + 2; y < static_cast<int>(fill.y + fill.height) - 2; ++y)
@@ -170,9 +179,8 @@ TEST(InterfaceScreenshot, TheRunShowsTheHudWithItsScoreFillAndAFlyingCoin) {
 }
 
 TEST(InterfaceScreenshot, TheTutorialShowsItsCardsOnTheDarkenedScreen) {
-    Shot shot = Take("tutorial", "540x960", 2.5, [](GameManager& game) {
-        game.UIManager->GetPanel(Panels::Tutorial)->ShowPanel();
-    });
+    Shot shot = Take("tutorial", "540x960", 2.5,
+                     [](GameManager& game) { game.UIManager->GetPanel(Panels::Tutorial)->ShowPanel(); });
     if (!shot.image) GTEST_SKIP() << shot.skip;
     platform::Scene* scene = shot.run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
     for (const char* card : {"Step0", "Step1", "Step2"}) {

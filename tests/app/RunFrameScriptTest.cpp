@@ -23,7 +23,7 @@ double SteeringOf(double refPixels) {
 
 struct Case {
     const char* name;
-    const char* mechanic;  // --mechanic, or nullptr for the content's own (swipe)
+    const char* mechanic;   // --mechanic, or nullptr for the content's own (swipe)
     const char* startLine;  // how the run is started from the menu
     const char* menuLabel;
 };
@@ -104,7 +104,8 @@ TEST(RunFrameScript, ATapDoesNotStartASwipeGameNorASwipeATapGame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mechanic);
         TempFolder folder;
-        const std::string script = folder.File("run.txt", std::string("wait 1\n") + c.line + "\nwait 0.5\ndump\n");
+        const std::string script =
+            folder.File("run.txt", std::string("wait 1\n") + c.line + "\nwait 0.5\ndump\n");
         const auto run = RunProgram({"--headless", "--mechanic", c.mechanic, "--script", script});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(DumpLines(run.out).back()["panels"], (nlohmann::json{"MainMenu"}));

@@ -31,8 +31,10 @@ TEST(GameOptionsContent, ReadsTheOptionsAndKeepsTheDefaultForAnythingWrongWithOn
         bool countdown, name;
         const char* logged;  // part of the log line, or nullptr for none
     } cases[] = {
-        {R"({"GameMechanic":"Tap","UseCountdown":false,"UsePlayerName":false})", GameMechanics::Tap, false, false, nullptr},
-        {R"({"GameMechanic":2})", GameMechanics::TapOnTime, defaults.UseCountdown, defaults.UsePlayerName, nullptr},
+        {R"({"GameMechanic":"Tap","UseCountdown":false,"UsePlayerName":false})", GameMechanics::Tap, false,
+         false, nullptr},
+        {R"({"GameMechanic":2})", GameMechanics::TapOnTime, defaults.UseCountdown, defaults.UsePlayerName,
+         nullptr},
         {R"({})", defaults.GameMechanic, defaults.UseCountdown, defaults.UsePlayerName, nullptr},
         {R"({"GameMechanic":"tap"})", defaults.GameMechanic, defaults.UseCountdown, defaults.UsePlayerName,
          "GameMechanic is a string"},

@@ -54,7 +54,8 @@ TEST(CameraManager, TheRemoteValueChoosesTheInGameSetUpAndAnOutOfRangeValueTheFi
         const char* remote;
         std::size_t expected;
     } cases[] = {
-        {R"({"InGameCameraOption":1})", 1}, {R"({"InGameCameraOption":5})", 0},
+        {R"({"InGameCameraOption":1})", 1},
+        {R"({"InGameCameraOption":5})", 0},
         {R"({"InGameCameraOption":2})", 2},
         // A negative value never reaches the camera: the remote configuration keeps its default.
         {R"({"InGameCameraOption":-1})", 1},

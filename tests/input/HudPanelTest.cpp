@@ -43,7 +43,7 @@ TEST(HudPanel, EachDragEventSteersByItsShareOfTheScreenWidthTimesFifty) {
         std::vector<float> steering;
     } cases[] = {
         {1000, {500, 510, 530, 525}, {0.5f, 1.0f, -0.25f}},
-        {1080, {540, 550}, {10.0f / 1080 * 50}},  // about 0.463
+        {1080, {540, 550}, {10.0f / 1080 * 50}},   // about 0.463
         {1080, {540, 500}, {-40.0f / 1080 * 50}},  // to the left: negative
     };
     for (const auto& c : cases) {
@@ -134,7 +134,8 @@ TEST(HudPanel, CollectedMoneyFliesToTheCounterAndCountsWhenItArrives) {
     EXPECT_EQ(rig.game->PlayerManager->GetTotalCoinCount(), 2);
     EXPECT_EQ(label.GetText(), "2");
     const platform::Vector3 target = rig.hud->MoneyTargetTransform->Position();
-    const platform::Vector3 landed = rig.hud->MoneyList[static_cast<std::size_t>(first)]->GetTransform().Position();
+    const platform::Vector3 landed =
+        rig.hud->MoneyList[static_cast<std::size_t>(first)]->GetTransform().Position();
     EXPECT_NEAR(landed.x, target.x, 1.0f);
     EXPECT_NEAR(landed.y, target.y, 1.0f);
 }

@@ -66,17 +66,17 @@ TEST(InputManager, AReleaseIsASwipeExactlyFromTheMinimumDistanceAndOnlyUnderTheS
         platform::Vector2 to;  // from (540, 0): viewport (0.5, 0)
         bool swiped;
     } cases[] = {
-        {GameMechanics::Swipe, {540, 480}, true},          // up 0.25: exactly the minimum
-        {GameMechanics::Swipe, {540, 470}, false},         // just short
-        {GameMechanics::Swipe, {540 + 270, 0}, true},      // across 0.25
-        {GameMechanics::Swipe, {540 - 400, 0}, true},      // direction plays no part
-        {GameMechanics::Swipe, {540, 270}, false},         // the same pixels up measure less (0.14)
-        {GameMechanics::Tap, {1080, 1920}, false},         // tap never swipes, whatever the length
-        {GameMechanics::TapOnTime, {1080, 1920}, false},
-        {GameMechanics::Other, {1080, 1920}, false},
+        {GameMechanics::Swipe, {540, 480}, true},      // up 0.25: exactly the minimum
+        {GameMechanics::Swipe, {540, 470}, false},     // just short
+        {GameMechanics::Swipe, {540 + 270, 0}, true},  // across 0.25
+        {GameMechanics::Swipe, {540 - 400, 0}, true},  // direction plays no part
+        {GameMechanics::Swipe, {540, 270}, false},     // the same pixels up measure less (0.14)
+        {GameMechanics::Tap, {1080, 1920}, false},     // tap never swipes, whatever the length
+        {GameMechanics::TapOnTime, {1080, 1920}, false}, {GameMechanics::Other, {1080, 1920}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mechanic) << " to " << c.to.x << "," << c.to.y);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.mechanic) << " to " << c.to.x << "," << c.to.y);
         InputRig local;
         local.Start(c.mechanic);
         int swipes = 0;
@@ -94,7 +94,7 @@ TEST(InputManager, TouchedRaisesOnlyUnderTheTapMechanicWhileInteractableAndTouch
         bool interactable;
         int touched;
     } cases[] = {
-        {GameMechanics::Tap, true, 1},    {GameMechanics::Tap, false, 0},   {GameMechanics::Swipe, true, 0},
+        {GameMechanics::Tap, true, 1},       {GameMechanics::Tap, false, 0},  {GameMechanics::Swipe, true, 0},
         {GameMechanics::TapOnTime, true, 0}, {GameMechanics::Other, true, 0},
     };
     for (const auto& c : cases) {
@@ -141,8 +141,8 @@ TEST(InputManager, JoystickGivesItsAxesAndNothingWhenReleased) {
     rig.Start(GameMechanics::Swipe);
     EXPECT_EQ(rig.input->GetJoystickInput(), (platform::Vector2{0, 0})) << "no joystick at all";
     platform::Canvas& canvas = platform::UiBuilder::CreateCanvas(rig.game.engine.MainScene(), "Canvas");
-    rig.input->Joystick = &platform::UiBuilder::CreateJoystick(canvas.GetTransform(), "Joystick",
-                                                          platform::RectPlacement::At({0.5f, 0.2f}, {}, {400, 400}), 300);
+    rig.input->Joystick = &platform::UiBuilder::CreateJoystick(
+        canvas.GetTransform(), "Joystick", platform::RectPlacement::At({0.5f, 0.2f}, {}, {400, 400}), 300);
     EXPECT_EQ(rig.input->GetJoystickInput(), (platform::Vector2{0, 0}));
     rig.input->Joystick->SetInputOverride({0.5f, -0.25f});
     EXPECT_EQ(rig.input->GetJoystickInput(), (platform::Vector2{0.5f, -0.25f}));

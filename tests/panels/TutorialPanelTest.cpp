@@ -27,7 +27,8 @@ TEST(TutorialPanel, EverythingWaitsAtItsStartAndTheIntroBringsItInWithin085Secon
     EXPECT_FLOAT_EQ(rig.ButtonY(), TutorialPanel::BUTTON_PLAY_INITIAL_POS);
     EXPECT_FLOAT_EQ(rig.BackgroundAlpha(), 0);
     rig.engine.AdvanceSeconds(1.0);
-    EXPECT_FLOAT_EQ(rig.CardY(0), TutorialPanel::STEPS_INITIAL_POS[0]) << "nothing plays before the panel shows";
+    EXPECT_FLOAT_EQ(rig.CardY(0), TutorialPanel::STEPS_INITIAL_POS[0])
+        << "nothing plays before the panel shows";
 
     rig.panel->ShowPanel();
     rig.engine.AdvanceSeconds(0.2);

@@ -59,7 +59,8 @@ TEST(CustomButton, PressShrinksByATenthAndReleaseRestoresTheStartScale) {
     for (const auto& c : cases) {
         ButtonRig rig;
         rig.button->GetTransform().SetLocalScale(c.scale);
-        rig.button->Initialize(c.withManager ? rig.ui : nullptr, [] {}, c.noAnimation, true);
+        rig.button->Initialize(
+            c.withManager ? rig.ui : nullptr, [] {}, c.noAnimation, true);
         rig.Press();
         const platform::Vector3 pressed = rig.button->GetTransform().LocalScale();
         EXPECT_NEAR(pressed.x, c.pressed.x, 1e-6f);
@@ -73,7 +74,8 @@ TEST(CustomButton, PressShrinksByATenthAndReleaseRestoresTheStartScale) {
 TEST(CustomButton, ANonInteractableButtonRunsNoCallbackAndPlaysNoPressEffect) {
     ButtonRig rig;
     int clicks = 0, downs = 0;
-    rig.button->Initialize(rig.ui, [&] { ++clicks; }, true);
+    rig.button->Initialize(
+        rig.ui, [&] { ++clicks; }, true);
     rig.button->SetInteractionWithoutColor(false);
     EXPECT_FALSE(rig.button->IsInteractable());
     rig.Press();
@@ -103,9 +105,11 @@ TEST(CustomButton, AClickRunsTheToolkitListenersThenTheDataCallbackThenTheClickC
     rig.button->OnPointerClick(data);
     EXPECT_EQ(order, (std::vector<std::string>{"down", "up", "listener", "data"}));
     order.clear();
-    rig.button->Initialize(rig.ui, [&] { order.push_back("click"); }, true);
+    rig.button->Initialize(
+        rig.ui, [&] { order.push_back("click"); }, true);
     rig.button->OnPointerClick(data);
-    EXPECT_EQ(order, (std::vector<std::string>{"listener", "data", "click"})) << "the click callback replaces none";
+    EXPECT_EQ(order, (std::vector<std::string>{"listener", "data", "click"}))
+        << "the click callback replaces none";
 }
 
 TEST(CustomButton, SetInteractionColoursTheImageWithTheNormalOrTheDisabledColour) {
@@ -121,16 +125,19 @@ TEST(CustomButton, SetInteractionColoursTheImageWithTheNormalOrTheDisabledColour
 
 TEST(CustomButton, InitializeSetsTheObjectActiveOrInactive) {
     ButtonRig rig;
-    rig.button->Initialize(rig.ui, [] {}, false);
+    rig.button->Initialize(
+        rig.ui, [] {}, false);
     EXPECT_FALSE(rig.button->GetGameObject().ActiveSelf());
-    rig.button->Initialize(rig.ui, [] {}, true);
+    rig.button->Initialize(
+        rig.ui, [] {}, true);
     EXPECT_TRUE(rig.button->GetGameObject().ActiveSelf());
 }
 
 TEST(CustomToggle, AClickFlipsTheToggleThenRunsItsCallbacksUnlessNotInteractable) {
     ButtonRig rig;
     std::vector<bool> seen;
-    rig.toggle->Initialize(rig.ui, [&] { seen.push_back(rig.toggle->IsOn()); }, true);
+    rig.toggle->Initialize(
+        rig.ui, [&] { seen.push_back(rig.toggle->IsOn()); }, true);
     platform::PointerEventData data;
     rig.toggle->OnPointerClick(data);
     rig.toggle->OnPointerClick(data);

@@ -25,8 +25,9 @@ public:
         platform::DebugLog::SetEchoToStderr(false);
         ResetSteering();
         GameServices::Of(engine).SetPreferenceStore(store);
-        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE,
-                                    [options](platform::Scene& scene) { GameSceneBuilder::Build(scene, options); });
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [options](platform::Scene& scene) {
+            GameSceneBuilder::Build(scene, options);
+        });
         engine.LoadSceneAdditiveAsync(SceneLoader::GAME_SCENE);
         engine.StepFrames(2);
         scene = engine.GetScene(SceneLoader::GAME_SCENE);
@@ -66,7 +67,8 @@ public:
     }
 
     platform::Engine engine;
-    std::shared_ptr<platform::MemoryPreferenceStore> store = std::make_shared<platform::MemoryPreferenceStore>();
+    std::shared_ptr<platform::MemoryPreferenceStore> store =
+        std::make_shared<platform::MemoryPreferenceStore>();
     platform::Scene* scene = nullptr;
     GameManager* game = nullptr;
 };

@@ -22,7 +22,8 @@ GameOptionsContent WithMechanic(GameMechanics mechanic) {
 
 // The middle of the play button, in screen pixels.
 platform::Vector2 PlayButtonCentre(InterfaceFixture& fixture) {
-    const platform::Vector3 at = fixture.Panel<MainMenuPanel>(Panels::MainMenu)->ButtonPlay->GetTransform().Position();
+    const platform::Vector3 at =
+        fixture.Panel<MainMenuPanel>(Panels::MainMenu)->ButtonPlay->GetTransform().Position();
     return {at.x, at.y};
 }
 
@@ -62,7 +63,8 @@ TEST(MainMenuPanel, TheMechanicChoosesBetweenTapAndSwipeToPlay) {
 
 TEST(MainMenuPanel, InTapModeThePlayLabelPulsesForEver) {
     InterfaceFixture tap(WithMechanic(GameMechanics::Tap));
-    const platform::Transform& label = tap.Panel<MainMenuPanel>(Panels::MainMenu)->TextPlayButton->GetTransform();
+    const platform::Transform& label =
+        tap.Panel<MainMenuPanel>(Panels::MainMenu)->TextPlayButton->GetTransform();
     float largest = 0, smallest = 2;
     for (int i = 0; i < 120; ++i) {
         tap.engine.Step();
@@ -74,7 +76,8 @@ TEST(MainMenuPanel, InTapModeThePlayLabelPulsesForEver) {
 
     InterfaceFixture swipe(WithMechanic(GameMechanics::Swipe));
     swipe.engine.StepFrames(30);
-    EXPECT_EQ(swipe.Panel<MainMenuPanel>(Panels::MainMenu)->TextPlayButton->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(swipe.Panel<MainMenuPanel>(Panels::MainMenu)->TextPlayButton->GetTransform().LocalScale().x,
+              1.0f);
 }
 
 TEST(MainMenuPanel, TheMenuComesBackOnTheReturnAndListensToSwipesOnlyWhileShown) {
@@ -120,7 +123,8 @@ TEST(MainMenuPanel, ATypedNameIsSavedWhenTheRunStartsAndAnUnnamedPlayerSeesAnEmp
     platform::InputField* field = fixture.game->GameOptions->NameInputField();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetText(), "") << "\"Player\" shows as the empty field's placeholder";
-    EXPECT_EQ(field->GetTransform().Parent(), &fixture.Panel<MainMenuPanel>(Panels::MainMenu)->GetTransform());
+    EXPECT_EQ(field->GetTransform().Parent(),
+              &fixture.Panel<MainMenuPanel>(Panels::MainMenu)->GetTransform());
     field->SetText("Mia");
     fixture.game->StartGame();
     EXPECT_EQ(fixture.game->PlayerManager->GetName(), "Mia");

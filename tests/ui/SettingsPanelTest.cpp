@@ -53,7 +53,8 @@ TEST(SettingsPanel, EachSwitchShowsItsBackgroundOnlyWhileOff) {
     for (const auto& c : cases) {
         SettingsRig rig;
         rig.game->SoundManager->SetIsSoundOn(c.soundOn);
-        if (rig.game->VibrationsManager->IsVibrationOn() != c.vibrationOn) rig.game->VibrationsManager->ToggleVibration();
+        if (rig.game->VibrationsManager->IsVibrationOn() != c.vibrationOn)
+            rig.game->VibrationsManager->ToggleVibration();
         rig.settings->ShowPanel();
         EXPECT_EQ(rig.settings->ToggleSound->IsOn(), c.soundOn);
         EXPECT_EQ(rig.settings->ToggleVibration->IsOn(), c.vibrationOn);

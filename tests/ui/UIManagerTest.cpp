@@ -41,7 +41,8 @@ TEST(UIManager, InitialisesEveryPanelInListOrderHidesThemAndShowsTheMainMenu) {
     std::vector<std::string> log;
     // Objects made in reverse order, so the order can only come from the list.
     for (Panels place : {Panels::Tutorial, Panels::Settings, Panels::MainMenu, Panels::Loading}) {
-        platform::GameObject& object = game.engine.MainScene().CreateObject(std::string(platform::EnumName(place)));
+        platform::GameObject& object =
+            game.engine.MainScene().CreateObject(std::string(platform::EnumName(place)));
         object.AddComponent<platform::CanvasGroup>();
         NotedPanel& panel = object.AddComponent<NotedPanel>();
         panel.Note(log, object.Name());
@@ -93,7 +94,8 @@ TEST(UIManager, TheStoreIsAskedForAReviewOnlyAfterTheChosenLevels) {
         rig.Store().OnNotice.Subscribe([&](const std::string&) { ++notices; });
         rig.ui->OpenRateUsPopup();
         rig.game.engine.StepFrames(3);
-        const bool chosen = level == 1 || level == 5 || level == 11 || level == 21 || level == 31 || level == 46;
+        const bool chosen =
+            level == 1 || level == 5 || level == 11 || level == 21 || level == 31 || level == 46;
         EXPECT_EQ(rig.Store().RequestCount(), chosen ? 1 : 0);
         EXPECT_EQ(rig.Store().LaunchCount(), chosen ? 1 : 0);
         EXPECT_EQ(notices, chosen ? 1 : 0) << "our build shows a notice";
