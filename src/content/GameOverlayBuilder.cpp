@@ -24,12 +24,17 @@ Text& BuildCountdown(Transform& root) {
 }
 
 void BuildNoticeArea(Transform& root) {
+    // Below the menu's title and name field, above the middle of the track.
     platform::RectTransform& area = style::Element(root, GameOverlayBuilder::NOTICE_AREA,
-                                                   RectPlacement::At({0.5f, 1}, {0, -420}, {960, 240}));
+                                                   RectPlacement::At({0.5f, 1}, {0, -900}, {980, 260}));
+    platform::Image& plate = style::Plate(area.GetTransform(), "ReviewNoticePlate",
+                                          RectPlacement::At({0.5f, 1}, {0, -70}, {960, 130}), style::COIN_BADGE, 65);
     Text& review = style::SceneLabel(area.GetTransform(), GameOverlayBuilder::REVIEW_NOTICE,
-                                     RectPlacement::At({0.5f, 1}, {0, -60}, {960, 110}), "", 48);
+                                     RectPlacement::At({0.5f, 1}, {0, -70}, {920, 110}), "", 44);
     review.Wrap = true;
-    area.GetGameObject().AddComponent<StoreReviewNotice>().Label = &review;
+    StoreReviewNotice& notice = area.GetGameObject().AddComponent<StoreReviewNotice>();
+    notice.Label = &review;
+    notice.Plate = &plate;
 }
 
 }  // namespace

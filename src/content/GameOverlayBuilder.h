@@ -1,8 +1,9 @@
 #pragma once
 // Builds the game scene's overlay: a canvas drawn above the interface with the big countdown label
-// in the middle (hidden until a countdown shows it) and, at the top, the notice area: a place for
-// short notices over everything (the store review notice lives there; other notices, such as a
-// problem with the saved game, belong in NOTICE_AREA too).
+// in the middle (hidden until a countdown shows it) and, below the menu's title, the notice area
+// (NOTICE_AREA): the place for short notices over everything. The store review notice (a dark plate
+// with a line, shown for a few seconds) lives there; other notices, such as a problem with the saved
+// game, belong there too.
 //
 // Laid out on the 1080 × 1920 reference. Names are public so checks can find the pieces.
 class GameManager;

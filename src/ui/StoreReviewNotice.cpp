@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/services/StoreReviewService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 void StoreReviewNotice::Awake() {
@@ -9,7 +10,12 @@ void StoreReviewNotice::Awake() {
         platform::StoreReviewService::Of(GetEngine()).OnNotice.Subscribe([this](const std::string& text) {
             Show(text);
         });
-    if (platform::Text* label = Label.Get()) label->GetGameObject().SetActive(false);
+    SetShown(false);
+}
+
+void StoreReviewNotice::SetShown(bool shown) const {
+    if (platform::Text* label = Label.Get()) label->GetGameObject().SetActive(shown);
+    if (platform::Image* plate = Plate.Get()) plate->GetGameObject().SetActive(shown);
 }
 
 void StoreReviewNotice::OnDestroy() {
@@ -20,8 +26,6 @@ void StoreReviewNotice::Show(const std::string& text) {
     platform::Text* label = Label.Get();
     if (!label) return;
     label->SetText(text);
-    label->GetGameObject().SetActive(true);
-    InvokeRealtime("HideNotice", SHOW_SECONDS, [this] {
-        if (platform::Text* shown = Label.Get()) shown->GetGameObject().SetActive(false);
-    });
+    SetShown(true);
+    InvokeRealtime("HideNotice", SHOW_SECONDS, [this] { SetShown(false); });
 }

@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
 #include "app/PngFile.h"
+#include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/MainMenuBuilder.h"
 #include "content/SmallPanelsBuilder.h"
@@ -176,6 +177,18 @@ TEST(InterfaceScreenshot, TheRunShowsTheHudWithItsScoreFillAndAFlyingCoin) {
         EXPECT_GT(pink, fill.width * fill.height * 0.5f);
         EXPECT_TRUE(hud->MoneyList[0]->Enabled()) << "the coin is still on its way";
     }
+}
+
+TEST(InterfaceScreenshot, AReviewRequestShowsTheStoreNoticeOnAPlate) {
+    Shot shot = Take("review", "540x960", 1.8, [](GameManager& game) { game.UIManager->OpenRateUsPopup(); });
+    if (!shot.image) GTEST_SKIP() << shot.skip;
+    platform::Scene* scene = shot.run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+    platform::GameObject* notice = scene->Find(GameOverlayBuilder::REVIEW_NOTICE);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->ActiveInHierarchy()) << "shown after a review request at level 1";
+    const platform::Rect r = notice->GetComponent<platform::RectTransform>()->GetScreenRect();
+    EXPECT_GT(r.y, 960 * 0.5f) << "in the upper half of the screen";
+    EXPECT_GT(CountInk(*shot.image, r).dark, r.width * r.height * 0.01f) << "outlined letters";
 }
 
 TEST(InterfaceScreenshot, TheTutorialShowsItsCardsOnTheDarkenedScreen) {
