@@ -2,8 +2,8 @@
 // One frame of the game's interface with every panel of the run built: the game scene as the
 // program builds it, a run under way (the HUD shown, its slider and money changing, a coin flying
 // now and then) and the finger dragging over the HUD, so every frame routes the pointer through all
-// canvases. Also on their own: hit-testing the pointer against every canvas, and building the ImGui
-// draw lists of the shown interface (outlined labels included).
+// canvases. Also on their own: hit-testing the pointer against every canvas, building the ImGui
+// draw lists of the shown interface (outlined labels included), and drawing the icons at start.
 #include <benchmark/benchmark.h>
 
 #include <imgui.h>
@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "content/GameSceneBuilder.h"
+#include "content/InterfaceIcons.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
@@ -100,6 +101,14 @@ void BM_InterfaceDrawLists(benchmark::State& state) {
     ImGui::DestroyContext();
 }
 BENCHMARK(BM_InterfaceDrawLists);
+
+// Drawing every interface icon once, as the game does while its scene is built.
+void BM_DrawIcons(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < static_cast<int>(InterfaceIcon::Count); ++i)
+            benchmark::DoNotOptimize(InterfaceIcons::Draw(static_cast<InterfaceIcon>(i)));
+}
+BENCHMARK(BM_DrawIcons)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
