@@ -4,14 +4,19 @@
 #include <vector>
 
 #include "core/GameFixture.h"
+#include "input/HudPanel.h"
+#include "panels/TutorialPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/StoreReviewService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"
+#include "ui/BannerBackgroundPanel.h"
 #include "ui/InterfaceFixture.h"
+#include "ui/LoadingPanel.h"
 #include "ui/MainMenuPanel.h"
 #include "ui/MessageBroadcastPanel.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -120,6 +125,21 @@ TEST(UIManager, AFailedReviewStepIsLoggedWithItsErrorName) {
         ASSERT_FALSE(rig.log.empty());
         EXPECT_EQ(rig.log.back(), "ERROR at review :PlayStoreNotFound");
     }
+}
+
+TEST(UIManager, TheGamesInterfaceSeatsEachPanelAtItsPlaceAndLeavesTheLaterOnesEmpty) {
+    InterfaceFixture fixture;
+    const UIManager& ui = *fixture.game->UIManager;
+    EXPECT_NE(ui.GetPanelAs<LoadingPanel>(Panels::Loading), nullptr);
+    EXPECT_NE(ui.GetPanelAs<MainMenuPanel>(Panels::MainMenu), nullptr);
+    EXPECT_NE(ui.GetPanelAs<HudPanel>(Panels::Hud), nullptr);
+    EXPECT_NE(ui.GetPanelAs<SettingsPanel>(Panels::Settings), nullptr);
+    EXPECT_NE(ui.GetPanelAs<MessageBroadcastPanel>(Panels::MessageBroadcast), nullptr);
+    EXPECT_NE(ui.GetPanelAs<TutorialPanel>(Panels::Tutorial), nullptr);
+    EXPECT_NE(ui.GetPanelAs<BannerBackgroundPanel>(Panels::BannerBG), nullptr);
+    for (Panels later : {Panels::Finish, Panels::Idle, Panels::TipBoxReward})
+        EXPECT_EQ(ui.GetPanel(later), nullptr) << platform::EnumName(later);
+    EXPECT_EQ(ui.CurrentUIPanel, ui.GetPanel(Panels::MainMenu));
 }
 
 TEST(UIManager, BroadcastMessagesReachTheMessagePanel) {
