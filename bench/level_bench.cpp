@@ -85,7 +85,7 @@ public:
         GameServices::Of(engine).SetPreferenceStore(std::make_shared<platform::MemoryPreferenceStore>());
         engine.Assets().SetContentRoot(Content());
         engine.Assets().SetCompletion(platform::AssetSystem::Completion::WhenReady);
-        engine.RegisterSceneBuilder("scnGame", &GameSceneBuilder::Build);
+        engine.RegisterSceneBuilder("scnGame", [](platform::Scene& scene) { GameSceneBuilder::Build(scene); });
         engine.LoadSceneAdditiveAsync("scnGame");
         engine.Step();
         game = engine.FindObjectOfType<GameManager>();

@@ -212,6 +212,7 @@ void App::SetUpEngine() {
     HostContext context;
     context.Headless = mHeadless;
     context.Seed = mOptions.Seed;
+    context.Mechanic = mOptions.Mechanic;
     context.RemoteConfigFile = mOptions.RemoteConfigFile;
     context.ContentFolder = mContentFolder;
     if (!mOptions.DataDir.empty() || !mHeadless) {

@@ -53,6 +53,8 @@ const char* AppOptions::Usage() {
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --content-dir DIR     where the game's data files are (default: found beside the program)\n"
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
+           "  --mechanic M          how a run is started and played, for this run: swipe, tap,\n"
+           "                        tap-on-time or other (default: content/game-options.json)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
@@ -132,6 +134,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
          [&](const std::string& v) {
              out.ContentDir = v;
              return !v.empty();
+         }},
+        {"--mechanic",
+         [&](const std::string& v) {
+             out.Mechanic = v;
+             return v == "swipe" || v == "tap" || v == "tap-on-time" || v == "other";
          }},
     };
     const std::map<std::string, std::function<void()>> flags = {

@@ -19,6 +19,7 @@
 //   --remote-config FILE  remote configuration values (JSON)
 //   --content-dir DIR     where the game's data files are (default: found beside the program)
 //   --seed N              seed of the game's random numbers
+//   --mechanic M          the run's control mechanic for this run: swipe, tap, tap-on-time or other
 //   --demo                play the renderer's demo scene instead of the game
 //   --help, --version
 #include <cstdint>
@@ -51,6 +52,7 @@ struct AppOptions {
     std::string ContentDir;  // empty: found relative to the program
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
+    std::string Mechanic;  // empty: the game options' own
 
     // Fills `out` from the words after the program name; false with a message in `error`.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

@@ -1,26 +1,36 @@
 #include "app/DollClubHost.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "content/GameOptionsContent.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LoadingSceneBuilder.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
+#include "core/GameOptions.h"
 #include "core/GameServices.h"
 #include "core/SceneLoader.h"
 #include "doll/DollDump.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
+#include "input/CameraManager.h"
+#include "input/CurrentDoll.h"
+#include "input/HudPanel.h"
+#include "input/InputManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/util/EnumTraits.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIPanel.h"
 
 namespace app {
 
@@ -32,7 +42,7 @@ void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     engine.Assets().SetCompletion(context.Headless ? platform::AssetSystem::Completion::AtFramePoint
                                                    : platform::AssetSystem::Completion::WhenReady);
     OpenServices(engine, context);
-    RegisterScenes(engine);
+    RegisterScenes(engine, GameOptionsFor(context));
     engine.LoadSceneAdditiveAsync(SceneLoader::LOADING_SCENE);
 }
 
@@ -50,10 +60,20 @@ void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& con
     }
 }
 
-void DollClubHost::RegisterScenes(platform::Engine& engine) {
+GameOptionsContent DollClubHost::GameOptionsFor(const HostContext& context) {
+    GameOptionsContent options;
+    if (const auto text = ReadGameOptionsContentFile())
+        options = GameOptionsContent::Parse(*text, std::string("content/") + GameOptionsContent::FILE_NAME);
+    if (const auto mechanic = GameOptionsContent::ParseMechanicOption(context.Mechanic))
+        options.GameMechanic = *mechanic;
+    return options;
+}
+
+void DollClubHost::RegisterScenes(platform::Engine& engine, const GameOptionsContent& options) {
     engine.RegisterSceneBuilder(SceneLoader::LOADING_SCENE, &LoadingSceneBuilder::Build);
     // The first level to finish loading takes the loading scene away (Level::LoadLevel).
-    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, &GameSceneBuilder::Build);
+    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE,
+                                [options](platform::Scene& scene) { GameSceneBuilder::Build(scene, options); });
 }
 
 bool DollClubHost::WantsDebugConsole() const {
@@ -63,11 +83,45 @@ bool DollClubHost::WantsDebugConsole() const {
 
 namespace {
 
-nlohmann::ordered_json ShownPanels(platform::Engine& engine, const platform::Scene& gameScene) {
+// The interface's panels on screen, by their names in Panels, in the order of the list.
+nlohmann::ordered_json ShownPanels(const GameManager& game) {
     nlohmann::ordered_json panels = nlohmann::ordered_json::array();
-    for (const platform::Canvas* canvas : platform::Canvas::RootCanvasesInDrawOrder(engine))
-        if (&canvas->GetScene() == &gameScene) panels.push_back(canvas->GetGameObject().Name());
+    if (!game.UIManager) return panels;
+    for (std::size_t i = 0; i < game.UIManager->UIPanels.size(); ++i) {
+        UIPanel* panel = game.UIManager->UIPanels[i];
+        if (panel && panel->IsShown())
+            panels.push_back(std::string(platform::EnumName(static_cast<Panels>(i))));
+    }
     return panels;
+}
+
+nlohmann::ordered_json Vector(const platform::Vector3& v) {
+    auto round = [](float x) { return std::round(static_cast<double>(x) * 1000.0) / 1000.0; };
+    return nlohmann::ordered_json::array({round(v.x), round(v.y), round(v.z)});
+}
+
+nlohmann::ordered_json CameraState(platform::Engine& engine, const GameManager& game) {
+    nlohmann::ordered_json camera = nlohmann::ordered_json::object();
+    camera["option"] = game.CameraManager ? game.CameraManager->CurrentOptionName() : "";
+    if (const platform::Camera* main = platform::Camera::Main(engine)) {
+        camera["position"] = Vector(main->GetTransform().Position());
+        camera["fov"] = std::round(static_cast<double>(main->FieldOfView) * 1000.0) / 1000.0;
+    }
+    return camera;
+}
+
+nlohmann::ordered_json HudState(const GameManager& game) {
+    nlohmann::ordered_json hud = nlohmann::ordered_json::object();
+    const auto* panel = game.UIManager ? game.UIManager->GetPanelAs<HudPanel>(Panels::Hud) : nullptr;
+    hud["money"] = panel ? panel->ShownMoney() : 0;
+    hud["slider"] = panel ? panel->SliderValue() : 0.0f;
+    return hud;
+}
+
+nlohmann::ordered_json SteeringState() {
+    const SteeringRecord& steering = LastSteering();
+    auto round = [](float x) { return std::round(static_cast<double>(x) * 10000.0) / 10000.0; };
+    return {{"last", round(steering.Last)}, {"total", round(steering.Total)}, {"count", steering.Count}};
 }
 
 }  // namespace
@@ -94,11 +148,17 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["sound"] = game->SoundManager && game->SoundManager->IsSoundOn();
     dump["vibration"] = game->VibrationsManager && game->VibrationsManager->IsVibrationOn();
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
-    dump["panels"] = ShownPanels(engine, game->GetScene());
+    dump["panels"] = ShownPanels(*game);
     dump["debugConsole"] = WantsDebugConsole();
     const std::optional<std::string> problem = GameServices::Of(engine).SaveProblem();
     dump["storage"] = {{"writable", !problem.has_value()},
                        {"problem", problem ? nlohmann::ordered_json(*problem) : nlohmann::ordered_json()}};
+    dump["mechanic"] =
+        game->GameOptions ? std::string(platform::EnumName(game->GameOptions->GameMechanic)) : "";
+    dump["interactable"] = game->InputManager && game->InputManager->Interactable;
+    dump["camera"] = CameraState(engine, *game);
+    dump["hud"] = HudState(*game);
+    dump["steering"] = SteeringState();
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -26,12 +26,22 @@
 //   "sound"         sound on
 //   "vibration"     vibration on
 //   "paused"        the global time scale is 0
-//   "panels"        the game scene's interface roots that are shown, in drawing order (the
-//                   overlay canvas for now)
+//   "panels"        the interface's panels on screen, by name ("MainMenu", "Hud", "Settings", ...),
+//                   in the order of the panel list
 //   "debugConsole"  the remote switch turned the debug console on
+//   "mechanic"      GameOptions.GameMechanic name ("Swipe", "Tap", "TapOnTime", "Other")
+//   "interactable"  the run accepts input (InputManager.Interactable)
+//   "camera"        {option: the set-up asked for last, position: [x, y, z] of the main camera,
+//                   fov: its field of view}
+//   "hud"           {money: the amount the HUD shows, slider: the score slider's value}
+//   "steering"      {last, total, count}: the steering values drags have handed to the doll
+//
+// The game options come from content/game-options.json (GameOptionsContent), with --mechanic
+// overriding the mechanic.
 //
 // Lifetime: Start once; the host outlives the engine and never reaches into it after the run.
 #include "app/GameHost.h"
+#include "content/GameOptionsContent.h"
 #include "platform/ui/ComponentLink.h"
 
 class DebuggingManager;
@@ -48,7 +58,8 @@ public:
 
 private:
     void OpenServices(platform::Engine& engine, const HostContext& context);
-    void RegisterScenes(platform::Engine& engine);
+    static GameOptionsContent GameOptionsFor(const HostContext& context);
+    void RegisterScenes(platform::Engine& engine, const GameOptionsContent& options);
 
     platform::Engine* mEngine = nullptr;
     mutable platform::ComponentLink<DebuggingManager> mDebugging;

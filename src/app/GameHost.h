@@ -31,6 +31,9 @@ struct HostContext {
     std::uint64_t Seed = 0;
     // The game's data files (levels, ...), found before the host starts; empty for the demo.
     std::filesystem::path ContentFolder;
+    // --mechanic: the control mechanic word ("swipe", "tap", "tap-on-time", "other"); empty keeps the
+    // content's own.
+    std::string Mechanic;
 };
 
 class GameHost {

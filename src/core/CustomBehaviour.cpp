@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/CustomButton.h"
 
 void CustomBehaviour::Initialize(::GameManager& gameManager) {
     SetGameManager(&gameManager);
@@ -91,6 +92,10 @@ platform::RectTransform* CustomBehaviour::GetRectTransform() {
 
 platform::CanvasGroup* CustomBehaviour::GetCanvasGroup() {
     return mCanvasGroup.Get([this] { return GetGameObject().GetComponent<platform::CanvasGroup>(); });
+}
+
+::CustomButton* CustomBehaviour::GetCustomButton() {
+    return mCustomButton.Get([this] { return GetGameObject().GetComponent<::CustomButton>(); });
 }
 
 platform::Text* CustomBehaviour::GetText() {

@@ -17,6 +17,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifetime.h"
 
+class CustomButton;
 class GameManager;
 
 namespace platform {
@@ -60,6 +61,7 @@ public:
     platform::LegacyAnimation* GetLegacyAnimation();
     platform::RectTransform* GetRectTransform();
     platform::CanvasGroup* GetCanvasGroup();
+    ::CustomButton* GetCustomButton();
     platform::Text* GetText();
     platform::Text* GetTextInChildren();
     platform::Image* GetImage();
@@ -90,6 +92,7 @@ private:
     CachedComponent<platform::LegacyAnimation> mLegacyAnimation;
     CachedComponent<platform::RectTransform> mRectTransform;
     CachedComponent<platform::CanvasGroup> mCanvasGroup;
+    CachedComponent<::CustomButton> mCustomButton;
     CachedComponent<platform::Text> mText;
     CachedComponent<platform::Text> mTextInChildren;
     CachedComponent<platform::Image> mImage;

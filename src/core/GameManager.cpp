@@ -7,12 +7,15 @@
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
 #include "levels/LevelManager.h"
+#include "input/CameraManager.h"
+#include "input/InputManager.h"
 #include "platform/engine/Engine.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 

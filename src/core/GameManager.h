@@ -28,6 +28,9 @@ class VibrationsManager;
 class RewardManager;
 class DebuggingManager;
 class LevelManager;
+class UIManager;
+class InputManager;
+class CameraManager;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -45,17 +48,17 @@ public:
 
     // --- managers (scene references; see the start-up order in GameManager.cpp)
     ::GameOptions* GameOptions = nullptr;
-    CustomBehaviour* UIManager = nullptr;
+    ::UIManager* UIManager = nullptr;
     ::JsonConverter* JsonConverter = nullptr;
     ::SoundManager* SoundManager = nullptr;
-    CustomBehaviour* InputManager = nullptr;
+    ::InputManager* InputManager = nullptr;
     ::PlayerManager* PlayerManager = nullptr;
     CustomBehaviour* OverdogManager = nullptr;
     ::LevelManager* LevelManager = nullptr;
     CustomBehaviour* AreaManager = nullptr;
     ::VibrationsManager* VibrationsManager = nullptr;
     ::RewardManager* RewardManager = nullptr;
-    CustomBehaviour* CameraManager = nullptr;
+    ::CameraManager* CameraManager = nullptr;
     CustomBehaviour* Confetti = nullptr;
     Brevan::RemoteConfig::RemoteConfigManager* RemoteConfigManager = nullptr;
     ::DebuggingManager* DebuggingManager = nullptr;

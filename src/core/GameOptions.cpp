@@ -3,10 +3,13 @@
 #include "core/CountdownController.h"
 #include "core/GameManager.h"
 #include "doll/PlayerManager.h"
+#include "input/GameMechanic.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/InputField.h"
 #include "platform/util/DebugLog.h"
+#include "ui/MainMenuPanel.h"
+#include "ui/UIManager.h"
 
 void GameOptions::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
@@ -22,14 +25,26 @@ void GameOptions::InitializeCustomOptions() {
 void GameOptions::CreateNameField() {
     platform::GameObject* copy = GetScene().Instantiate(InputFieldName, NameFieldParent);
     mInputFieldName = copy ? copy->GetComponentInChildren<platform::InputField>(true) : nullptr;
+    ::GameManager* gameManager = GetGameManager();
+    if (mInputFieldName && gameManager && gameManager->UIManager)
+        if (auto* mainMenu = gameManager->UIManager->GetPanelAs<MainMenuPanel>(Panels::MainMenu))
+            mainMenu->SetNameInputFieldTo(mInputFieldName);
     if (!mInputFieldName)
         platform::DebugLog::Log("GameOptions: the name field template \"" + InputFieldName +
                                 "\" gives no text input field; the main menu shows no name field");
 }
 
 void GameOptions::InitializeMechanics() {
-    // The mechanic components (swipe, tap, tap-on-time) are deactivated here and the one at index
-    // GameMechanic (none for Other) initialised with these options, once their class exists.
+    for (::GameMechanic* mechanic : Mechanics)
+        if (mechanic) mechanic->Deactivate();
+    if (GameMechanic == GameMechanics::Other) return;
+    const auto index = static_cast<std::size_t>(GameMechanic);
+    if (static_cast<int>(GameMechanic) < 0 || index >= Mechanics.size() || !Mechanics[index]) {
+        platform::DebugLog::Log("GameOptions: no mechanic object for mechanic " +
+                                std::to_string(static_cast<int>(GameMechanic)) + "; none is initialised");
+        return;
+    }
+    Mechanics[index]->Initialize(*this);
 }
 
 void GameOptions::GetName() {

@@ -3,8 +3,11 @@
 // menu offers a name field. Initialised by the game manager after the remote configuration and ads.
 //
 // The name field is copied from the template InputFieldName under NameFieldParent (the main menu
-// panel) when UsePlayerName is set. GetName / SetName work on that copy, the field the player sees and
-// the main menu saves from.
+// panel) when UsePlayerName is set and handed to the main menu panel (SetNameInputFieldTo). GetName /
+// SetName work on that copy, the field the player sees and the main menu saves from.
+//
+// Mechanics: every entry of Mechanics is deactivated, then (unless GameMechanic is Other) the entry
+// at index GameMechanic is initialised with these options.
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "core/Enums.h"
 
 class CountdownController;
+class GameMechanic;
 
 namespace platform {
 class InputField;
@@ -22,7 +26,8 @@ class GameOptions : public CustomBehaviour {
 public:
     GameMechanics GameMechanic = GameMechanics::Swipe;
     // The mechanic objects, indexed by GameMechanics value: swipe, tap, tap-on-time.
-    std::vector<CustomBehaviour*> Mechanics;
+    // Entries may be nullptr (a mechanic the scene does not carry).
+    std::vector<::GameMechanic*> Mechanics;
     bool UseCountdown = false;
     ::CountdownController* CountdownController = nullptr;
     bool UsePlayerName = false;

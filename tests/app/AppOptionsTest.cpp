@@ -17,7 +17,8 @@ AppOptions MustParse(const std::vector<std::string>& args) {
 TEST(AppOptionsTest, ReadsEveryOption) {
     const AppOptions o = MustParse({"--headless", "--script", "s.txt", "--dump", "--screenshot", "a.png",
                                     "--time", "1.5", "--frames", "90", "--size", "270x480", "--data-dir",
-                                    "/tmp/d", "--remote-config=/tmp/rc.json", "--seed", "42", "--demo"});
+                                    "/tmp/d", "--remote-config=/tmp/rc.json", "--seed", "42", "--demo",
+                                    "--mechanic", "tap-on-time"});
     EXPECT_TRUE(o.Headless);
     EXPECT_EQ(o.ScriptFile, "s.txt");
     EXPECT_TRUE(o.Dump);
@@ -30,6 +31,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.RemoteConfigFile, "/tmp/rc.json");
     EXPECT_EQ(o.Seed, 42u);
     EXPECT_TRUE(o.Demo);
+    EXPECT_EQ(o.Mechanic, "tap-on-time");
     EXPECT_EQ(o.Action, AppOptions::Command::Run);
 }
 
@@ -71,6 +73,8 @@ TEST(AppOptionsTest, BadOptionsAreNamed) {
         {{"--seed", "0x10"}, "bad value"},
         {{"--script="}, "bad value"},
         {{"--dump=yes"}, "unknown option"},
+        {{"--mechanic", "Swipe"}, "bad value 'Swipe' for --mechanic"},
+        {{"--mechanic"}, "--mechanic needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

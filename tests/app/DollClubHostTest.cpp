@@ -83,12 +83,16 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     EXPECT_EQ(dump["sound"], true);
     EXPECT_EQ(dump["vibration"], true);
     EXPECT_EQ(dump["paused"], false);
-    EXPECT_EQ(dump["panels"], (nlohmann::json{"GameOverlay"}));
+    EXPECT_EQ(dump["panels"], (nlohmann::json{"MainMenu"}));
     EXPECT_EQ(dump["debugConsole"], false);
     // A headless run without a data folder saves nothing by design, and says so only in the dump.
     EXPECT_EQ(dump["storage"]["writable"], false);
     EXPECT_TRUE(dump["storage"]["problem"].is_string());
-    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0"}));
+        EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
+    EXPECT_EQ(dump["mechanic"], "Swipe");
+    EXPECT_EQ(dump["interactable"], false);
+    EXPECT_EQ(dump["camera"]["option"], "Starting");
+    EXPECT_EQ(dump["hud"], (nlohmann::json{{"money", 0}, {"slider", 0.0}}));
 
     // The front end's members come first, the game's after them.
     const auto ordered = nlohmann::ordered_json::parse(run.out.substr(0, run.out.find('\n')));
@@ -98,7 +102,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
         "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
         "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
         "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage"};
+        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering"};
     EXPECT_EQ(members, expected);
 }
 
@@ -118,7 +122,7 @@ TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackO
     const auto dump = DumpLines(second.out).back();
     EXPECT_EQ(dump["level"], 3);
     EXPECT_EQ(dump["money"], 250);
-    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 3", "250"}));
+    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 3", "250", "DOLL CLUB", "SWIPE TO PLAY", "Mia"}));
 }
 
 TEST(DollClubHostTest, SameScriptTwiceGivesByteIdenticalDumpsAndTouchesNoSavedGame) {

@@ -145,7 +145,8 @@ TEST_F(SavedGameRecovery, AnUnwritableFolderShowsTheProgressTellsThePlayerAndNev
     EXPECT_EQ(dump["storage"]["writable"], false);
     EXPECT_EQ(dump["storage"]["problem"], "the data folder is read-only");
     EXPECT_EQ(dump["ui"]["labels"],
-              (nlohmann::json{"LEVEL 3", "500", "Progress cannot be saved: the data folder is read-only"}));
+              (nlohmann::json{"LEVEL 3", "500", "DOLL CLUB", "SWIPE TO PLAY", "Mia",
+                                         "Progress cannot be saved: the data folder is read-only"}));
 
     std::string err;
     EXPECT_EQ(Prefs({"set-int", "CurrentLevelPassed", "1"}, nullptr, &err), 1);
@@ -156,7 +157,7 @@ TEST_F(SavedGameRecovery, AnUnwritableFolderShowsTheProgressTellsThePlayerAndNev
     std::filesystem::remove(File().string() + "-wal");
     const nlohmann::json again = Play();
     EXPECT_EQ(again["storage"]["writable"], true);
-    EXPECT_EQ(again["ui"]["labels"], (nlohmann::json{"LEVEL 3", "500"}));
+    EXPECT_EQ(again["ui"]["labels"], (nlohmann::json{"LEVEL 3", "500", "DOLL CLUB", "SWIPE TO PLAY", "Mia"}));
 }
 
 TEST_F(SavedGameRecovery, AValidTipBoxRecordIsReadAsItIsAndNeverRewritten) {

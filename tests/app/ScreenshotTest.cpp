@@ -9,7 +9,7 @@
 #include "app/DemoHost.h"
 #include "app/DemoScene.h"
 #include "app/PngFile.h"
-#include "content/GameOverlayBuilder.h"
+#include "content/MainMenuBuilder.h"
 #include "content/LoadingSceneBuilder.h"
 #include "content/StageBuilder.h"
 #include "platform/engine/Engine.h"
@@ -199,7 +199,7 @@ TEST_F(ScreenshotTest, LoadingScreenShowsTheTitleAndFillsItsBarStepByStep) {
     EXPECT_TRUE(Near(bottom, LoadingSceneBuilder::BACKGROUND_BOTTOM, 14)) << Describe(bottom);
 }
 
-TEST_F(ScreenshotTest, GameSceneShowsTheStageUnderTheOverlay) {
+TEST_F(ScreenshotTest, GameSceneShowsTheStageUnderTheMainMenu) {
     auto image = Shoot({"--time", "2"});
     if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << skipReason;
     platform::Engine& engine = *run.app->GetEngine();
@@ -225,20 +225,20 @@ TEST_F(ScreenshotTest, GameSceneShowsTheStageUnderTheOverlay) {
     EXPECT_TRUE(ground.g > ground.r + 40 && ground.b > ground.r + 30)
         << "sea-green ground: " << Describe(ground);
 
-    // The overlay on top: the white level badge with its dark label, the coin on the money badge.
+    // The main menu on top: the white level badge with its dark label, the coin on the money badge.
     auto rectOf = [&](const char* name) {
         return game.Find(name)->GetComponent<platform::RectTransform>()->GetScreenRect();
     };
-    const platform::Rect level = rectOf(GameOverlayBuilder::LEVEL_BADGE);
+    const platform::Rect level = rectOf(MainMenuBuilder::LEVEL_BADGE);
     EXPECT_GT(level.y, 960 * 0.8f) << "at the top of the screen";
     const Rgb badgeEdge = PixelAt(*image, level.x + level.width * 0.08f, level.y + level.height * 0.5f);
     EXPECT_TRUE(badgeEdge.r > 235 && badgeEdge.g > 235 && badgeEdge.b > 235) << Describe(badgeEdge);
-    EXPECT_GT(CountPixels(*image, rectOf(GameOverlayBuilder::LEVEL_LABEL),
-                          [](const Rgb& c) { return Near(c, GameOverlayBuilder::LEVEL_TEXT_COLOR, 40); }),
+    EXPECT_GT(CountPixels(*image, rectOf(MainMenuBuilder::LEVEL_LABEL),
+                          [](const Rgb& c) { return Near(c, MainMenuBuilder::LEVEL_TEXT_COLOR, 40); }),
               200)
         << "\"LEVEL 1\" is written on it";
-    const Rgb coin = PixelAt(*image, rectOf(GameOverlayBuilder::MONEY_ICON).Center().x,
-                             rectOf(GameOverlayBuilder::MONEY_ICON).Center().y);
+    const Rgb coin = PixelAt(*image, rectOf(MainMenuBuilder::MONEY_ICON).Center().x,
+                             rectOf(MainMenuBuilder::MONEY_ICON).Center().y);
     EXPECT_TRUE(coin.r > 230 && coin.g > 130 && coin.b < 90) << "golden coin: " << Describe(coin);
 }
 

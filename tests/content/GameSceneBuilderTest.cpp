@@ -5,8 +5,8 @@
 
 #include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
-#include "content/LevelAndMoneyLabels.h"
 #include "content/StageBuilder.h"
+#include "content/MainMenuBuilder.h"
 #include "core/CountdownController.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
@@ -21,6 +21,9 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelPrefab.h"
 #include "platform/assets/ContentFolder.h"
+#include "input/CameraManager.h"
+#include "input/HudPanel.h"
+#include "input/InputManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -32,6 +35,7 @@
 #include "services/RewardManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -41,7 +45,7 @@ protected:
     GameSceneBuilderTest() {
         platform::DebugLog::SetEchoToStderr(false);
         GameServices::Of(engine).SetPreferenceStore(store);
-        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, &GameSceneBuilder::Build);
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [](platform::Scene& scene) { GameSceneBuilder::Build(scene); });
     }
 
     // Loads the scene and runs the frames up to the first drawn one (Start comes the frame after).
@@ -77,10 +81,13 @@ TEST_F(GameSceneBuilderTest, EveryManagerIsAReferenceOfTheGameManagerAndWasIniti
         {"GameOptions", game->GameOptions},
         {"CountdownController", game->GameOptions ? game->GameOptions->CountdownController : nullptr},
         {"JsonConverter", game->JsonConverter},
+        {"InputManager", game->InputManager},
         {"SoundManager", game->SoundManager},
         {"PlayerManager", game->PlayerManager},
         {"VibrationsManager", game->VibrationsManager},
         {"RewardManager", game->RewardManager},
+        {"CameraManager", game->CameraManager},
+        {"UIManager", game->UIManager},
         {"CustomEventManager", game->CustomEventManager},
         {"DebuggingManager", game->DebuggingManager},
         {"LevelManager", game->LevelManager},
@@ -139,7 +146,7 @@ TEST_F(GameSceneBuilderTest, TheSavedLevelIsBuiltAsTheTrackWithTheFinishPlatform
     EXPECT_FLOAT_EQ(finish->GetTransform().Position().z, track->Data->TrackEndZ() + 13.5f);
 }
 
-TEST_F(GameSceneBuilderTest, OverlayShowsTheSavedLevelAndMoneyAndRedrawsWhenTheMoneyChanges) {
+TEST_F(GameSceneBuilderTest, MainMenuShowsTheSavedLevelAndMoneyAndTheHudRedrawsWhenTheMoneyChanges) {
     const struct {
         const char* stored;  // the saved player record, or nullptr for a first run
         const char* level;
@@ -153,13 +160,17 @@ TEST_F(GameSceneBuilderTest, OverlayShowsTheSavedLevelAndMoneyAndRedrawsWhenTheM
         if (c.stored) store->SetString("PlayerData", c.stored);
         if (engine.GetScene(SceneLoader::GAME_SCENE)) engine.UnloadScene(SceneLoader::GAME_SCENE);
         Load();
-        EXPECT_EQ(Label(GameOverlayBuilder::LEVEL_LABEL), c.level);
-        EXPECT_EQ(Label(GameOverlayBuilder::MONEY_LABEL), c.money);
+        EXPECT_EQ(Label(MainMenuBuilder::LEVEL_LABEL), c.level);
+        EXPECT_EQ(Label(MainMenuBuilder::MONEY_LABEL), c.money);
     }
+    game->StartGame();
+    const platform::Text* hudMoney = game->UIManager->GetPanelAs<HudPanel>(Panels::Hud)->TotalCoinText;
+    ASSERT_NE(hudMoney, nullptr);
+    EXPECT_EQ(hudMoney->GetText(), "90");
     game->PlayerManager->CoinCountUpdated(25);
-    EXPECT_EQ(Label(GameOverlayBuilder::MONEY_LABEL), "115");
+    EXPECT_EQ(hudMoney->GetText(), "115");
     game->PlayerManager->CoinCountUpdated(-115);
-    EXPECT_EQ(Label(GameOverlayBuilder::MONEY_LABEL), "0");
+    EXPECT_EQ(hudMoney->GetText(), "0");
 }
 
 TEST_F(GameSceneBuilderTest, StartingARunCountsDownInTheOverlayThenFinishesOnce) {
@@ -180,11 +191,11 @@ TEST_F(GameSceneBuilderTest, StartingARunCountsDownInTheOverlayThenFinishesOnce)
     EXPECT_FALSE(countdown->GetComponent<platform::Text>()->Enabled());
 }
 
-TEST_F(GameSceneBuilderTest, OverlayStopsListeningWhenDestroyedAndTheSceneUnloadsCleanly) {
+TEST_F(GameSceneBuilderTest, HudStopsListeningWhenDestroyedAndTheSceneUnloadsCleanly) {
     Load();
     platform::Event<int>& changed = game->PlayerManager->OnCoinCountChanged;
     ASSERT_EQ(changed.Count(), 1u);
-    scene->Destroy(scene->FindObjectOfType<LevelAndMoneyLabels>()->GetGameObject());
+    scene->Destroy(scene->FindObjectOfType<HudPanel>(true)->GetGameObject());
     engine.Step();
     EXPECT_EQ(changed.Count(), 0u);
     game->PlayerManager->CoinCountUpdated(5);  // nobody left to redraw: no dangling handler runs

@@ -28,7 +28,7 @@ TEST(SaveProblemNotice, ShowsWhileSavesFailAndGoesWhenTheyWorkAgain) {
     GameServices::Of(engine).SetPreferenceStore(std::make_shared<platform::SqlitePreferenceStore>(
         folder / "prefs.sqlite3",
         platform::SqlitePreferenceStore::Options{.VfsName = platform::testing::FullDiskVfs::NAME}));
-    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, &GameSceneBuilder::Build);
+    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [](platform::Scene& scene) { GameSceneBuilder::Build(scene); });
     engine.LoadSceneAdditiveAsync(SceneLoader::GAME_SCENE);
     engine.StepFrames(2);
     platform::Scene* scene = engine.GetScene(SceneLoader::GAME_SCENE);

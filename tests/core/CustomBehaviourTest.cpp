@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/CustomButton.h"
 
 namespace {
 
@@ -67,6 +68,12 @@ TEST_F(CustomBehaviourTest, CachedLookUpFindsAReplacementOfADestroyedComponent) 
     game.engine.StepFrames(1);
     auto& second = listenerObject->AddComponent<platform::MeshRenderer>();
     EXPECT_EQ(listener->GetMeshRenderer(), &second);
+}
+
+TEST_F(CustomBehaviourTest, CustomButtonLookUpFindsTheGamesButtonOnTheObject) {
+    EXPECT_EQ(listener->GetCustomButton(), nullptr);
+    auto& button = listenerObject->AddComponent<CustomButton>();
+    EXPECT_EQ(listener->GetCustomButton(), &button) << "a miss is not cached";
 }
 
 TEST_F(CustomBehaviourTest, AnimatorLookUpsSearchTheirOwnScope) {

@@ -10,11 +10,14 @@
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
 #include "levels/LevelManager.h"
+#include "input/CameraManager.h"
+#include "input/InputManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     GameManager& gm = *game.gameManager;
     // Added in a scrambled order, so the start-up order cannot come from the component order.
     gm.Confetti = &AddLogged<ManagerDouble>(game, log, "Confetti");
-    gm.UIManager = &AddLogged<ManagerDouble>(game, log, "UIManager");
+    gm.UIManager = &AddLogged<Logged<UIManager>>(game, log, "UIManager");
     gm.CustomEventManager =
         &AddLogged<Logged<Brevan::Events::CustomEventManager>>(game, log, "CustomEventManager");
     gm.PlayerManager = &AddLogged<Logged<PlayerManager>>(game, log, "PlayerManager");
@@ -62,9 +65,9 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     gm.DebuggingManager = &AddLogged<Logged<DebuggingManager>>(game, log, "DebuggingManager");
     gm.LevelManager = &AddLogged<Logged<LevelManager>>(game, log, "LevelManager");
     gm.JsonConverter = &AddLogged<Logged<JsonConverter>>(game, log, "JsonConverter");
-    gm.CameraManager = &AddLogged<ManagerDouble>(game, log, "CameraManager");
+    gm.CameraManager = &AddLogged<Logged<CameraManager>>(game, log, "CameraManager");
     gm.RewardManager = &AddLogged<Logged<RewardManager>>(game, log, "RewardManager");
-    gm.InputManager = &AddLogged<ManagerDouble>(game, log, "InputManager");
+    gm.InputManager = &AddLogged<Logged<InputManager>>(game, log, "InputManager");
     gm.VibrationsManager = &AddLogged<Logged<VibrationsManager>>(game, log, "VibrationsManager");
     gm.OverdogManager = &AddLogged<ManagerDouble>(game, log, "OverdogManager");
     gm.SoundManager = &AddLogged<Logged<SoundManager>>(game, log, "SoundManager");

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/math/Vector2.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -36,6 +37,13 @@ public:
     bool RichText = true;
     bool Wrap = true;
     float LineSpacing = 1.0f;
+    // Readability over a busy scene: an outline drawn around every glyph (OutlineWidth canvas units,
+    // 0 = none) and a drop shadow (ShadowOffset canvas units, x right and y up; a transparent
+    // ShadowColor = none). Both take the label's alpha; rich-text colours do not change them.
+    platform::Color OutlineColor = platform::Color{0, 0, 0, 0};
+    float OutlineWidth = 0.0f;
+    platform::Color ShadowColor = platform::Color{0, 0, 0, 0};
+    platform::Vector2 ShadowOffset{0.0f, -6.0f};
 
     const std::string& GetText() const { return mText; }
     void SetText(std::string_view text) { mText = std::string(text); }

@@ -132,18 +132,38 @@ void UiTextPainter::Paint(const UiPaintContext& context, const Text& text, const
     for (const Line& line : lines) total += line.height;
     const int alignment = static_cast<int>(text.Alignment);
     const int column = alignment % 3, row = alignment / 3;
-    float y = box.min.y + AlignOffset((box.max.y - box.min.y) - total, row);
-    for (const Line& line : lines) {
-        const float x = box.min.x + AlignOffset((box.max.x - box.min.x) - line.width, column);
-        for (const Piece& piece : line.pieces) {
-            if (piece.text == " ") continue;
-            // Pieces of different sizes share the line's baseline area: align their bottoms.
-            const ImVec2 at{x + piece.x, y + line.height - piece.size * text.LineSpacing};
-            context.DrawList->AddText(piece.font, piece.size, at, piece.color, piece.text.c_str(),
-                                      piece.text.c_str() + piece.text.size());
+    const float top = box.min.y + AlignOffset((box.max.y - box.min.y) - total, row);
+    // One pass of every glyph, moved by (dx, dy) points, in `override` colour (0: the pieces' own).
+    auto pass = [&](float dx, float dy, ImU32 override) {
+        float y = top;
+        for (const Line& line : lines) {
+            const float x = box.min.x + AlignOffset((box.max.x - box.min.x) - line.width, column);
+            for (const Piece& piece : line.pieces) {
+                if (piece.text == " ") continue;
+                // Pieces of different sizes share the line's baseline area: align their bottoms.
+                const ImVec2 at{x + piece.x + dx, y + line.height - piece.size * text.LineSpacing + dy};
+                context.DrawList->AddText(piece.font, piece.size, at, override ? override : piece.color,
+                                          piece.text.c_str(), piece.text.c_str() + piece.text.size());
+            }
+            y += line.height;
         }
-        y += line.height;
+    };
+    auto faded = [&color](Color c) {
+        c.a *= color.a;
+        return ToImColor(c);
+    };
+    if (text.ShadowColor.a > 0.0f)
+        pass(text.ShadowOffset.x * box.pointsPerUnit, -text.ShadowOffset.y * box.pointsPerUnit,
+             faded(text.ShadowColor));
+    if (text.OutlineWidth > 0.0f && text.OutlineColor.a > 0.0f) {
+        // Eight copies around the glyph read as an outline at label sizes.
+        const float w = text.OutlineWidth * box.pointsPerUnit;
+        const float d = w * 0.7071f;
+        const ImU32 outline = faded(text.OutlineColor);
+        const float offsets[8][2] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (const auto& o : offsets) pass(o[0], o[1], outline);
     }
+    pass(0.0f, 0.0f, 0);
 }
 
 bool UiTextPainter::CaretPosition(const UiPaintContext& context, const Text& text, ImVec2& top,
