@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/AdsDump.h"
+#include "app/TestAdScreen.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LoadingSceneBuilder.h"
 #include "core/DebuggingManager.h"
@@ -12,8 +14,10 @@
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/RemoteConfigSource.h"
+#include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/util/EnumTraits.h"
+#include "services/AdsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
 
@@ -24,7 +28,16 @@ void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     engine.GetTime().SetTargetFrameRate(GameManager::TARGET_FRAME_RATE);
     OpenServices(engine, context);
     RegisterScenes(engine);
+    StartAds(engine, context);
     engine.LoadSceneAdditiveAsync(SceneLoader::LOADING_SCENE);
+}
+
+void DollClubHost::StartAds(platform::Engine& engine, const HostContext& context) {
+    platform::TestAdNetwork& network = platform::TestAdNetwork::Get(engine);
+    if (!context.AdsSettingsFile.empty()) network.Configure(platform::TestAdSettings::Read(context.AdsSettingsFile));
+    // The ads are set up once, here, before anything can ask for a banner.
+    Brevan::Ads::AdsManager::CreateShared(engine, context.AdAppKey);
+    TestAdScreen::Create(engine);
 }
 
 void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& context) {
@@ -81,6 +94,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
     dump["panels"] = ShownPanels(engine, game->GetScene());
     dump["debugConsole"] = WantsDebugConsole();
+    if (const auto* ads = Brevan::Ads::AdsManager::Known(engine)) dump["ads"] = AdsDump::Build(*ads);
 }
 
 }  // namespace app

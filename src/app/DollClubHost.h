@@ -23,6 +23,13 @@
 //   "panels"        the game scene's interface roots that are shown, in drawing order (the
 //                   overlay canvas for now)
 //   "debugConsole"  the remote switch turned the debug console on
+//   "ads"           {"banner": {"loaded", "shown", "height"}, "interstitialsShown", "rewardedShown",
+//                   "rewardedOutcome", "allAdsDeactivated", "idleTimer"} (see AdsDump)
+//
+// Ads: Start sets the test ad network up (its settings from --ads, the application key the program
+// read from the settings files, AdsAppKey) with the shared ads manager and the network's screen,
+// both in the surviving scene, before the loading scene loads; the game manager takes that manager
+// at start-up.
 //
 // Lifetime: Start once; the host outlives the engine and never reaches into it after the run.
 #include "app/GameHost.h"
@@ -45,6 +52,7 @@ public:
 private:
     void OpenServices(platform::Engine& engine, const HostContext& context);
     void RegisterScenes(platform::Engine& engine);
+    void StartAds(platform::Engine& engine, const HostContext& context);
 
     platform::Engine* mEngine = nullptr;
     mutable platform::ComponentLink<DebuggingManager> mDebugging;

@@ -10,8 +10,9 @@
 // game manager's start-up already finds every reference set.
 //
 // The run uses the countdown (GameOptions.UseCountdown), shown in the overlay's countdown label.
-// The managers still to come (interface, input, levels, club, camera, ads, confetti) stay unset
-// and their start-up steps are skipped.
+// The ads manager is not built here: it outlives the scene, and the game manager takes the shared
+// one at start-up (AdsManager::Instance). The managers still to come (interface, input, levels,
+// club, camera, confetti) stay unset and their start-up steps are skipped.
 namespace platform {
 class Scene;
 }

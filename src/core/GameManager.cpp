@@ -7,6 +7,7 @@
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
+#include "services/AdsManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
@@ -31,6 +32,12 @@ void ControlTheDollInGame(GameManager& gm) {
     gm.CharacterType = CharacterTypes::Player;
     gm.GameType = GameTypes::InGame;
 }
+// The ads manager is not part of the game scene: it is the shared one that came with the loading
+// scene (or one found or made now, which then never sets the ad network up).
+void TakeTheSharedAdsManager(GameManager& gm) {
+    gm.AdsManager = &Brevan::Ads::AdsManager::Instance(gm.GetEngine());
+    gm.AdsManager->Initialize(gm);
+}
 
 // The start-up order, one entry per step. Remote configuration comes first because the other managers
 // read tuning values while they initialise; the saved records (converter) come before everything that
@@ -40,7 +47,7 @@ constexpr std::array<StartUpStep, 21> START_UP_STEPS{{
     /*  2 */ KeepTheScreenAwake,
     /*  3 */ ControlTheDollInGame,
     /*  4 */ [](GameManager& gm) { InitializeIfPresent(gm.RemoteConfigManager, gm); },
-    /*  5 */ [](GameManager& gm) { InitializeIfPresent(gm.AdsManager, gm); },
+    /*  5 */ TakeTheSharedAdsManager,
     /*  6 */ [](GameManager& gm) { InitializeIfPresent(gm.GameOptions, gm); },
     /*  7 */ [](GameManager& gm) { InitializeIfPresent(gm.JsonConverter, gm); },
     /*  8 */ [](GameManager& gm) { InitializeIfPresent(gm.InputManager, gm); },

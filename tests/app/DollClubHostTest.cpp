@@ -56,11 +56,13 @@ TEST(DollClubHostTest, LoadingBarCountsUpThenTheGameSceneTakesOver) {
     const auto firstWithGame =
         std::find_if(dumps.begin(), dumps.end(), [](const nlohmann::json& d) { return d.contains("mode"); });
     ASSERT_NE(firstWithGame, dumps.end());
-    EXPECT_EQ(SceneNames(*firstWithGame), (std::vector<std::string>{"scnLoading", "scnGame"}))
-        << "the game scene is loaded on top of the loading scene";
+    EXPECT_EQ(SceneNames(*firstWithGame),
+              (std::vector<std::string>{"DontDestroyOnLoad", "scnLoading", "scnGame"}))
+        << "the game scene is loaded on top of the loading scene; the shared ads live beside them";
     EXPECT_EQ((*firstWithGame)["loading"], 100);
 
-    EXPECT_EQ(SceneNames(dumps.back()), (std::vector<std::string>{"scnGame"})) << "the loading scene is gone";
+    EXPECT_EQ(SceneNames(dumps.back()), (std::vector<std::string>{"DontDestroyOnLoad", "scnGame"}))
+        << "the loading scene is gone";
     EXPECT_FALSE(dumps.back().contains("loading"));
     platform::Engine& engine = *run.app->GetEngine();
     EXPECT_NE(engine.FindObjectOfType<GameManager>(), nullptr);
@@ -88,7 +90,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
     const std::vector<std::string> expected{
         "frame",     "time",  "realTime", "timeScale", "host",      "screen", "scenes", "ui",          "mode",
-        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole"};
+        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole", "ads"};
     EXPECT_EQ(members, expected);
 }
 

@@ -9,6 +9,7 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
+#include "services/AdsManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
@@ -57,7 +58,7 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     gm.CustomEventManager =
         &AddLogged<Logged<Brevan::Events::CustomEventManager>>(game, log, "CustomEventManager");
     gm.PlayerManager = &AddLogged<Logged<PlayerManager>>(game, log, "PlayerManager");
-    gm.AdsManager = &AddLogged<ManagerDouble>(game, log, "AdsManager");
+    gm.AdsManager = &AddLogged<Logged<Brevan::Ads::AdsManager>>(game, log, "AdsManager");
     gm.DebuggingManager = &AddLogged<Logged<DebuggingManager>>(game, log, "DebuggingManager");
     gm.LevelManager = &AddLogged<ManagerDouble>(game, log, "LevelManager");
     gm.JsonConverter = &AddLogged<Logged<JsonConverter>>(game, log, "JsonConverter");
