@@ -60,6 +60,7 @@ void TestAdNetwork::Init(const std::string& appKey) {
         return;
     }
     mInitStarted = true;
+    mAppKey = appKey;
     mInitAt = Now() + mSettings.InitSeconds;
 }
 

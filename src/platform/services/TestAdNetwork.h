@@ -88,6 +88,8 @@ public:
     // --- publisher SDK calls
     void Init(const std::string& appKey);
     bool IsInitialized() const { return mInitialized; }
+    // The key the network accepted (empty before, or when it refused one).
+    const std::string& AppKey() const { return mAppKey; }
     void LoadBanner();
     void ShowBanner();
     void HideBanner();
@@ -129,6 +131,7 @@ private:
     Engine& mEngine;
     TestAdSettings mSettings;
     bool mInitStarted = false;
+    std::string mAppKey;
     bool mInitialized = false;
     double mInitAt = 0.0;
     Load mBanner;
