@@ -64,7 +64,7 @@ void TestAdScreen::Build() {
     mFullScreen = &overlay;
     platform::Transform& page = overlay.GetTransform();
     mTitle = &Label(page, TITLE, RectPlacement::At({0.5f, 0.5f}, {0, 260}, {1000, 120}), 72);
-    mCountdown = &Label(page, COUNTDOWN, RectPlacement::At({0.5f, 0.5f}, {0, 0}, {1000, 320}), 200);
+    mCountdown = &Label(page, COUNTDOWN, RectPlacement::At({0.5f, 0.5f}, {0, 0}, {1000, 200}), 120);
     const platform::Vector2 fromCorner{CLOSE_BUTTON_CENTRE.x - platform::Canvas::REFERENCE_WIDTH,
                                        CLOSE_BUTTON_CENTRE.y - platform::Canvas::REFERENCE_HEIGHT};
     platform::Button& close = UiBuilder::CreateButton(

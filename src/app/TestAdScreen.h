@@ -42,7 +42,7 @@ public:
 
     static constexpr platform::Color BANNER_COLOR{0.96f, 0.96f, 0.98f, 1};
     static constexpr platform::Color BANNER_MARK_COLOR{0.20f, 0.55f, 0.95f, 1};
-    static constexpr platform::Color OVERLAY_COLOR{0.06f, 0.07f, 0.12f, 0.97f};
+    static constexpr platform::Color OVERLAY_COLOR{0.06f, 0.07f, 0.12f, 1};
     static constexpr platform::Color CLOSE_COLOR{0.85f, 0.85f, 0.88f, 1};
 
     static TestAdScreen& Create(platform::Engine& engine);
