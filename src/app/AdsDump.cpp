@@ -14,8 +14,9 @@ nlohmann::ordered_json AdsDump::Build(const Brevan::Ads::AdsManager& ads) {
                       {"height", ads.CalculatedBannerHeight}};
     dump["interstitialsShown"] = ads.InterstitialsShown();
     dump["rewardedShown"] = ads.RewardedShown();
-    dump["rewardedOutcome"] =
-        ads.LastRewardedOutcome().empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(ads.LastRewardedOutcome());
+    dump["rewardedOutcome"] = ads.LastRewardedOutcome().empty()
+                                  ? nlohmann::ordered_json()
+                                  : nlohmann::ordered_json(ads.LastRewardedOutcome());
     dump["allAdsDeactivated"] = ads.IsAllAdsDeactivated();
     dump["idleTimer"] = ads.IsIdleInterstitialTimerRunning() ? "running"
                         : ads.IsIdleInterstitialTimerUp()    ? "runOut"

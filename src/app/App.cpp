@@ -15,7 +15,6 @@
 #include "app/WindowInput.h"
 #include "core/AttributionEventTokens.h"
 #include "core/SettingsFile.h"
-#include "services/AdsAppKey.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HapticsSystem.h"
 #include "platform/input/Input.h"
@@ -24,6 +23,7 @@
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/DebugConsole.h"
+#include "services/AdsAppKey.h"
 
 namespace app {
 

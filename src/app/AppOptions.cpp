@@ -32,7 +32,8 @@ bool ParseSafeArea(const std::string& text, std::array<float, 4>& out) {
         const bool last = i + 1 == out.size();
         if (last != (comma == std::string::npos)) return false;
         const std::string piece = text.substr(start, last ? std::string::npos : comma - start);
-        if (!ParseNumber(piece, out[i]) || !std::isfinite(out[i]) || out[i] < 0 || out[i] > 8192) return false;
+        if (!ParseNumber(piece, out[i]) || !std::isfinite(out[i]) || out[i] < 0 || out[i] > 8192)
+            return false;
         start = comma + 1;
     }
     return out[2] > 0 && out[3] > 0;

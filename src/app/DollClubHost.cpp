@@ -34,7 +34,8 @@ void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
 
 void DollClubHost::StartAds(platform::Engine& engine, const HostContext& context) {
     platform::TestAdNetwork& network = platform::TestAdNetwork::Get(engine);
-    if (!context.AdsSettingsFile.empty()) network.Configure(platform::TestAdSettings::Read(context.AdsSettingsFile));
+    if (!context.AdsSettingsFile.empty())
+        network.Configure(platform::TestAdSettings::Read(context.AdsSettingsFile));
     // The ads are set up once, here, before anything can ask for a banner.
     Brevan::Ads::AdsManager::CreateShared(engine, context.AdAppKey);
     TestAdScreen::Create(engine);

@@ -48,19 +48,20 @@ void TestAdScreen::Build() {
     mCanvas = &canvas;
     platform::Transform& root = canvas.GetTransform();
 
-    platform::Image& banner = UiBuilder::CreateImage(root, BANNER, {{0, 0}, {1, 0}, {}, {0, 100}, {0.5f, 0}},
-                                                     BANNER_COLOR);
+    platform::Image& banner =
+        UiBuilder::CreateImage(root, BANNER, {{0, 0}, {1, 0}, {}, {0, 100}, {0.5f, 0}}, BANNER_COLOR);
     banner.RaycastTarget = false;
     // A mark in the middle of the strip, so the banner reads as a placement on screenshots.
-    platform::Image& mark = UiBuilder::CreateImage(banner.GetTransform(), "AdBannerMark",
-                                                   {{0.3f, 0.15f}, {0.7f, 0.85f}, {}, {}, {0.5f, 0.5f}},
-                                                   BANNER_MARK_COLOR);
+    platform::Image& mark =
+        UiBuilder::CreateImage(banner.GetTransform(), "AdBannerMark",
+                               {{0.3f, 0.15f}, {0.7f, 0.85f}, {}, {}, {0.5f, 0.5f}}, BANNER_MARK_COLOR);
     mark.CornerRadius = 12;
     mark.RaycastTarget = false;
     mBanner = &banner;
 
     // The overlay catches every press: nothing below it reacts while an ad is open.
-    platform::Image& overlay = UiBuilder::CreateImage(root, FULL_SCREEN, RectPlacement::Stretch(), OVERLAY_COLOR);
+    platform::Image& overlay =
+        UiBuilder::CreateImage(root, FULL_SCREEN, RectPlacement::Stretch(), OVERLAY_COLOR);
     mFullScreen = &overlay;
     platform::Transform& page = overlay.GetTransform();
     mTitle = &Label(page, TITLE, RectPlacement::At({0.5f, 0.5f}, {0, 260}, {1000, 120}), 72);

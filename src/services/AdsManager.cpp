@@ -65,7 +65,8 @@ AdsManager& AdsManager::Instance(platform::Engine& engine) {
         return *found;
     }
     shared.Creating = true;
-    AdsManager& ads = platform::SurvivingScene::Of(engine).CreateObject(OBJECT_NAME).AddComponent<AdsManager>();
+    AdsManager& ads =
+        platform::SurvivingScene::Of(engine).CreateObject(OBJECT_NAME).AddComponent<AdsManager>();
     shared.Creating = false;
     shared.Set(&ads);
     return ads;
@@ -300,8 +301,10 @@ void AdsManager::OnAdLoaded(platform::AdUnit unit) {
     mIsBannerLoaded = true;
     const platform::ScreenInfo& screen = GetEngine().Screen();
     CalculatedBannerHeight = BannerHeightFor(screen.Dpi, screen.SafeY);
-    if (mCanBannerShow) ShowBanner();
-    else HideBanner();
+    if (mCanBannerShow)
+        ShowBanner();
+    else
+        HideBanner();
 }
 
 void AdsManager::OnAdFailed(platform::AdUnit /*unit*/, std::string /*message*/) {

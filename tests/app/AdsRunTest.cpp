@@ -27,7 +27,8 @@ class AdsRun : public ::testing::TestWithParam<BannerRun> {};
 TEST_P(AdsRun, TheDumpShowsTheBannerAsTheNetworkAndTheScreenMakeIt) {
     TempFolder folder;
     std::vector<std::string> args{"--headless", "--dump", "--seconds", "2"};
-    if (!GetParam().AdsFile.empty()) args.insert(args.end(), {"--ads", folder.File("ads.json", GetParam().AdsFile)});
+    if (!GetParam().AdsFile.empty())
+        args.insert(args.end(), {"--ads", folder.File("ads.json", GetParam().AdsFile)});
     args.insert(args.end(), GetParam().Screen.begin(), GetParam().Screen.end());
     const auto run = RunProgram(args);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -43,24 +44,23 @@ TEST_P(AdsRun, TheDumpShowsTheBannerAsTheNetworkAndTheScreenMakeIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, AdsRun,
-    ::testing::Values(
-        BannerRun{"Defaults", "", {}, {{"loaded", true}, {"shown", true}, {"height", 131.0}}},
-        BannerRun{"DensityAndInset",
-                  "",
-                  {"--dpi", "200", "--safe-area", "0,30,540,930"},
-                  {{"loaded", true}, {"shown", true}, {"height", 92.0}}},
-        BannerRun{"InsetThatDoesNotFitIsIgnored",
-                  "",
-                  {"--dpi", "320", "--safe-area", "0,30,540,960"},
-                  {{"loaded", true}, {"shown", true}, {"height", 100.0}}},
-        BannerRun{"NoBannerToLoad",
-                  R"({"banner": {"available": false}})",
-                  {},
-                  {{"loaded", false}, {"shown", false}, {"height", 0.0}}},
-        BannerRun{"StillLoading",
-                  R"({"banner": {"loadSeconds": 5}})",
-                  {},
-                  {{"loaded", false}, {"shown", false}, {"height", 0.0}}}),
+    ::testing::Values(BannerRun{"Defaults", "", {}, {{"loaded", true}, {"shown", true}, {"height", 131.0}}},
+                      BannerRun{"DensityAndInset",
+                                "",
+                                {"--dpi", "200", "--safe-area", "0,30,540,930"},
+                                {{"loaded", true}, {"shown", true}, {"height", 92.0}}},
+                      BannerRun{"InsetThatDoesNotFitIsIgnored",
+                                "",
+                                {"--dpi", "320", "--safe-area", "0,30,540,960"},
+                                {{"loaded", true}, {"shown", true}, {"height", 100.0}}},
+                      BannerRun{"NoBannerToLoad",
+                                R"({"banner": {"available": false}})",
+                                {},
+                                {{"loaded", false}, {"shown", false}, {"height", 0.0}}},
+                      BannerRun{"StillLoading",
+                                R"({"banner": {"loadSeconds": 5}})",
+                                {},
+                                {{"loaded", false}, {"shown", false}, {"height", 0.0}}}),
     [](const ::testing::TestParamInfo<BannerRun>& info) { return std::string(info.param.Name); });
 
 TEST(AdsRunTest, TheKeyComesFromThePlayersSettingsOverTheGamesOwn) {

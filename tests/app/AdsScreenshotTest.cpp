@@ -52,7 +52,8 @@ private:
 };
 
 bool Near(const std::uint8_t* pixel, const platform::Color& expected, int tolerance) {
-    return std::abs(pixel[0] - expected.r * 255) <= tolerance && std::abs(pixel[1] - expected.g * 255) <= tolerance &&
+    return std::abs(pixel[0] - expected.r * 255) <= tolerance &&
+           std::abs(pixel[1] - expected.g * 255) <= tolerance &&
            std::abs(pixel[2] - expected.b * 255) <= tolerance;
 }
 
@@ -82,15 +83,20 @@ TEST_F(AdsScreenshot, TheBannerIsDrawnAcrossTheBottomAboveTheInset) {
     auto image = Shoot({"--time", "2", "--dpi", "320", "--safe-area", "0,40,540,920"});
     if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
     EXPECT_TRUE(Near(image->At(20, 90), app::TestAdScreen::BANNER_COLOR, 12)) << Describe(image->At(20, 90));
-    EXPECT_TRUE(Near(image->At(270, 90), app::TestAdScreen::BANNER_MARK_COLOR, 12)) << Describe(image->At(270, 90));
-    EXPECT_FALSE(Near(image->At(270, 150), app::TestAdScreen::BANNER_MARK_COLOR, 60)) << "nothing above its height";
-    EXPECT_FALSE(Near(image->At(270, 20), app::TestAdScreen::BANNER_MARK_COLOR, 60)) << "nothing in the inset";
+    EXPECT_TRUE(Near(image->At(270, 90), app::TestAdScreen::BANNER_MARK_COLOR, 12))
+        << Describe(image->At(270, 90));
+    EXPECT_FALSE(Near(image->At(270, 150), app::TestAdScreen::BANNER_MARK_COLOR, 60))
+        << "nothing above its height";
+    EXPECT_FALSE(Near(image->At(270, 20), app::TestAdScreen::BANNER_MARK_COLOR, 60))
+        << "nothing in the inset";
 }
 
 TEST_F(AdsScreenshot, ARewardedVideoCoversTheGameWithItsCountdownAndCloseButton) {
-    auto image = Shoot({"--time", "2.5"}, [](const app::AppOptions&) { return std::make_unique<GameWithAClaim>(); });
+    auto image =
+        Shoot({"--time", "2.5"}, [](const app::AppOptions&) { return std::make_unique<GameWithAClaim>(); });
     if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
-    EXPECT_TRUE(Near(image->At(30, 300), app::TestAdScreen::OVERLAY_COLOR, 12)) << Describe(image->At(30, 300));
+    EXPECT_TRUE(Near(image->At(30, 300), app::TestAdScreen::OVERLAY_COLOR, 12))
+        << Describe(image->At(30, 300));
     // The close button's centre on the 540 × 960 screen: half the reference position.
     const auto close = image->At(static_cast<int>(app::TestAdScreen::CLOSE_BUTTON_CENTRE.x / 2) - 30,
                                  static_cast<int>(app::TestAdScreen::CLOSE_BUTTON_CENTRE.y / 2));

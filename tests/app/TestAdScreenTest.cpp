@@ -33,9 +33,10 @@ protected:
         settings.Interstitial.Seconds = 3;
         settings.Rewarded.Seconds = 3;
         network.Configure(settings);
-        network.SetRewardedResultCallback([this](RewardedResult r) { result = platform::RewardedResultName(r); });
-        gameButton = &platform::UiBuilder::CreateButton(ui.Root(), "GameButton", platform::RectPlacement::Stretch(),
-                                                        platform::Color::White());
+        network.SetRewardedResultCallback(
+            [this](RewardedResult r) { result = platform::RewardedResultName(r); });
+        gameButton = &platform::UiBuilder::CreateButton(
+            ui.Root(), "GameButton", platform::RectPlacement::Stretch(), platform::Color::White());
         gameButton->OnClick.Subscribe([this] { ++gameTaps; });
         screen = &TestAdScreen::Create(ui.engine);
         network.Init("7c2d95fa0");
@@ -45,7 +46,9 @@ protected:
     platform::GameObject* Find(const char* name) const {
         return ui.engine.GetScene(platform::SurvivingScene::NAME)->Find(name);
     }
-    std::string Countdown() const { return Find(TestAdScreen::COUNTDOWN)->GetComponent<platform::Text>()->GetText(); }
+    std::string Countdown() const {
+        return Find(TestAdScreen::COUNTDOWN)->GetComponent<platform::Text>()->GetText();
+    }
 
     platform::testing::UiFixture ui;
     platform::TestAdNetwork& network = platform::TestAdNetwork::Get(ui.engine);
@@ -81,7 +84,8 @@ TEST_F(AdScreen, AFullScreenAdTakesThePointerAndCountsDownUntilItsCloseButtonIsT
     network.ShowRewardedVideo();
     ui.engine.StepFrames(1);
     EXPECT_EQ(Countdown(), "Reward in 3");
-    EXPECT_EQ(Find(TestAdScreen::TITLE)->GetComponent<platform::Text>()->GetText(), TestAdScreen::REWARDED_TITLE);
+    EXPECT_EQ(Find(TestAdScreen::TITLE)->GetComponent<platform::Text>()->GetText(),
+              TestAdScreen::REWARDED_TITLE);
 
     ui.Tap({540, 960});
     EXPECT_EQ(gameTaps, 0) << "the game under the ad gets no tap";

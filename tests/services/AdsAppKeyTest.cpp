@@ -36,8 +36,10 @@ TEST(AdsAppKey, ThePlayersUsableKeyWinsOverTheGamesAndUnusableOnesAreSkippedWith
     };
     const Case cases[] = {
         {"the game's key", nullptr, R"({"adAppKey":"7c2d95fa0"})", "7c2d95fa0", 0},
-        {"the player's over the game's", R"({"adAppKey":"0a1b2c3d4"})", R"({"adAppKey":"7c2d95fa0"})", "0a1b2c3d4", 0},
-        {"upper case is not a key", R"({"adAppKey":"0A1B2C3D4"})", R"({"adAppKey":"7c2d95fa0"})", "7c2d95fa0", 1},
+        {"the player's over the game's", R"({"adAppKey":"0a1b2c3d4"})", R"({"adAppKey":"7c2d95fa0"})",
+         "0a1b2c3d4", 0},
+        {"upper case is not a key", R"({"adAppKey":"0A1B2C3D4"})", R"({"adAppKey":"7c2d95fa0"})", "7c2d95fa0",
+         1},
         {"too short", R"({"adAppKey":"0a1b"})", R"({"adAppKey":"7c2d95fa0"})", "7c2d95fa0", 1},
         {"a number", R"({"adAppKey":123456789})", R"({"adAppKey":"7c2d95fa0"})", "7c2d95fa0", 1},
         {"none usable anywhere", R"({"adAppKey":"x"})", R"({"adAppKey":"y"})", "", 3},
@@ -51,7 +53,8 @@ TEST(AdsAppKey, ThePlayersUsableKeyWinsOverTheGamesAndUnusableOnesAreSkippedWith
         platform::DebugLogCapture log;
         EXPECT_EQ(AdsAppKey::Choose(player, content), c.Key);
         EXPECT_EQ(static_cast<int>(log.Lines().size()), c.Lines);
-        for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("0A1B2C3D4"), std::string::npos) << line;
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.find("0A1B2C3D4"), std::string::npos) << line;
     }
 }
 

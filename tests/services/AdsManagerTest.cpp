@@ -39,7 +39,8 @@ TEST_P(BannerHeight, IsFiftyUnitsAtTheScreensDensityRoundedHalfToEvenPlusTheInse
     ads.Start();
 
     EXPECT_EQ(ads.ads->CalculatedBannerHeight, GetParam().Expected);
-    EXPECT_EQ(shown, std::vector<float>{GetParam().Expected}) << "the loaded banner shows once the game starts";
+    EXPECT_EQ(shown, std::vector<float>{GetParam().Expected})
+        << "the loaded banner shows once the game starts";
     EXPECT_EQ(AdsManager::BannerHeightFor(GetParam().Dpi, GetParam().SafeBottom), GetParam().Expected);
 }
 
@@ -139,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         InterstitialCase{"ContinueAtLevelOneShowsNone", GameTypes::InGame, 1, true, true, "{}", false},
         InterstitialCase{"ContinueAtLevelTwoShowsOne", GameTypes::InGame, 2, true, true, "{}", true},
         InterstitialCase{"RunNeverShowsUnforced", GameTypes::InGame, 5, false, true, "{}", false},
-        InterstitialCase{"SwitchedOffShowsNone", GameTypes::InGame, 2, true, true, R"({"IsInterstitialOn":false})",
-                         false},
+        InterstitialCase{"SwitchedOffShowsNone", GameTypes::InGame, 2, true, true,
+                         R"({"IsInterstitialOn":false})", false},
         InterstitialCase{"FirstLevelFromRemote", GameTypes::InGame, 2, true, true,
                          R"({"InGameFirstInterstitialLevel":3})", false},
         InterstitialCase{"IdleAtLevelOneShowsNone", GameTypes::Idle, 1, true, true, "{}", false},
@@ -308,21 +309,20 @@ TEST_P(Rewarded, EndsInSuccessCancelOrTheMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rewarded,
-    ::testing::Values(
-        RewardedCase{"AllAdsOffPaysAtOnce", true, true, true, false, platform::RewardedEnd::Finished, 1, 0, false,
-                     "adsDeactivated", 0},
-        RewardedCase{"NoVideoNoCancelOnlyShowsTheMessage", false, false, false, false,
-                     platform::RewardedEnd::Finished, 0, 0, true, "notReady", 0},
-        RewardedCase{"NoVideoShowsTheMessageAndCancels", false, false, true, false, platform::RewardedEnd::Finished,
-                     0, 1, true, "notReady", 0},
-        RewardedCase{"WatchedToTheEndSucceeds", false, true, true, false, platform::RewardedEnd::Finished, 1, 0,
-                     false, "finished", 1},
-        RewardedCase{"SkippedCancels", false, true, true, false, platform::RewardedEnd::Skipped, 0, 1, false,
-                     "skipped", 1},
-        RewardedCase{"ClosedBeforeItsEndCancels", false, true, true, true, platform::RewardedEnd::Finished, 0, 1,
-                     false, "closed", 1},
-        RewardedCase{"NotFinishedWithoutCancelPaysNothing", false, true, false, true,
-                     platform::RewardedEnd::Finished, 0, 0, false, "closed", 1}),
+    ::testing::Values(RewardedCase{"AllAdsOffPaysAtOnce", true, true, true, false,
+                                   platform::RewardedEnd::Finished, 1, 0, false, "adsDeactivated", 0},
+                      RewardedCase{"NoVideoNoCancelOnlyShowsTheMessage", false, false, false, false,
+                                   platform::RewardedEnd::Finished, 0, 0, true, "notReady", 0},
+                      RewardedCase{"NoVideoShowsTheMessageAndCancels", false, false, true, false,
+                                   platform::RewardedEnd::Finished, 0, 1, true, "notReady", 0},
+                      RewardedCase{"WatchedToTheEndSucceeds", false, true, true, false,
+                                   platform::RewardedEnd::Finished, 1, 0, false, "finished", 1},
+                      RewardedCase{"SkippedCancels", false, true, true, false, platform::RewardedEnd::Skipped,
+                                   0, 1, false, "skipped", 1},
+                      RewardedCase{"ClosedBeforeItsEndCancels", false, true, true, true,
+                                   platform::RewardedEnd::Finished, 0, 1, false, "closed", 1},
+                      RewardedCase{"NotFinishedWithoutCancelPaysNothing", false, true, false, true,
+                                   platform::RewardedEnd::Finished, 0, 0, false, "closed", 1}),
     [](const ::testing::TestParamInfo<RewardedCase>& info) { return std::string(info.param.Name); });
 
 TEST(AdsRewarded, AllAdsOffPaysBeforeShowRewardedReturns) {
@@ -345,7 +345,8 @@ TEST(AdsRewarded, EachResultPaysItsOwnCallbackOnce) {
     ads.ads->ShowRewarded([&] { paid.push_back("second"); });
     ads.Wait(1.5);
     EXPECT_EQ(paid, (std::vector<std::string>{"first", "second"}));
-    EXPECT_TRUE(ads.ads->IsIdleInterstitialTimerRunning()) << "a closed rewarded video restarts the idle timer";
+    EXPECT_TRUE(ads.ads->IsIdleInterstitialTimerRunning())
+        << "a closed rewarded video restarts the idle timer";
 }
 
 // --- pause while a full-screen ad is open
@@ -367,7 +368,8 @@ TEST_P(PauseWhileOpen, TheGameStopsUnderTheAdAndGoesOnWhenItCloses) {
     ads.Start();
     std::optional<float> scaleWhenPaid;
     if (GetParam().Rewarded) {
-        ads.ads->ShowRewarded([&] { scaleWhenPaid = ads.TimeScale(); }, [&] { scaleWhenPaid = ads.TimeScale(); });
+        ads.ads->ShowRewarded([&] { scaleWhenPaid = ads.TimeScale(); },
+                              [&] { scaleWhenPaid = ads.TimeScale(); });
     } else {
         ads.ads->ShowInterstitial(true);
     }
@@ -390,7 +392,9 @@ INSTANTIATE_TEST_SUITE_P(Ads, PauseWhileOpen,
                                            PauseCase{"InterstitialClosed", false, true},
                                            PauseCase{"RewardedToItsEnd", true, false},
                                            PauseCase{"RewardedClosed", true, true}),
-                         [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // --- the shared instance
 

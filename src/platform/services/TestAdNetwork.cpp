@@ -10,18 +10,24 @@ namespace platform {
 
 const char* AdUnitName(AdUnit unit) {
     switch (unit) {
-        case AdUnit::Banner: return "banner";
-        case AdUnit::Interstitial: return "interstitial";
-        case AdUnit::RewardedVideo: return "rewarded";
+        case AdUnit::Banner:
+            return "banner";
+        case AdUnit::Interstitial:
+            return "interstitial";
+        case AdUnit::RewardedVideo:
+            return "rewarded";
     }
     return "?";
 }
 
 const char* RewardedResultName(RewardedResult result) {
     switch (result) {
-        case RewardedResult::Finished: return "finished";
-        case RewardedResult::Skipped: return "skipped";
-        case RewardedResult::Closed: return "closed";
+        case RewardedResult::Finished:
+            return "finished";
+        case RewardedResult::Skipped:
+            return "skipped";
+        case RewardedResult::Closed:
+            return "closed";
     }
     return "?";
 }
@@ -122,8 +128,10 @@ void TestAdNetwork::ShowRewardedVideo() {
 }
 
 void TestAdNetwork::CloseFullScreenAd() {
-    if (mShowing == FullScreenAd::Interstitial) CloseInterstitial();
-    else if (mShowing == FullScreenAd::RewardedVideo) CloseRewarded(RewardedResult::Closed);
+    if (mShowing == FullScreenAd::Interstitial)
+        CloseInterstitial();
+    else if (mShowing == FullScreenAd::RewardedVideo)
+        CloseRewarded(RewardedResult::Closed);
 }
 
 void TestAdNetwork::CloseInterstitial() {
@@ -168,7 +176,8 @@ void TestAdNetwork::OnAfterUpdate(Engine&) {
     FinishLoad(AdUnit::Interstitial, mInterstitial, mSettings.Interstitial);
     FinishLoad(AdUnit::RewardedVideo, mRewarded, mSettings.Rewarded);
     if (mShowing != FullScreenAd::None && Now() >= mShowingEndsAt) {
-        if (mShowing == FullScreenAd::Interstitial) CloseInterstitial();
+        if (mShowing == FullScreenAd::Interstitial)
+            CloseInterstitial();
         else
             CloseRewarded(mSettings.RewardedOutcome == RewardedEnd::Finished ? RewardedResult::Finished
                                                                              : RewardedResult::Skipped);

@@ -20,7 +20,8 @@ public:
         DebugLog::Log("Test ads: " + mOrigin + ": \"" + path + "\" " + why + "; it keeps its default");
     }
 
-    void Seconds(const nlohmann::json& object, const char* name, const std::string& prefix, double& out) const {
+    void Seconds(const nlohmann::json& object, const char* name, const std::string& prefix,
+                 double& out) const {
         const auto it = object.find(name);
         if (it == object.end()) return;
         const std::string path = prefix + name;
@@ -49,7 +50,8 @@ public:
         return &*it;
     }
 
-    void Unit(const nlohmann::json& root, const char* name, TestAdSettings::Unit& unit, bool fullScreen) const {
+    void Unit(const nlohmann::json& root, const char* name, TestAdSettings::Unit& unit,
+              bool fullScreen) const {
         const nlohmann::json* object = UnitObject(root, name);
         if (!object) return;
         const std::string prefix = std::string(name) + ".";

@@ -25,17 +25,24 @@ public:
         platform::DebugLog::SetEchoToStderr(false);
         net.Configure(settings);
         net.OnSdkInitialized.Subscribe([this] { events.push_back("initialised"); });
-        net.OnAdLoaded.Subscribe([this](AdUnit unit) { events.push_back(std::string("loaded ") + AdUnitName(unit)); });
-        net.OnAdFailed.Subscribe(
-            [this](AdUnit unit, std::string why) { events.push_back(std::string("failed ") + AdUnitName(unit) + ": " + why); });
+        net.OnAdLoaded.Subscribe(
+            [this](AdUnit unit) { events.push_back(std::string("loaded ") + AdUnitName(unit)); });
+        net.OnAdFailed.Subscribe([this](AdUnit unit, std::string why) {
+            events.push_back(std::string("failed ") + AdUnitName(unit) + ": " + why);
+        });
         net.OnInterstitialDismissed.Subscribe([this] { events.push_back("interstitial dismissed"); });
         net.OnRewardedVideoClosed.Subscribe([this] { events.push_back("rewarded closed"); });
-        net.Mediation.InterstitialOpened.Subscribe([this] { events.push_back("mediation interstitial opened"); });
-        net.Mediation.InterstitialClosed.Subscribe([this] { events.push_back("mediation interstitial closed"); });
-        net.Mediation.RewardedVideoOpened.Subscribe([this] { events.push_back("mediation rewarded opened"); });
-        net.Mediation.RewardedVideoClosed.Subscribe([this] { events.push_back("mediation rewarded closed"); });
-        net.SetRewardedResultCallback(
-            [this](RewardedResult result) { events.push_back(std::string("result ") + RewardedResultName(result)); });
+        net.Mediation.InterstitialOpened.Subscribe(
+            [this] { events.push_back("mediation interstitial opened"); });
+        net.Mediation.InterstitialClosed.Subscribe(
+            [this] { events.push_back("mediation interstitial closed"); });
+        net.Mediation.RewardedVideoOpened.Subscribe(
+            [this] { events.push_back("mediation rewarded opened"); });
+        net.Mediation.RewardedVideoClosed.Subscribe(
+            [this] { events.push_back("mediation rewarded closed"); });
+        net.SetRewardedResultCallback([this](RewardedResult result) {
+            events.push_back(std::string("result ") + RewardedResultName(result));
+        });
     }
     void Wait(double seconds) { engine.AdvanceSeconds(seconds); }
 
@@ -85,8 +92,9 @@ TEST(TestAdNetwork, UnavailableKindsFailEveryLoadAndABannerBeforeSetUpFails) {
     EXPECT_FALSE(n.net.BannerLoaded());
     EXPECT_FALSE(n.net.IsRewardedVideoAvailable());
     EXPECT_TRUE(n.net.IsInterstitialReady());
-    EXPECT_EQ(n.events, (Events{"failed banner: the network is not set up", "initialised", "failed banner: no fill",
-                                "loaded interstitial", "failed rewarded: no fill"}));
+    EXPECT_EQ(n.events,
+              (Events{"failed banner: the network is not set up", "initialised", "failed banner: no fill",
+                      "loaded interstitial", "failed rewarded: no fill"}));
     n.net.ShowBanner();
     EXPECT_FALSE(n.net.BannerShown()) << "no banner was loaded";
 }
@@ -131,8 +139,10 @@ TEST_P(TestAdNetworkFullScreen, ReportsOpenCloseAndTheResultInOrderOnRealTime) {
     n.events.clear();
     n.engine.GetTime().SetTimeScale(0);  // the game is paused: the ad's clock is real time
 
-    if (c.Rewarded) n.net.ShowRewardedVideo();
-    else n.net.ShowInterstitial();
+    if (c.Rewarded)
+        n.net.ShowRewardedVideo();
+    else
+        n.net.ShowInterstitial();
     EXPECT_EQ(n.net.Showing(), c.Rewarded ? FullScreenAd::RewardedVideo : FullScreenAd::Interstitial);
     EXPECT_NEAR(n.net.SecondsLeft(), 3.0, 1e-9);
     if (c.CloseAfter >= 0) {
@@ -152,21 +162,36 @@ TEST_P(TestAdNetworkFullScreen, ReportsOpenCloseAndTheResultInOrderOnRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, TestAdNetworkFullScreen,
-    ::testing::Values(
-        FullScreenCase{"InterstitialRunsOut", false, -1, platform::RewardedEnd::Finished,
-                       {"mediation interstitial opened", "mediation interstitial closed", "interstitial dismissed",
-                        "loaded interstitial"}},
-        FullScreenCase{"InterstitialClosed", false, 1, platform::RewardedEnd::Finished,
-                       {"mediation interstitial opened", "mediation interstitial closed", "interstitial dismissed"}},
-        FullScreenCase{"RewardedWatched", true, -1, platform::RewardedEnd::Finished,
-                       {"mediation rewarded opened", "mediation rewarded closed", "rewarded closed", "result finished",
-                        "loaded rewarded"}},
-        FullScreenCase{"RewardedSkipped", true, -1, platform::RewardedEnd::Skipped,
-                       {"mediation rewarded opened", "mediation rewarded closed", "rewarded closed", "result skipped",
-                        "loaded rewarded"}},
-        FullScreenCase{"RewardedClosedBeforeItsEnd", true, 2.5, platform::RewardedEnd::Finished,
-                       {"mediation rewarded opened", "mediation rewarded closed", "rewarded closed",
-                        "result closed"}}),
+    ::testing::Values(FullScreenCase{"InterstitialRunsOut",
+                                     false,
+                                     -1,
+                                     platform::RewardedEnd::Finished,
+                                     {"mediation interstitial opened", "mediation interstitial closed",
+                                      "interstitial dismissed", "loaded interstitial"}},
+                      FullScreenCase{"InterstitialClosed",
+                                     false,
+                                     1,
+                                     platform::RewardedEnd::Finished,
+                                     {"mediation interstitial opened", "mediation interstitial closed",
+                                      "interstitial dismissed"}},
+                      FullScreenCase{"RewardedWatched",
+                                     true,
+                                     -1,
+                                     platform::RewardedEnd::Finished,
+                                     {"mediation rewarded opened", "mediation rewarded closed",
+                                      "rewarded closed", "result finished", "loaded rewarded"}},
+                      FullScreenCase{"RewardedSkipped",
+                                     true,
+                                     -1,
+                                     platform::RewardedEnd::Skipped,
+                                     {"mediation rewarded opened", "mediation rewarded closed",
+                                      "rewarded closed", "result skipped", "loaded rewarded"}},
+                      FullScreenCase{"RewardedClosedBeforeItsEnd",
+                                     true,
+                                     2.5,
+                                     platform::RewardedEnd::Finished,
+                                     {"mediation rewarded opened", "mediation rewarded closed",
+                                      "rewarded closed", "result closed"}}),
     [](const ::testing::TestParamInfo<FullScreenCase>& info) { return std::string(info.param.Name); });
 
 TEST(TestAdNetwork, AShownAdIsGoneUntilItsKindHasLoadedAgain) {

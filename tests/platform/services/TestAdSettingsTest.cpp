@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"rewarded": {"outcome": "watched"}})", "\"rewarded.outcome\""},
                       BadCase{R"({"banner": [1, 2]})", "\"banner\" is an array"},
                       BadCase{R"([1, 2, 3])", "not an object"}, BadCase{"{\"banner\": ", "not JSON"},
-                      BadCase{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                      BadCase{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]"
+                              "]]]]]]]]]]]]]]]]]]]]]]]]]]"
                               "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
                               "nested deeper"}));
 
