@@ -430,21 +430,42 @@ TEST(AdsSharedInstance, OneTheGameManagerHasToCreateNeverSetsTheNetworkUp) {
     EXPECT_FALSE(game.gameManager->AdsManager->IsBannerLoaded());
 }
 
-TEST(AdsSharedInstance, OutlivesTheSceneItCameFromAndAGoneOneLeavesNoHandlers) {
+TEST(AdsSharedInstance, OutlivesTheGameSceneAndKeepsWorkingWithoutAGameManager) {
+    platform::TestAdSettings settings = AdsFixture::Instant();
+    settings.Rewarded.Seconds = 1;
+    AdsFixture ads(settings);
+    ads.Start();
+    ads.game.engine.UnloadScene(ads.game.engine.MainScene().Name());  // the game manager's scene goes
+    ASSERT_EQ(AdsManager::Known(ads.game.engine), ads.ads);
+    EXPECT_EQ(ads.ads->GetGameManager(), nullptr);
+
+    bool paid = false;
+    ads.ads->ShowRewarded([&] { paid = true; });
+    ads.Wait(1.5);
+    EXPECT_TRUE(paid);
+    EXPECT_EQ(ads.TimeScale(), 1.0f) << "no game to pause";
+}
+
+TEST(AdsSharedInstance, AGoneInstanceLeavesNoHandlersBehind) {
     AdsFixture ads;
     ads.Start();
-    ads.game.engine.CreateScene("scnLoading");
-    ads.game.engine.UnloadScene("scnLoading");
-    EXPECT_EQ(AdsManager::Known(ads.game.engine), ads.ads);
-
     ads.game.engine.GetScene(platform::SurvivingScene::NAME)->Destroy(ads.ads->GetGameObject());
     ads.game.engine.StepFrames(1);
     EXPECT_EQ(AdsManager::Known(ads.game.engine), nullptr);
     EXPECT_EQ(ads.gm.OnIdleEntered.Count(), 0u);
+    EXPECT_EQ(ads.gm.OnIdleExit.Count(), 0u);
+    EXPECT_EQ(ads.network.OnSdkInitialized.Count(), 0u);
     EXPECT_EQ(ads.network.OnAdLoaded.Count(), 0u);
+    EXPECT_EQ(ads.network.OnAdFailed.Count(), 0u);
+    EXPECT_EQ(ads.network.OnInterstitialDismissed.Count(), 0u);
+    EXPECT_EQ(ads.network.OnRewardedVideoClosed.Count(), 0u);
+    EXPECT_EQ(ads.network.Mediation.InterstitialOpened.Count(), 0u);
+    EXPECT_EQ(ads.network.Mediation.InterstitialClosed.Count(), 0u);
     EXPECT_EQ(ads.network.Mediation.RewardedVideoOpened.Count(), 0u);
-    ads.network.LoadBanner();
-    ads.game.engine.StepFrames(2);  // a banner that loads now reaches nobody
+    EXPECT_EQ(ads.network.Mediation.RewardedVideoClosed.Count(), 0u);
+    ads.network.ShowRewardedVideo();  // its result reaches nobody
+    ads.network.CloseFullScreenAd();
+    EXPECT_EQ(ads.TimeScale(), 1.0f);
 }
 
 }  // namespace
