@@ -32,8 +32,8 @@ void ControlTheDollInGame(GameManager& gm) {
     gm.CharacterType = CharacterTypes::Player;
     gm.GameType = GameTypes::InGame;
 }
-// The ads manager is not part of the game scene: it is the shared one that came with the loading
-// scene (or one found or made now, which then never sets the ad network up).
+// The ads manager is not part of the game scene: it is the shared one the program set up before the
+// loading scene (or one found or made now, which then never sets the ad network up).
 void TakeTheSharedAdsManager(GameManager& gm) {
     gm.AdsManager = &Brevan::Ads::AdsManager::Instance(gm.GetEngine());
     gm.AdsManager->Initialize(gm);

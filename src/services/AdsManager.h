@@ -17,9 +17,9 @@
 // Initialize(gameManager) comes later (the game manager's start-up): from then on the banner may show,
 // and the idle club's interstitial timer follows OnIdleEntered / OnIdleExit.
 //
-// Callbacks given to ShowRewarded run on the main loop, once, from the network's result (or at once,
-// see ShowRewarded); they must not outlive what they capture for longer than the ad is on screen.
-// Main loop only.
+// Callbacks given to ShowRewarded run on the main loop, at most once, from the network's result (or at
+// once, see ShowRewarded). The manager keeps them until that result: what they capture must live that
+// long, or be checked (a WeakLife) by the callback itself. Main loop only.
 #include <functional>
 #include <string>
 
