@@ -107,11 +107,23 @@ TEST_F(AdsScreenshot, ARewardedVideoCoversTheGameWithItsCountdownAndCloseButton)
     EXPECT_GT(bright, 500);
 }
 
-TEST(AdsScriptTest, AScriptClosesTheRewardedVideoByItsButtonAndTheGameGoesOnWithoutTheReward) {
+struct ScriptCase {
+    const char* Name;
+    const char* Ads;         // the --ads file, or nullptr
+    const char* Finish;      // script lines after the first dump
+    nlohmann::json Outcome;  // null: still on screen at the second dump
+};
+
+class AdsScriptTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(AdsScriptTest, TheRewardedVideoEndsAsTheSettingsOrTheCloseButtonSayAndTheGameGoesOn) {
     TempFolder folder;
-    const std::string script = folder.File("close.txt", "wait 2.5\ndump\ntap 990 1830\nwait 0.1\ndump\n");
-    const auto run = RunProgram({"--headless", "--script", script},
-                                [](const app::AppOptions&) { return std::make_unique<GameWithAClaim>(); });
+    std::vector<std::string> args{
+        "--headless", "--script",
+        folder.File("run.txt", std::string("wait 2.5\ndump\n") + GetParam().Finish + "dump\n")};
+    if (GetParam().Ads) args.insert(args.end(), {"--ads", folder.File("ads.json", GetParam().Ads)});
+    const auto run =
+        RunProgram(args, [](const app::AppOptions&) { return std::make_unique<GameWithAClaim>(); });
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = app::test_support::DumpLines(run.out);
     ASSERT_EQ(dumps.size(), 2u);
@@ -120,8 +132,17 @@ TEST(AdsScriptTest, AScriptClosesTheRewardedVideoByItsButtonAndTheGameGoesOnWith
     EXPECT_TRUE(dumps[0]["ads"]["rewardedOutcome"].is_null()) << "still on screen";
     const auto& labels = dumps[0]["ui"]["labels"];
     EXPECT_NE(std::find(labels.begin(), labels.end(), app::TestAdScreen::REWARDED_TITLE), labels.end());
-    EXPECT_EQ(dumps[1]["paused"], false);
-    EXPECT_EQ(dumps[1]["ads"]["rewardedOutcome"], "closed");
+    EXPECT_EQ(dumps[1]["paused"], GetParam().Outcome.is_null());
+    EXPECT_EQ(dumps[1]["ads"]["rewardedOutcome"], GetParam().Outcome);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, AdsScriptTest,
+    ::testing::Values(ScriptCase{"ClosedByItsButton", nullptr, "tap 990 1830\nwait 0.1\n", "closed"},
+                      ScriptCase{"WatchedToTheEnd", nullptr, "wait 5\n", "finished"},
+                      ScriptCase{"Skipped", R"({"rewarded": {"outcome": "skipped"}})", "wait 5\n", "skipped"},
+                      ScriptCase{"TapsBesideTheButtonDoNotClose", R"({"rewarded": {"seconds": 60}})",
+                                 "tap 540 960\ntap 990 1500\nwait 0.1\n", nullptr}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
