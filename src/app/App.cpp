@@ -25,6 +25,7 @@
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/DebugConsole.h"
+#include "services/AdsAppKey.h"
 
 namespace app {
 
@@ -51,12 +52,14 @@ bool DisplayAvailable(std::string& reason) {
 
 // The player's settings file over the built-in settings. Every run starts from the built-in
 // tokens, so a run without a data folder (or without the file) has exactly those.
-void ApplySettings(const std::optional<std::filesystem::path>& dataFolder) {
+// Returns the ad application key the settings choose (AdsAppKey), for the host's ads.
+std::string ApplySettings(const std::optional<std::filesystem::path>& dataFolder,
+                          const std::filesystem::path& contentFolder) {
     AttributionEventTokens::ResetToDefaults();
-    if (!dataFolder) return;
-    const SettingsFile settings = SettingsFile::InFolder(*dataFolder);
+    const SettingsFile settings = dataFolder ? SettingsFile::InFolder(*dataFolder) : SettingsFile{};
     if (const nlohmann::ordered_json* tokens = settings.Object(SettingsFile::ATTRIBUTION_TOKENS))
         AttributionEventTokens::Configure(tokens->dump());
+    return Brevan::Ads::AdsAppKey::Read(settings, contentFolder);
 }
 
 }  // namespace
@@ -198,9 +201,8 @@ void App::SetUpEngine() {
         platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
         mWindowInput = std::make_unique<WindowInput>(*mEngine, *mWindow, mRender ? &mRender->Gui() : nullptr);
     }
-    screen.SafeX = screen.SafeY = 0;
-    screen.SafeWidth = static_cast<float>(screen.Width);
-    screen.SafeHeight = static_cast<float>(screen.Height);
+    if (mOptions.Dpi) screen.Dpi = *mOptions.Dpi;
+    ApplySafeArea(screen);
 
     if (mScript) {
         mScriptBridge = std::make_unique<ScriptBridge>(
@@ -215,11 +217,12 @@ void App::SetUpEngine() {
     context.Mechanic = mOptions.Mechanic;
     context.RemoteConfigFile = mOptions.RemoteConfigFile;
     context.ContentFolder = mContentFolder;
+    context.AdsSettingsFile = mOptions.AdsFile;
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
     }
-    ApplySettings(context.DataFolder);
+    context.AdAppKey = ApplySettings(context.DataFolder, mContentFolder);
     mHost = mMakeHost(mOptions);
     mHost->Start(*mEngine, context);
     if (mRender) {
@@ -227,6 +230,23 @@ void App::SetUpEngine() {
         mRender->DrawOverlay = [this](platform::Engine&) { DrawDebugConsole(); };
         mEngine->AddSystem(*mRender);
     }
+}
+
+void App::ApplySafeArea(platform::ScreenInfo& screen) {
+    screen.SafeX = screen.SafeY = 0;
+    screen.SafeWidth = static_cast<float>(screen.Width);
+    screen.SafeHeight = static_cast<float>(screen.Height);
+    if (!mOptions.SafeArea) return;
+    const auto [x, y, width, height] = *mOptions.SafeArea;
+    if (x + width > static_cast<float>(screen.Width) || y + height > static_cast<float>(screen.Height)) {
+        mErr << "dollclub: --safe-area does not fit the " << screen.Width << "x" << screen.Height
+             << " screen; the whole screen is used\n";
+        return;
+    }
+    screen.SafeX = x;
+    screen.SafeY = y;
+    screen.SafeWidth = width;
+    screen.SafeHeight = height;
 }
 
 void App::DrawDebugConsole() {

@@ -32,6 +32,7 @@
 namespace platform {
 class DebugConsole;
 class Engine;
+struct ScreenInfo;
 }  // namespace platform
 
 namespace app {
@@ -70,6 +71,8 @@ private:
     bool LoadScript();
     void OpenFrontEnd();
     void SetUpEngine();
+    // --safe-area over the whole screen (a line on `err` when it does not fit).
+    void ApplySafeArea(platform::ScreenInfo& screen);
     void RunFrames();
     bool StepOnce(long long frame);
     bool HeadlessRunOver(long long framesRun) const;

@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -21,6 +22,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width >= 16 &&
            height >= 16 && width <= 8192 && height <= 8192;
+}
+
+// "X,Y,W,H": four finite numbers, none negative, the width and height above 0.
+bool ParseSafeArea(const std::string& text, std::array<float, 4>& out) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::size_t comma = text.find(',', start);
+        const bool last = i + 1 == out.size();
+        if (last != (comma == std::string::npos)) return false;
+        const std::string piece = text.substr(start, last ? std::string::npos : comma - start);
+        if (!ParseNumber(piece, out[i]) || !std::isfinite(out[i]) || out[i] < 0 || out[i] > 8192)
+            return false;
+        start = comma + 1;
+    }
+    return out[2] > 0 && out[3] > 0;
 }
 
 }  // namespace
@@ -52,6 +68,9 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --content-dir DIR     where the game's data files are (default: found beside the program)\n"
+           "  --ads FILE            how the test ad network behaves (load times, availability, outcome)\n"
+           "  --dpi N               the screen's dots per inch, 50 to 2000 (the banner's height)\n"
+           "  --safe-area X,Y,W,H   the screen's safe area in pixels from the bottom-left (default: all)\n"
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
            "  --mechanic M          how a run is started and played, for this run: swipe, tap,\n"
            "                        tap-on-time or other (default: content/game-options.json)\n"
@@ -139,6 +158,25 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
          [&](const std::string& v) {
              out.Mechanic = v;
              return v == "swipe" || v == "tap" || v == "tap-on-time" || v == "other";
+         }},
+        {"--ads",
+         [&](const std::string& v) {
+             out.AdsFile = v;
+             return !v.empty();
+         }},
+        {"--dpi",
+         [&](const std::string& v) {
+             float dpi = 0;
+             if (!ParseNumber(v, dpi) || !(dpi >= MIN_DPI && dpi <= MAX_DPI)) return false;
+             out.Dpi = dpi;
+             return true;
+         }},
+        {"--safe-area",
+         [&](const std::string& v) {
+             std::array<float, 4> area{};
+             if (!ParseSafeArea(v, area)) return false;
+             out.SafeArea = area;
+             return true;
          }},
     };
     const std::map<std::string, std::function<void()>> flags = {

@@ -18,10 +18,14 @@
 //   --data-dir DIR        where saved data lives
 //   --remote-config FILE  remote configuration values (JSON)
 //   --content-dir DIR     where the game's data files are (default: found beside the program)
+//   --ads FILE            how the test ad network behaves (JSON, see TestAdSettings)
+//   --dpi N               the screen's dots per inch (MIN_DPI to MAX_DPI)
+//   --safe-area X,Y,W,H   the screen's safe area in pixels from the bottom-left (default: all of it)
 //   --seed N              seed of the game's random numbers
 //   --mechanic M          the run's control mechanic for this run: swipe, tap, tap-on-time or other
 //   --demo                play the renderer's demo scene instead of the game
 //   --help, --version
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +54,12 @@ struct AppOptions {
     std::string DataDir;
     std::string RemoteConfigFile;
     std::string ContentDir;  // empty: found relative to the program
+    std::string AdsFile;
+    static constexpr float MIN_DPI = 50.0f;
+    static constexpr float MAX_DPI = 2000.0f;
+    std::optional<float> Dpi;
+    // x, y, width, height in pixels; checked against the screen when the run starts.
+    std::optional<std::array<float, 4>> SafeArea;
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
     std::string Mechanic;  // empty: the game options' own

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsDump.h"
+#include "app/TestAdScreen.h"
 #include "content/GameOptionsContent.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LoadingSceneBuilder.h"
@@ -25,8 +27,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
+#include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/util/EnumTraits.h"
+#include "services/AdsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
 #include "ui/UIManager.h"
@@ -43,7 +47,17 @@ void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
                                                    : platform::AssetSystem::Completion::WhenReady);
     OpenServices(engine, context);
     RegisterScenes(engine, GameOptionsFor(context));
+    StartAds(engine, context);
     engine.LoadSceneAdditiveAsync(SceneLoader::LOADING_SCENE);
+}
+
+void DollClubHost::StartAds(platform::Engine& engine, const HostContext& context) {
+    platform::TestAdNetwork& network = platform::TestAdNetwork::Get(engine);
+    if (!context.AdsSettingsFile.empty())
+        network.Configure(platform::TestAdSettings::Read(context.AdsSettingsFile));
+    // The ads are set up once, here, before anything can ask for a banner.
+    Brevan::Ads::AdsManager::CreateShared(engine, context.AdAppKey);
+    TestAdScreen::Create(engine);
 }
 
 void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& context) {
@@ -159,6 +173,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["camera"] = CameraState(engine, *game);
     dump["hud"] = HudState(*game);
     dump["steering"] = SteeringState();
+    if (const auto* ads = Brevan::Ads::AdsManager::Known(engine)) dump["ads"] = AdsDump::Build(*ads);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -38,6 +38,13 @@
 //
 // The game options come from content/game-options.json (GameOptionsContent), with --mechanic
 // overriding the mechanic.
+//   "ads"           {"banner": {"loaded", "shown", "height"}, "interstitialsShown", "rewardedShown",
+//                   "rewardedOutcome", "allAdsDeactivated", "idleTimer"} (see AdsDump)
+//
+// Ads: Start sets the test ad network up (its settings from --ads, the application key the program
+// read from the settings files, AdsAppKey) with the shared ads manager and the network's screen,
+// both in the surviving scene, before the loading scene loads; the game manager takes that manager
+// at start-up.
 //
 // Lifetime: Start once; the host outlives the engine and never reaches into it after the run.
 #include "app/GameHost.h"
@@ -60,6 +67,7 @@ private:
     void OpenServices(platform::Engine& engine, const HostContext& context);
     static GameOptionsContent GameOptionsFor(const HostContext& context);
     void RegisterScenes(platform::Engine& engine, const GameOptionsContent& options);
+    void StartAds(platform::Engine& engine, const HostContext& context);
 
     platform::Engine* mEngine = nullptr;
     mutable platform::ComponentLink<DebuggingManager> mDebugging;

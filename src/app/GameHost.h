@@ -27,6 +27,10 @@ struct HostContext {
     std::optional<std::filesystem::path> DataFolder;
     // --remote-config; empty means "<data folder>/remote-config.json" (or no values without one).
     std::filesystem::path RemoteConfigFile;
+    // --ads: how the test ad network behaves (TestAdSettings); empty means its defaults.
+    std::filesystem::path AdsSettingsFile;
+    // The ad account's application key the settings files chose (empty: none usable).
+    std::string AdAppKey;
     bool Headless = false;
     std::uint64_t Seed = 0;
     // The game's data files (levels, ...), found before the host starts; empty for the demo.

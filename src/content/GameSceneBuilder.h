@@ -14,9 +14,10 @@
 //
 // The game options (mechanic, countdown, name field) come from the content given; the countdown is
 // shown in the overlay's countdown label. The track is the active level's content, built under its slot
-// once its file has loaded; the finish platform stand-in is the one the level manager moves. The
-// managers still to come (club, ads, confetti)
-// stay unset and their start-up steps are skipped.
+// once its file has loaded; the finish platform stand-in is the one the level manager moves. The ads
+// manager is not built here: it outlives the scene, and the game manager takes the shared one at
+// start-up (AdsManager::Instance). The managers still to come (club, confetti) stay unset and their
+// start-up steps are skipped.
 #include "content/GameOptionsContent.h"
 
 namespace platform {

@@ -10,6 +10,7 @@
 #include "input/CameraManager.h"
 #include "input/InputManager.h"
 #include "platform/engine/Engine.h"
+#include "services/AdsManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
@@ -35,6 +36,12 @@ void ControlTheDollInGame(GameManager& gm) {
     gm.CharacterType = CharacterTypes::Player;
     gm.GameType = GameTypes::InGame;
 }
+// The ads manager is not part of the game scene: it is the shared one the program set up before the
+// loading scene (or one found or made now, which then never sets the ad network up).
+void TakeTheSharedAdsManager(GameManager& gm) {
+    gm.AdsManager = &Brevan::Ads::AdsManager::Instance(gm.GetEngine());
+    gm.AdsManager->Initialize(gm);
+}
 
 // The start-up order, one entry per step. Remote configuration comes first because the other managers
 // read tuning values while they initialise; the saved records (converter) come before everything that
@@ -44,7 +51,7 @@ constexpr std::array<StartUpStep, 21> START_UP_STEPS{{
     /*  2 */ KeepTheScreenAwake,
     /*  3 */ ControlTheDollInGame,
     /*  4 */ [](GameManager& gm) { InitializeIfPresent(gm.RemoteConfigManager, gm); },
-    /*  5 */ [](GameManager& gm) { InitializeIfPresent(gm.AdsManager, gm); },
+    /*  5 */ TakeTheSharedAdsManager,
     /*  6 */ [](GameManager& gm) { InitializeIfPresent(gm.GameOptions, gm); },
     /*  7 */ [](GameManager& gm) { InitializeIfPresent(gm.JsonConverter, gm); },
     /*  8 */ [](GameManager& gm) { InitializeIfPresent(gm.InputManager, gm); },

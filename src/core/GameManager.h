@@ -37,6 +37,9 @@ class RemoteConfigManager;
 namespace Brevan::Events {
 class CustomEventManager;
 }
+namespace Brevan::Ads {
+class AdsManager;
+}
 
 class GameManager : public CustomBehaviour {
 public:
@@ -64,8 +67,8 @@ public:
     ::DebuggingManager* DebuggingManager = nullptr;
     CustomBehaviour* PoolManager = nullptr;
     Brevan::Events::CustomEventManager* CustomEventManager = nullptr;
-    // The shared ads manager; its shared-instance look-up comes with the ads manager itself.
-    CustomBehaviour* AdsManager = nullptr;
+    // The shared ads manager: step 5 of the start-up takes it from its shared instance.
+    Brevan::Ads::AdsManager* AdsManager = nullptr;
 
     // --- the game-flow events, in declaration order
     platform::Event<> OnStartGame;

@@ -4,9 +4,10 @@
 //
 //   "attributionTokens"  object, level number -> attribution event token, applied over the
 //                        built-in tokens (AttributionEventTokens)
+//   "adAppKey"           string, the ad account's application key (AdsAppKey), over the key in the
+//                        game's own settings file
 //
-// A further setting (the ad application key) is one more member: a name below and a call where it
-// is used. Members nobody asks for are left alone.
+// Members nobody asks for are left alone.
 //
 // Read once at start-up; afterwards the object is only handed out. A missing file is the usual
 // case and is not logged: every setting keeps its built-in default. A file that cannot be used (not
@@ -22,6 +23,7 @@ class SettingsFile {
 public:
     static constexpr const char* FILE_NAME = "settings.json";
     static constexpr const char* ATTRIBUTION_TOKENS = "attributionTokens";
+    static constexpr const char* AD_APP_KEY = "adAppKey";
     // Settings are a few lines; anything near this size is not a settings file.
     static constexpr std::uintmax_t MAX_BYTES = 1u << 20;
 

@@ -35,6 +35,18 @@ TEST(AppOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o.Action, AppOptions::Command::Run);
 }
 
+TEST(AppOptionsTest, ReadsTheAdsFileAndTheScreenFacts) {
+    const AppOptions o = MustParse({"--ads", "ads.json", "--dpi", "320", "--safe-area=0,34.5,540,925.5"});
+    EXPECT_EQ(o.AdsFile, "ads.json");
+    EXPECT_EQ(o.Dpi, 320.0f);
+    ASSERT_TRUE(o.SafeArea);
+    EXPECT_EQ(*o.SafeArea, (std::array<float, 4>{0, 34.5f, 540, 925.5f}));
+    const AppOptions none = MustParse({});
+    EXPECT_FALSE(none.Dpi) << "the screen's own density unless given";
+    EXPECT_FALSE(none.SafeArea);
+    EXPECT_TRUE(none.AdsFile.empty());
+}
+
 TEST(AppOptionsTest, SecondsCountAsFramesAndDefaultsHold) {
     EXPECT_EQ(MustParse({"--seconds", "2.5"}).Frames, 150);
     EXPECT_EQ(MustParse({"--seconds", "86400"}).Frames, Script::MAX_FRAMES) << "a whole day is allowed";
@@ -75,6 +87,16 @@ TEST(AppOptionsTest, BadOptionsAreNamed) {
         {{"--dump=yes"}, "unknown option"},
         {{"--mechanic", "Swipe"}, "bad value 'Swipe' for --mechanic"},
         {{"--mechanic"}, "--mechanic needs a value"},
+        {{"--ads="}, "bad value"},
+        {{"--dpi", "49"}, "bad value"},
+        {{"--dpi", "nan"}, "bad value"},
+        {{"--dpi", "2001"}, "bad value"},
+        {{"--safe-area", "0,0,540"}, "bad value"},
+        {{"--safe-area", "0,0,540,960,1"}, "bad value"},
+        {{"--safe-area", "0,-1,540,960"}, "bad value"},
+        {{"--safe-area", "0,0,0,960"}, "bad value"},
+        {{"--safe-area", "0,0,540,inf"}, "bad value"},
+        {{"--safe-area", "0,,540,960"}, "bad value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

@@ -58,14 +58,15 @@ TEST(DollClubHostTest, LoadingBarCountsUpThenTheGameSceneTakesOver) {
         std::find_if(dumps.begin(), dumps.end(), [](const nlohmann::json& d) { return d.contains("mode"); });
     ASSERT_NE(firstWithGame, dumps.end());
     ASSERT_NE(firstWithGame + 1, dumps.end());
-    EXPECT_EQ(SceneNames(*firstWithGame), (std::vector<std::string>{"scnLoading", "scnGame"}))
+    EXPECT_EQ(SceneNames(*firstWithGame), (std::vector<std::string>{"DontDestroyOnLoad", "scnLoading", "scnGame"}))
         << "the game scene is loaded on top of the loading scene";
     EXPECT_EQ((*firstWithGame)["levelSlots"][0], "loading");
     // The first level's content finishes loading on the next frame, and the loading scene goes with it.
     EXPECT_EQ((*(firstWithGame + 1))["levelSlots"][0], "active");
-    EXPECT_EQ(SceneNames(*(firstWithGame + 1)), (std::vector<std::string>{"scnGame"}));
+    EXPECT_EQ(SceneNames(*(firstWithGame + 1)), (std::vector<std::string>{"DontDestroyOnLoad", "scnGame"}));
 
-    EXPECT_EQ(SceneNames(dumps.back()), (std::vector<std::string>{"scnGame"})) << "the loading scene is gone";
+    EXPECT_EQ(SceneNames(dumps.back()), (std::vector<std::string>{"DontDestroyOnLoad", "scnGame"}))
+        << "the loading scene is gone";
     EXPECT_FALSE(dumps.back().contains("loading"));
     platform::Engine& engine = *run.app->GetEngine();
     EXPECT_NE(engine.FindObjectOfType<GameManager>(), nullptr);
@@ -102,7 +103,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
         "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
         "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
         "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering"};
+        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering", "ads"};
     EXPECT_EQ(members, expected);
 }
 

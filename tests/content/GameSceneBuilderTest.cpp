@@ -30,6 +30,7 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"
+#include "services/AdsManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
@@ -91,6 +92,8 @@ TEST_F(GameSceneBuilderTest, EveryManagerIsAReferenceOfTheGameManagerAndWasIniti
         {"CustomEventManager", game->CustomEventManager},
         {"DebuggingManager", game->DebuggingManager},
         {"LevelManager", game->LevelManager},
+        // Not an object of the game scene: the shared one, taken (here: made) at start-up.
+        {"AdsManager", game->AdsManager},
     };
     for (const auto& m : managers) {
         SCOPED_TRACE(m.name);

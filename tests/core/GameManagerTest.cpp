@@ -12,6 +12,7 @@
 #include "levels/LevelManager.h"
 #include "input/CameraManager.h"
 #include "input/InputManager.h"
+#include "services/AdsManager.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
 #include "services/RewardManager.h"
@@ -61,7 +62,7 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     gm.CustomEventManager =
         &AddLogged<Logged<Brevan::Events::CustomEventManager>>(game, log, "CustomEventManager");
     gm.PlayerManager = &AddLogged<Logged<PlayerManager>>(game, log, "PlayerManager");
-    gm.AdsManager = &AddLogged<ManagerDouble>(game, log, "AdsManager");
+    gm.AdsManager = &AddLogged<Logged<Brevan::Ads::AdsManager>>(game, log, "AdsManager");
     gm.DebuggingManager = &AddLogged<Logged<DebuggingManager>>(game, log, "DebuggingManager");
     gm.LevelManager = &AddLogged<Logged<LevelManager>>(game, log, "LevelManager");
     gm.JsonConverter = &AddLogged<Logged<JsonConverter>>(game, log, "JsonConverter");

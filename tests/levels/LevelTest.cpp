@@ -122,10 +122,11 @@ TEST(LevelTest, TheLoadingSceneGoesOnlyAfterTheFirstActivatedLevelHasLoaded) {
     EXPECT_EQ(game.Slot(0).State(), Level::SlotState::Active);
 
     // Later activations find it gone and leave the scenes alone.
+    const std::size_t scenes = game.engine.Scenes().size();
     game.gameManager->LevelCompleted();
     game.gameManager->ResetToMainMenu();
     game.Frames(2);
-    EXPECT_EQ(game.engine.Scenes().size(), 1u);
+    EXPECT_EQ(game.engine.Scenes().size(), scenes);
 }
 
 TEST(LevelTest, APreloadAloneLeavesTheLoadingSceneUp) {
