@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "core/GameManager.h"
 #include "platform/util/DebugLog.h"
+#include "ui/UIManager.h"
 
 namespace Brevan::Ads {
 
-void ShowBroadcastMessage(GameManager& /*gameManager*/, std::string_view message) {
+void ShowBroadcastMessage(GameManager& gameManager, std::string_view message) {
     platform::DebugLog::Log("Broadcast: " + std::string(message));
-    // The interface's broadcast message is reached from here once the game has one:
-    // gameManager.UIManager->ShowBroadcastMessageTo(message, Shrink).
+    if (gameManager.UIManager)
+        gameManager.UIManager->ShowBroadcastMessageTo(std::string(message), MessageAnimation::Shrink);
 }
 
 }  // namespace Brevan::Ads
