@@ -52,6 +52,7 @@ const char* AppOptions::Usage() {
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
+           "  --stats               at the end, print the start-up time and what a frame costs\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -122,6 +123,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         {"--headless", [&] { out.Headless = true; }}, {"--dump", [&] { out.Dump = true; }},
         {"--demo", [&] { out.Demo = true; }},         {"--help", [&] { out.Action = Command::Help; }},
         {"-h", [&] { out.Action = Command::Help; }},  {"--version", [&] { out.Action = Command::Version; }},
+        {"--stats", [&] { out.Stats = true; }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -17,6 +17,7 @@
 //   --remote-config FILE  remote configuration values (JSON)
 //   --seed N              seed of the game's random numbers
 //   --demo                play the renderer's demo scene instead of the game
+//   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,7 @@ struct AppOptions {
     std::string RemoteConfigFile;
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
+    bool Stats = false;
 
     // Fills `out` from the words after the program name; false with a message in `error`.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

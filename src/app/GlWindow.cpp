@@ -66,6 +66,10 @@ float GlWindow::Dpi() const {
     return dpi;
 }
 
+bool GlWindow::IsMinimisedOrHidden() const {
+    return (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 void GlWindow::Swap() {
     SDL_GL_SwapWindow(mWindow);
 }

@@ -9,6 +9,8 @@
 // construction to destruction. One layer at a time (ImGui has one current context).
 #include <string>
 
+#include "platform/input/SdlInputBridge.h"
+
 union SDL_Event;
 
 namespace app {
@@ -29,14 +31,17 @@ public:
     bool WantsMouse() const;
     bool WantsKeyboard() const;
 
-    void BeginFrame(int width, int height, float deltaSeconds);
-    // Draws what was built since BeginFrame into the bound framebuffer.
+    // A frame of the game's area of the window (`window.GameArea()`, in drawable pixels): ImGui's
+    // display is that area, and the mouse is mapped into it.
+    void BeginFrame(const platform::WindowMetrics& window, float deltaSeconds);
+    // Draws what was built since BeginFrame into the bound framebuffer, at the game's area.
     void EndFrame();
 
 private:
     GlWindow* mWindow;
     bool mReady = false;
     bool mSdlBackend = false;
+    platform::WindowMetrics mMetrics;
 };
 
 }  // namespace app

@@ -3,7 +3,8 @@
 // toolkit's UiDrawer with the DejaVu fonts) and any overlay such as the debug console in an ImGui
 // frame, then any screenshots asked for this frame.
 //
-// Window target: draws every frame into the window's back buffer (the caller swaps).
+// Window target: draws every frame into the window's back buffer (the caller swaps), the game in
+// its portrait area (Letterbox) and black bars beside it in a window of another shape.
 // Offscreen target (headless): draws only frames that have a screenshot to take, into an
 // off-screen buffer of the screen's size, so a headless run without screenshots costs nothing.
 // Needs the window's OpenGL context current for its whole life; the window must outlive it.
@@ -17,6 +18,7 @@
 #include "app/ImGuiLayer.h"
 #include "app/SceneRenderer.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/Letterbox.h"
 #include "platform/ui/UiDrawer.h"
 #include "platform/ui/UiFonts.h"
 
@@ -46,7 +48,8 @@ public:
     void OnRender(platform::Engine& engine) override;
 
 private:
-    void WriteCaptures(int width, int height);
+    void ClearBars(const platform::ViewportRect& area, int width, int height);
+    void WriteCaptures(const platform::ViewportRect& area);
 
     GlWindow& mWindow;
     Target mTarget;

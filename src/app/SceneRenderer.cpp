@@ -78,16 +78,20 @@ bool SceneRenderer::IsReady() const {
     return mLit->IsValid() && mSprite->IsValid();
 }
 
-RenderStats SceneRenderer::Render(Engine& engine, int width, int height) {
+RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area) {
     ++mFrame;
     mStats = {};
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    const int width = area.Width, height = area.Height;
+    glViewport(area.X, area.Y, width, height);
     glDepthMask(GL_TRUE);
     const Camera* camera = Camera::Main(engine);
     const Color clear = camera ? camera->BackgroundColor : Color{0.1f, 0.1f, 0.1f, 1};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    // Only the game's area: the bars beside it stay as they are.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.X, area.Y, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (!camera || !IsReady()) return mStats;
 
     FrameState frame;

@@ -17,8 +17,9 @@
 #include "app/GpuMeshCache.h"
 #include "app/GpuTextureCache.h"
 #include "app/SpriteBatch.h"
-#include "platform/math/Matrix4x4.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Letterbox.h"
 
 namespace platform {
 class Camera;
@@ -44,7 +45,8 @@ public:
 
     // False when a shader failed to build (the log says why); Render then only clears.
     bool IsReady() const;
-    RenderStats Render(platform::Engine& engine, int width, int height);
+    // Draws into `area` of the bound framebuffer (its pixels; the camera's view has its shape).
+    RenderStats Render(platform::Engine& engine, const platform::ViewportRect& area);
     // The OpenGL texture for a game texture (made or refreshed now), for the interface drawer.
     GLuint TextureFor(const platform::Texture* texture) { return mTextures.Get(texture, mFrame); }
 
