@@ -34,7 +34,7 @@ public:
     RenderSystem(GlWindow& window, Target target, std::ostream& errors);
     ~RenderSystem() override;
 
-    bool IsReady() const { return mScene.IsReady() && mGui.IsReady(); }
+    bool IsReady() { return mScene.IsReady() && mGui.IsReady(); }
     ImGuiLayer& Gui() { return mGui; }
     void RequestCapture(std::string file) { mCaptures.push_back(std::move(file)); }
     int FailedCaptures() const { return mFailedCaptures; }
