@@ -168,10 +168,6 @@ void App::SetUpEngine() {
         FitScreenToWindow();
         screen.Dpi = mWindow->Dpi();
         SDL_DisableScreenSaver();
-        // A window run plays through the speakers and rumbles where a device can; headless runs
-        // keep the recording back ends, so they repeat exactly.
-        platform::AudioSystem::Get(*mEngine).UseDeviceOrRecording();
-        platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
         mWindowInput = std::make_unique<WindowInput>(*mEngine, *mWindow, mRender ? &mRender->Gui() : nullptr);
         WindowLoop::Hooks hooks;
         hooks.Input = [this](const SDL_Event& event) { return mWindowInput->Handle(event); };
@@ -278,9 +274,20 @@ bool App::StepOnce(long long frame) {
         mEngine->Step();
     } else {
         keepGoing = mLoop->Frame();
+        if (!mDevicesOpened) OpenDevices();
     }
     mFrameStats->FrameDone();
     return keepGoing;
+}
+
+// A window run plays through the speakers and rumbles where a device can; headless runs keep the
+// recording back ends, so they repeat exactly. Opening the devices can take a tenth of a second
+// (the sound server is asked, missing devices are probed), so it waits until the first frame is
+// on the screen; the loading screen asks for no sound before then.
+void App::OpenDevices() {
+    mDevicesOpened = true;
+    platform::AudioSystem::Get(*mEngine).UseDeviceOrRecording();
+    platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
 }
 
 void App::RunFrames() {

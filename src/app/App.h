@@ -70,6 +70,7 @@ private:
     void RunFrames();
     bool StepOnce(long long frame);
     void FitScreenToWindow();
+    void OpenDevices();
     bool HeadlessRunOver(long long framesRun) const;
     bool ScreenshotDue(long long frame) const;
     void RequestCapture(const std::string& file);
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<FrameStats> mFrameStats;
     std::unique_ptr<platform::DebugConsole> mConsole;
     bool mConsoleOpened = false;
+    bool mDevicesOpened = false;
 };
 
 }  // namespace app
