@@ -274,9 +274,9 @@ bool App::StepOnce(long long frame) {
         mEngine->Step();
     } else {
         keepGoing = mLoop->Frame();
-        if (!mDevicesOpened) OpenDevices();
     }
     mFrameStats->FrameDone();
+    if (!mHeadless && !mDevicesOpened) OpenDevices();
     return keepGoing;
 }
 
