@@ -45,7 +45,8 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // False when a shader failed to build (the log says why); Render then only clears.
+    // False when a shader failed to build (the log says why); Render then only clears. The lit
+    // variants are built when first drawn with; this builds the plain one to answer.
     bool IsReady();
     // Draws into `area` of the bound framebuffer (its pixels; the camera's view has its shape).
     RenderStats Render(platform::Engine& engine, const platform::ViewportRect& area);
