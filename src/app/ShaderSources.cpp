@@ -27,8 +27,13 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSmoothness;
 uniform float uUnlit;
+#if LIT_TEXTURED
 out vec3 vLight;
 out vec3 vHighlight;
+#else
+uniform vec4 uBaseColor;
+out vec3 vColor;
+#endif
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -44,8 +49,15 @@ void main() {
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
-    vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
-    vHighlight = uLightColor * highlight * 0.5 * (1.0 - uUnlit);
+    vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+    vec3 shine = uLightColor * highlight * 0.5 * (1.0 - uUnlit);
+#if LIT_TEXTURED
+    vLight = light;
+    vHighlight = shine;
+#else
+    // Without a texture the whole colour is known here: one value to carry to the pixels.
+    vColor = uBaseColor.rgb * light + shine;
+#endif
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -66,9 +78,11 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSmoothness;
 uniform float uUnlit;
-#else
+#elif LIT_TEXTURED
 in vec3 vLight;
 in vec3 vHighlight;
+#else
+in vec3 vColor;
 #endif
 out vec4 oColor;
 void main() {
@@ -87,8 +101,10 @@ void main() {
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
     vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight * 0.5;
     oColor = vec4(mix(lit, albedo.rgb, uUnlit), albedo.a);
-#else
+#elif LIT_TEXTURED
     oColor = vec4(albedo.rgb * vLight + vHighlight, albedo.a);
+#else
+    oColor = vec4(vColor, albedo.a);
 #endif
 }
 )";
