@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/FontAtlas.h"
 #include "app/FrameStats.h"
 #include "app/GlWindow.h"
 #include "app/HostFactory.h"
@@ -120,7 +121,10 @@ void App::OpenFrontEnd() {
         mErr << "dollclub: no display (" << reason << "); running headless\n";
         mHeadless = true;
     }
+    std::unique_ptr<FontAtlas> fonts;
     if (!mHeadless) {
+        // The fonts are rasterised while the window and its OpenGL context are made.
+        fonts = std::make_unique<FontAtlas>(FontAtlas::Mode::OnWorkerThread);
         GlWindow::Settings settings;
         settings.Width = mOptions.Width;
         settings.Height = mOptions.Height;
@@ -148,7 +152,8 @@ void App::OpenFrontEnd() {
     }
     if (mWindow) {
         mRender = std::make_unique<RenderSystem>(
-            *mWindow, mHeadless ? RenderSystem::Target::Offscreen : RenderSystem::Target::Window, mErr);
+            *mWindow, mHeadless ? RenderSystem::Target::Offscreen : RenderSystem::Target::Window, mErr,
+            std::move(fonts));
         if (!mRender->IsReady()) mErr << "dollclub: the renderer did not start fully (see the lines above)\n";
     }
 }

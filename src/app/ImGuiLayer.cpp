@@ -13,9 +13,9 @@
 
 namespace app {
 
-ImGuiLayer::ImGuiLayer(GlWindow* window) : mWindow(window) {
+ImGuiLayer::ImGuiLayer(GlWindow* window, ImFontAtlas* fonts) : mWindow(window) {
     IMGUI_CHECKVERSION();
-    ImGui::SetCurrentContext(ImGui::CreateContext());
+    ImGui::SetCurrentContext(ImGui::CreateContext(fonts));
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the debug console's layout is saved
     io.LogFilename = nullptr;

@@ -11,6 +11,7 @@
 
 #include "platform/input/SdlInputBridge.h"
 
+struct ImFontAtlas;
 union SDL_Event;
 
 namespace app {
@@ -19,8 +20,9 @@ class GlWindow;
 
 class ImGuiLayer {
 public:
-    // `window` is the window whose events feed ImGui, or null for headless frames.
-    explicit ImGuiLayer(GlWindow* window);
+    // `window` is the window whose events feed ImGui, or null for headless frames. `fonts` is the
+    // font atlas to use (it must outlive the layer), or null for ImGui's own.
+    explicit ImGuiLayer(GlWindow* window, ImFontAtlas* fonts = nullptr);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;

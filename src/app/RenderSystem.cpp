@@ -12,11 +12,14 @@
 
 namespace app {
 
-RenderSystem::RenderSystem(GlWindow& window, Target target, std::ostream& errors)
-    : mWindow(window), mTarget(target), mErrors(errors), mGui(target == Target::Window ? &window : nullptr) {
-    // Before the first ImGui frame, which builds the font texture from the atlas.
-    mFonts.Load(*ImGui::GetIO().Fonts);
-    mInterface.SetFonts(&mFonts);
+RenderSystem::RenderSystem(GlWindow& window, Target target, std::ostream& errors,
+                           std::unique_ptr<FontAtlas> fonts)
+    : mWindow(window),
+      mTarget(target),
+      mErrors(errors),
+      mFonts(fonts ? std::move(fonts) : std::make_unique<FontAtlas>()),
+      mGui(target == Target::Window ? &window : nullptr, &mFonts->Atlas()) {
+    mInterface.SetFonts(&mFonts->Fonts());
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/FontAtlas.h"
 #include "app/Framebuffer.h"
 #include "app/ImGuiLayer.h"
 #include "app/SceneRenderer.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/render/Letterbox.h"
 #include "platform/ui/UiDrawer.h"
-#include "platform/ui/UiFonts.h"
 
 namespace app {
 
@@ -30,8 +30,10 @@ class RenderSystem final : public platform::EngineSystem {
 public:
     enum class Target { Window, Offscreen };
 
-    // Failed screenshots are reported on `errors` (one line each).
-    RenderSystem(GlWindow& window, Target target, std::ostream& errors);
+    // Failed screenshots are reported on `errors` (one line each). `fonts`: the interface fonts,
+    // perhaps still being built on a worker (collected here); null builds them now.
+    RenderSystem(GlWindow& window, Target target, std::ostream& errors,
+                 std::unique_ptr<FontAtlas> fonts = nullptr);
     ~RenderSystem() override;
 
     bool IsReady() { return mScene.IsReady() && mGui.IsReady(); }
@@ -55,8 +57,8 @@ private:
     Target mTarget;
     std::ostream& mErrors;
     SceneRenderer mScene;
+    std::unique_ptr<FontAtlas> mFonts;  // used by mGui's context: declared before it, so freed after it
     ImGuiLayer mGui;
-    platform::UiFonts mFonts;  // in mGui's font atlas: declared after it, so freed before it
     platform::UiDrawer mInterface;
     Framebuffer mOffscreen;
     std::vector<std::string> mCaptures;
