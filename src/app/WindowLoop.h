@@ -10,7 +10,8 @@
 // frames (Time::MaximumDeltaTime) holds back the game time, as after any long frame.
 //
 // Lifetime: the engine, the event source and whatever the hooks reach must outlive the loop.
-// Runs on the frame thread only.
+// Runs on the frame thread only. The sleep in the event queue is the desktop's: a browser stops
+// calling its frame while the page is hidden, so a port there needs no waiting of its own.
 #include <functional>
 
 union SDL_Event;
