@@ -1,9 +1,16 @@
 // bench-links: dollclub_app
-// Frame time of the renderer's demo scene at 540 × 960: every shape, soft shadows, a morphing
-// skinned mesh, ~100 particles and the interface, drawn off-screen by whatever OpenGL the machine
-// has (Mesa's llvmpipe software renderer on machines without a GPU; SDL's offscreen driver when
-// there is no display). glFinish ends each frame so the time includes the drawing itself.
-// The "logic only" run is the same frame without drawing, to show what the renderer adds.
+// What a drawn frame costs at the portrait window's size (540 × 960) and at a phone's full size
+// (1080 × 1920), for two scenes: the game's stage as the player first sees it (after the loading
+// screen), and the renderer's demo scene (every shape, soft shadows, a morphing skinned mesh,
+// ~100 particles and the interface). Drawn off-screen by whatever OpenGL the machine has (Mesa's
+// llvmpipe software renderer on machines without a GPU; SDL's offscreen driver when there is no
+// display); glFinish ends each frame so the time includes the drawing itself.
+//
+// "Time" is the wall time of a frame; "CPU" is the processor time of the whole process over it,
+// every thread counted (the software renderer's drawing threads too), which is what a frame costs
+// the machine. The software renderer's thread count is chosen for the first window made (see
+// GlWindow), so run one size alone (--benchmark_filter=.../1080) to see it as the game would.
+// The "logic only" run is the demo frame without drawing, to show what the renderer adds.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -14,35 +21,36 @@
 #include <sstream>
 
 #include "app/DemoHost.h"
+#include "app/DollClubHost.h"
 #include "app/GlWindow.h"
 #include "app/RenderSystem.h"
 #include "platform/engine/Engine.h"
 
 namespace {
 
-constexpr int WIDTH = 540;
-constexpr int HEIGHT = 960;
-
-// The demo scene on a virtual clock, settled for a second so its particles are flying.
-struct DemoRun {
+// A scene on a virtual clock, settled so that the loading screen is gone and particles fly.
+template <typename Host>
+struct SceneRun {
     platform::Engine engine;
-    app::DemoHost host;
-    DemoRun() {
-        engine.Screen().Width = WIDTH;
-        engine.Screen().Height = HEIGHT;
+    Host host;
+    SceneRun(int width, int height) {
+        engine.Screen().Width = width;
+        engine.Screen().Height = height;
         host.Start(engine, app::HostContext{});
-        engine.StepFrames(60);
+        engine.StepFrames(120);
     }
 };
 
-void BM_DemoFrameDrawn(benchmark::State& state) {
+template <typename Host>
+void BM_FrameDrawn(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::string error;
     app::GlWindow::Settings settings;
     settings.Visible = false;
-    settings.Width = WIDTH;
-    settings.Height = HEIGHT;
+    settings.Width = width;
+    settings.Height = height;
     auto window = app::GlWindow::Create(settings, error);
     if (!window) {
         state.SkipWithError(("no OpenGL context: " + error).c_str());
@@ -50,7 +58,7 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
     }
     std::ostringstream errors;
     {
-        auto run = std::make_unique<DemoRun>();
+        auto run = std::make_unique<SceneRun<Host>>(width, height);
         app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
         render.SetDrawEveryFrame(true);
         run->engine.AddSystem(render);
@@ -68,10 +76,16 @@ void BM_DemoFrameDrawn(benchmark::State& state) {
         run.reset();
     }
 }
-BENCHMARK(BM_DemoFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"width", "height"})->Args({540, 960})->Args({1080, 1920});
+    b->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+}
+BENCHMARK_TEMPLATE(BM_FrameDrawn, app::DollClubHost)->Name("BM_GameStageFrameDrawn")->Apply(Sizes);
+BENCHMARK_TEMPLATE(BM_FrameDrawn, app::DemoHost)->Name("BM_DemoFrameDrawn")->Apply(Sizes);
 
 void BM_DemoFrameLogicOnly(benchmark::State& state) {
-    DemoRun run;
+    SceneRun<app::DemoHost> run(540, 960);
     for (auto _ : state) run.engine.Step();
 }
 BENCHMARK(BM_DemoFrameLogicOnly)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/FontAtlas.h"
+#include "app/FrameStats.h"
 #include "app/GlWindow.h"
 #include "app/HostFactory.h"
 #include "app/LevelsCommand.h"
@@ -14,6 +16,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/WindowInput.h"
+#include "app/WindowLoop.h"
 #include "core/AttributionEventTokens.h"
 #include "core/SettingsFile.h"
 #include "platform/assets/ContentFolder.h"
@@ -21,6 +24,7 @@
 #include "platform/audio/HapticsSystem.h"
 #include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Letterbox.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
@@ -74,6 +78,7 @@ App::~App() {
     if (mEngine && mRender) mEngine->RemoveSystem(*mRender);
     mPlayer.reset();
     mScriptBridge.reset();
+    mLoop.reset();
     mWindowInput.reset();
     mConsole.reset();
     // The engine's scenes go before the GL objects and the ImGui context they may be drawn with;
@@ -104,6 +109,7 @@ int App::Run() {
     OpenFrontEnd();
     SetUpEngine();
     RunFrames();
+    if (mOptions.Stats) mFrameStats->Print(mErr);
     if (mOptions.Dump) PrintDump();
     const bool screenshotsFailed = mFailedCaptures > 0 || (mRender && mRender->FailedCaptures() > 0);
     return screenshotsFailed ? EXIT_FAILED : EXIT_OK;
@@ -147,7 +153,10 @@ void App::OpenFrontEnd() {
         mErr << "dollclub: no display (" << reason << "); running headless\n";
         mHeadless = true;
     }
+    std::unique_ptr<FontAtlas> fonts;
     if (!mHeadless) {
+        // The fonts are rasterised while the window and its OpenGL context are made.
+        fonts = std::make_unique<FontAtlas>(FontAtlas::Mode::OnWorkerThread);
         GlWindow::Settings settings;
         settings.Width = mOptions.Width;
         settings.Height = mOptions.Height;
@@ -175,7 +184,8 @@ void App::OpenFrontEnd() {
     }
     if (mWindow) {
         mRender = std::make_unique<RenderSystem>(
-            *mWindow, mHeadless ? RenderSystem::Target::Offscreen : RenderSystem::Target::Window, mErr);
+            *mWindow, mHeadless ? RenderSystem::Target::Offscreen : RenderSystem::Target::Window, mErr,
+            std::move(fonts));
         if (!mRender->IsReady()) mErr << "dollclub: the renderer did not start fully (see the lines above)\n";
     }
 }
@@ -192,17 +202,20 @@ void App::SetUpEngine() {
     screen.Width = mOptions.Width;
     screen.Height = mOptions.Height;
     if (!mHeadless) {
-        mWindow->DrawableSize(screen.Width, screen.Height);
+        FitScreenToWindow();
         screen.Dpi = mWindow->Dpi();
         SDL_DisableScreenSaver();
-        // A window run plays through the speakers and rumbles where a device can; headless runs
-        // keep the recording back ends, so they repeat exactly.
-        platform::AudioSystem::Get(*mEngine).UseDeviceOrRecording();
-        platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
         mWindowInput = std::make_unique<WindowInput>(*mEngine, *mWindow, mRender ? &mRender->Gui() : nullptr);
+        WindowLoop::Hooks hooks;
+        hooks.Input = [this](const SDL_Event& event) { return mWindowInput->Handle(event); };
+        hooks.Resized = [this] { FitScreenToWindow(); };
+        hooks.Present = [this] { mWindow->Swap(); };
+        mLoop = std::make_unique<WindowLoop>(*mEngine, WindowLoop::SdlEvents(), std::move(hooks),
+                                             mWindow->IsMinimisedOrHidden());
     }
     if (mOptions.Dpi) screen.Dpi = *mOptions.Dpi;
     ApplySafeArea(screen);
+    mFrameStats = std::make_unique<FrameStats>();
 
     if (mScript) {
         mScriptBridge = std::make_unique<ScriptBridge>(
@@ -292,27 +305,46 @@ bool App::ScreenshotDue(long long frame) const {
     return mHeadless && frame >= DEFAULT_HEADLESS_FRAMES;
 }
 
-// Runs frame number `frame` (from 1); false when the window asks to quit.
+// The screen the game sees is its portrait area of the window (bars beside it in a window of
+// another shape). A minimised window reports no area; the game keeps its last size meanwhile.
+void App::FitScreenToWindow() {
+    int width = 0, height = 0;
+    mWindow->DrawableSize(width, height);
+    const platform::ViewportRect area = platform::Letterbox::Fit(width, height);
+    if (area.Width <= 0 || area.Height <= 0) return;
+    platform::ScreenInfo& screen = mEngine->Screen();
+    screen.Width = area.Width;
+    screen.Height = area.Height;
+    screen.SafeWidth = static_cast<float>(screen.Width);
+    screen.SafeHeight = static_cast<float>(screen.Height);
+}
+
+// Runs frame number `frame` (from 1); false when the window asks to quit. In the window the loop
+// sleeps here while the window is minimised or hidden.
 bool App::StepOnce(long long frame) {
     if (ScreenshotDue(frame)) {
         RequestCapture(mOptions.ScreenshotFile);
         mScreenshotTaken = true;
     }
-    bool quit = false;
-    if (!mHeadless) {
-        for (SDL_Event event; SDL_PollEvent(&event);) {
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                platform::ScreenInfo& screen = mEngine->Screen();
-                mWindow->DrawableSize(screen.Width, screen.Height);
-                screen.SafeWidth = static_cast<float>(screen.Width);
-                screen.SafeHeight = static_cast<float>(screen.Height);
-            }
-            quit = mWindowInput->Handle(event) || quit;
-        }
+    bool keepGoing = true;
+    if (mHeadless) {
+        mEngine->Step();
+    } else {
+        keepGoing = mLoop->Frame();
     }
-    mEngine->Step();
-    if (!mHeadless) mWindow->Swap();
-    return !quit;
+    mFrameStats->FrameDone();
+    if (!mHeadless && !mDevicesOpened) OpenDevices();
+    return keepGoing;
+}
+
+// A window run plays through the speakers and rumbles where a device can; headless runs keep the
+// recording back ends, so they repeat exactly. Opening the devices can take a tenth of a second
+// (the sound server is asked, missing devices are probed), so it waits until the first frame is
+// on the screen; the loading screen asks for no sound before then.
+void App::OpenDevices() {
+    mDevicesOpened = true;
+    platform::AudioSystem::Get(*mEngine).UseDeviceOrRecording();
+    platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
 }
 
 void App::RunFrames() {
@@ -325,11 +357,13 @@ void App::RunFrames() {
         const bool keepGoing = StepOnce(frame);
         if (mHeadless) continue;
         if (!keepGoing || mHost->WantsQuit() || (mOptions.Frames && frame >= *mOptions.Frames)) {
-            // A screenshot still owed is taken of one last frame.
+            // A screenshot still owed is taken of one last frame (never waiting for a minimised
+            // window to come back: the program is on its way out).
             if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {
                 RequestCapture(mOptions.ScreenshotFile);
                 mScreenshotTaken = true;
-                StepOnce(frame + 1);
+                mEngine->Step();
+                mFrameStats->FrameDone();
             }
             return;
         }

@@ -6,7 +6,9 @@
 // give the same dumps, byte for byte. A headless run ends when the script is over (and the frame
 // after it, when a screenshot is to be taken then), or after --frames / --seconds, or at the
 // --time screenshot; with none of these it runs DEFAULT_HEADLESS_FRAMES.
-// Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames.
+// Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames; while
+// the window is minimised or hidden the game is suspended (WindowLoop). In a window that is not
+// 9 : 16 the game keeps its portrait area with bars beside it (Letterbox).
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
@@ -37,12 +39,14 @@ struct ScreenInfo;
 
 namespace app {
 
+class FrameStats;
 class GameHost;
 class GlWindow;
 class RenderSystem;
 class ScriptBridge;
 class ScriptPlayer;
 class WindowInput;
+class WindowLoop;
 
 class App {
 public:
@@ -75,6 +79,8 @@ private:
     void ApplySafeArea(platform::ScreenInfo& screen);
     void RunFrames();
     bool StepOnce(long long frame);
+    void FitScreenToWindow();
+    void OpenDevices();
     bool HeadlessRunOver(long long framesRun) const;
     bool ScreenshotDue(long long frame) const;
     void RequestCapture(const std::string& file);
@@ -101,8 +107,11 @@ private:
     std::unique_ptr<ScriptBridge> mScriptBridge;
     std::unique_ptr<ScriptPlayer> mPlayer;
     std::unique_ptr<WindowInput> mWindowInput;
+    std::unique_ptr<WindowLoop> mLoop;
+    std::unique_ptr<FrameStats> mFrameStats;
     std::unique_ptr<platform::DebugConsole> mConsole;
     bool mConsoleOpened = false;
+    bool mDevicesOpened = false;
 };
 
 }  // namespace app

@@ -75,6 +75,7 @@ const char* AppOptions::Usage() {
            "  --mechanic M          how a run is started and played, for this run: swipe, tap,\n"
            "                        tap-on-time or other (default: content/game-options.json)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
+           "  --stats               at the end, print the start-up time and what a frame costs\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -183,6 +184,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         {"--headless", [&] { out.Headless = true; }}, {"--dump", [&] { out.Dump = true; }},
         {"--demo", [&] { out.Demo = true; }},         {"--help", [&] { out.Action = Command::Help; }},
         {"-h", [&] { out.Action = Command::Help; }},  {"--version", [&] { out.Action = Command::Version; }},
+        {"--stats", [&] { out.Stats = true; }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -24,6 +24,7 @@
 //   --seed N              seed of the game's random numbers
 //   --mechanic M          the run's control mechanic for this run: swipe, tap, tap-on-time or other
 //   --demo                play the renderer's demo scene instead of the game
+//   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
 #include <array>
 #include <cstdint>
@@ -63,6 +64,7 @@ struct AppOptions {
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
     std::string Mechanic;  // empty: the game options' own
+    bool Stats = false;
 
     // Fills `out` from the words after the program name; false with a message in `error`.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

@@ -32,7 +32,8 @@ private:
     int mHeight = 0;
 };
 
-// RGBA8 pixels of the bound read framebuffer, rows bottom first.
-std::vector<std::uint8_t> ReadPixels(int width, int height);
+// RGBA8 pixels of a rectangle of the bound read framebuffer (x, y from its bottom-left corner),
+// rows bottom first.
+std::vector<std::uint8_t> ReadPixels(int x, int y, int width, int height);
 
 }  // namespace app

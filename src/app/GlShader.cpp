@@ -6,9 +6,13 @@ namespace app {
 
 namespace {
 
-GLuint Compile(const std::string& name, GLenum stage, const char* source) {
+// Desktop OpenGL 3.3; OpenGL ES 3.0 would differ in this line and a precision line only.
+constexpr const char* VERSION_LINE = "#version 330 core\n";
+
+GLuint Compile(const std::string& name, GLenum stage, const std::string& defines, const char* source) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {VERSION_LINE, defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -23,9 +27,11 @@ GLuint Compile(const std::string& name, GLenum stage, const char* source) {
 
 }  // namespace
 
-GlShader::GlShader(const char* name, const char* vertexSource, const char* fragmentSource) : mName(name) {
-    GLuint vs = Compile(mName, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(mName, GL_FRAGMENT_SHADER, fragmentSource);
+GlShader::GlShader(const char* name, const char* vertexSource, const char* fragmentSource,
+                   const std::string& defines)
+    : mName(name) {
+    GLuint vs = Compile(mName, GL_VERTEX_SHADER, defines, vertexSource);
+    GLuint fs = Compile(mName, GL_FRAGMENT_SHADER, defines, fragmentSource);
     if (vs && fs) {
         mProgram = glCreateProgram();
         glAttachShader(mProgram, vs);

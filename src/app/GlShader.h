@@ -17,7 +17,10 @@ namespace app {
 
 class GlShader {
 public:
-    GlShader(const char* name, const char* vertexSource, const char* fragmentSource);
+    // The sources go without a version line (added here); `defines` ("#define X 1\n" lines) go
+    // before each of them.
+    GlShader(const char* name, const char* vertexSource, const char* fragmentSource,
+             const std::string& defines = {});
     ~GlShader();
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;

@@ -2,14 +2,34 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
 
 namespace app {
+
+namespace {
+
+// Mesa's software renderer starts a drawing thread per processor, and every frame wakes them all:
+// on a machine with many processors the waking costs more than the drawing gains. The window's
+// pixels decide instead: two threads for the portrait window (540 × 960), more for larger ones.
+// Set only before the driver loads, and never over a value the user gave; other drivers ignore it.
+void LimitSoftwareRendererThreads(const GlWindow::Settings& settings) {
+    const long long pixels = static_cast<long long>(settings.Width) * settings.Height;
+    const long long portrait = 540LL * 960LL;
+    const long long threads = std::clamp((pixels + portrait - 1) / portrait * 2, 2LL, 8LL);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const Settings& settings, std::string& error) {
     // Started once and left running until the process ends (see the header); the extra hold on
     // the OpenGL library keeps SDL from unloading it with the last window.
     static bool started = false;
     if (!started) {
+        LimitSoftwareRendererThreads(settings);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("SDL video does not start: ") + SDL_GetError();
             return nullptr;
@@ -64,6 +84,10 @@ float GlWindow::Dpi() const {
     const int display = SDL_GetWindowDisplayIndex(mWindow);
     if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0) return 96.0f;
     return dpi;
+}
+
+bool GlWindow::IsMinimisedOrHidden() const {
+    return (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 void GlWindow::Swap() {

@@ -35,6 +35,8 @@ public:
     void WindowSize(int& width, int& height) const;
     void DrawableSize(int& width, int& height) const;
     float Dpi() const;
+    // True while the window is minimised or not shown.
+    bool IsMinimisedOrHidden() const;
     void Swap();
     // The driver and renderer, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
     std::string Describe() const;

@@ -9,6 +9,9 @@
 // construction to destruction. One layer at a time (ImGui has one current context).
 #include <string>
 
+#include "platform/input/SdlInputBridge.h"
+
+struct ImFontAtlas;
 union SDL_Event;
 
 namespace app {
@@ -17,8 +20,9 @@ class GlWindow;
 
 class ImGuiLayer {
 public:
-    // `window` is the window whose events feed ImGui, or null for headless frames.
-    explicit ImGuiLayer(GlWindow* window);
+    // `window` is the window whose events feed ImGui, or null for headless frames. `fonts` is the
+    // font atlas to use (it must outlive the layer), or null for ImGui's own.
+    explicit ImGuiLayer(GlWindow* window, ImFontAtlas* fonts = nullptr);
     ~ImGuiLayer();
     ImGuiLayer(const ImGuiLayer&) = delete;
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
@@ -29,14 +33,17 @@ public:
     bool WantsMouse() const;
     bool WantsKeyboard() const;
 
-    void BeginFrame(int width, int height, float deltaSeconds);
-    // Draws what was built since BeginFrame into the bound framebuffer.
+    // A frame of the game's area of the window (`window.GameArea()`, in drawable pixels): ImGui's
+    // display is that area, and the mouse is mapped into it.
+    void BeginFrame(const platform::WindowMetrics& window, float deltaSeconds);
+    // Draws what was built since BeginFrame into the bound framebuffer, at the game's area.
     void EndFrame();
 
 private:
     GlWindow* mWindow;
     bool mReady = false;
     bool mSdlBackend = false;
+    platform::WindowMetrics mMetrics;
 };
 
 }  // namespace app

@@ -3,7 +3,8 @@
 // toolkit's UiDrawer with the DejaVu fonts) and any overlay such as the debug console in an ImGui
 // frame, then any screenshots asked for this frame.
 //
-// Window target: draws every frame into the window's back buffer (the caller swaps).
+// Window target: draws every frame into the window's back buffer (the caller swaps), the game in
+// its portrait area (Letterbox) and black bars beside it in a window of another shape.
 // Offscreen target (headless): draws only frames that have a screenshot to take, into an
 // off-screen buffer of the screen's size, so a headless run without screenshots costs nothing.
 // Needs the window's OpenGL context current for its whole life; the window must outlive it.
@@ -13,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/FontAtlas.h"
 #include "app/Framebuffer.h"
 #include "app/ImGuiLayer.h"
 #include "app/SceneRenderer.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/render/Letterbox.h"
 #include "platform/ui/UiDrawer.h"
-#include "platform/ui/UiFonts.h"
 
 namespace app {
 
@@ -28,11 +30,13 @@ class RenderSystem final : public platform::EngineSystem {
 public:
     enum class Target { Window, Offscreen };
 
-    // Failed screenshots are reported on `errors` (one line each).
-    RenderSystem(GlWindow& window, Target target, std::ostream& errors);
+    // Failed screenshots are reported on `errors` (one line each). `fonts`: the interface fonts,
+    // perhaps still being built on a worker (collected here); null builds them now.
+    RenderSystem(GlWindow& window, Target target, std::ostream& errors,
+                 std::unique_ptr<FontAtlas> fonts = nullptr);
     ~RenderSystem() override;
 
-    bool IsReady() const { return mScene.IsReady() && mGui.IsReady(); }
+    bool IsReady() { return mScene.IsReady() && mGui.IsReady(); }
     ImGuiLayer& Gui() { return mGui; }
     void RequestCapture(std::string file) { mCaptures.push_back(std::move(file)); }
     int FailedCaptures() const { return mFailedCaptures; }
@@ -46,14 +50,15 @@ public:
     void OnRender(platform::Engine& engine) override;
 
 private:
-    void WriteCaptures(int width, int height);
+    void ClearBars(const platform::ViewportRect& area, int width, int height);
+    void WriteCaptures(const platform::ViewportRect& area);
 
     GlWindow& mWindow;
     Target mTarget;
     std::ostream& mErrors;
     SceneRenderer mScene;
+    std::unique_ptr<FontAtlas> mFonts;  // used by mGui's context: declared before it, so freed after it
     ImGuiLayer mGui;
-    platform::UiFonts mFonts;  // in mGui's font atlas: declared after it, so freed before it
     platform::UiDrawer mInterface;
     Framebuffer mOffscreen;
     std::vector<std::string> mCaptures;

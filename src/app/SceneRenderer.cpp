@@ -21,6 +21,11 @@ using namespace platform;
 
 namespace {
 
+// Materials smoother than this have their highlight worked out per pixel: a tight highlight
+// (coins, 0.8) would fall between the vertices. Below it the highlight is broad enough that
+// lighting per vertex looks the same, at a fraction of the cost per pixel.
+constexpr float GLOSSY_SMOOTHNESS = 0.5f;
+
 // GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
 constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
 
@@ -68,26 +73,64 @@ struct SceneRenderer::FrameState {
 };
 
 SceneRenderer::SceneRenderer()
-    : mLit(std::make_unique<GlShader>("lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT)),
-      mSprite(std::make_unique<GlShader>("sprite", ShaderSources::SPRITE_VERTEX,
+    : mSprite(std::make_unique<GlShader>("sprite", ShaderSources::SPRITE_VERTEX,
                                          ShaderSources::SPRITE_FRAGMENT)) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::IsReady() const {
-    return mLit->IsValid() && mSprite->IsValid();
+bool SceneRenderer::IsReady() {
+    // The plain variant stands for all: they share their source, so one that builds says they do.
+    return mSprite->IsValid() && LitVariant(false, false).program->IsValid();
 }
 
-RenderStats SceneRenderer::Render(Engine& engine, int width, int height) {
+SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy) {
+    Lit& lit = mLit[(textured ? 1 : 0) + (glossy ? 2 : 0)];
+    if (!lit.program) {
+        // Built on first use: most frames need only one or two of the variants.
+        lit.program =
+            std::make_unique<GlShader>("lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT,
+                                       ShaderSources::LitDefines(textured, glossy));
+        lit.program->Use();
+        lit.program->Set("uBaseMap", 0);
+    }
+    return lit;
+}
+
+// The variant for a material, in use and with this frame's light and camera set.
+GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& material) {
+    const bool textured = material.BaseMap() != nullptr;
+    const bool glossy = material.GetFloat(Material::SMOOTHNESS) > GLOSSY_SMOOTHNESS;
+    Lit& lit = LitVariant(textured, glossy);
+    GlShader& program = *lit.program;
+    if (&program != mLitInUse) {
+        program.Use();
+        mLitInUse = &program;
+    }
+    if (lit.frame != mFrame) {
+        lit.frame = mFrame;
+        program.Set("uViewProjection", frame.viewProjection);
+        program.Set("uLightDirection", frame.lightDirection);
+        program.Set("uLightColor", frame.lightColor);
+        program.Set("uAmbient", frame.ambient);
+        program.Set("uCameraPosition", frame.cameraPosition);
+    }
+    return program;
+}
+
+RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area) {
     ++mFrame;
     mStats = {};
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    const int width = area.Width, height = area.Height;
+    glViewport(area.X, area.Y, width, height);
     glDepthMask(GL_TRUE);
     const Camera* camera = Camera::Main(engine);
     const Color clear = camera ? camera->BackgroundColor : Color{0.1f, 0.1f, 0.1f, 1};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    // Only the game's area: the bars beside it stay as they are.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.X, area.Y, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     if (!camera || !IsReady()) return mStats;
 
     FrameState frame;
@@ -133,6 +176,7 @@ RenderStats SceneRenderer::Render(Engine& engine, int width, int height) {
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glUseProgram(0);
+    mLitInUse = nullptr;
     if (mFrame % 60 == 0) {
         mMeshes.Sweep(mFrame, UNUSED_FRAMES_BEFORE_FREE);
         mTextures.Sweep(mFrame, UNUSED_FRAMES_BEFORE_FREE);
@@ -140,6 +184,9 @@ RenderStats SceneRenderer::Render(Engine& engine, int width, int height) {
     return mStats;
 }
 
+// Solid pieces go near to far (by their centres): the depth test then turns away the hidden
+// pixels of what lies behind before they are shaded (the ground under the track, the track
+// behind the doll).
 void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const Renderer*>& renderers,
                                std::vector<Pending>& transparent) {
     glEnable(GL_DEPTH_TEST);
@@ -147,30 +194,28 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    mLit->Use();
-    mLit->Set("uViewProjection", frame.viewProjection);
-    mLit->Set("uLightDirection", frame.lightDirection);
-    mLit->Set("uLightColor", frame.lightColor);
-    mLit->Set("uAmbient", frame.ambient);
-    mLit->Set("uCameraPosition", frame.cameraPosition);
-    mLit->Set("uBaseMap", 0);
     glActiveTexture(GL_TEXTURE0);
+    mOpaque.clear();
     for (const Renderer* r : renderers) {
         const Bounds bounds = r->WorldBounds();
         if (!frame.InView(bounds)) continue;
         ++mStats.Renderers;
+        const float distance = Vector3::Distance(bounds.Center(), frame.cameraPosition);
         for (int s = 0; s < std::max(r->DrawnMesh()->SubMeshCount(), 1); ++s) {
             const Material* m = r->MaterialForSubMesh(s);
             if (m && m->IsTransparent()) {
-                transparent.push_back({r, s, Vector3::Distance(bounds.Center(), frame.cameraPosition)});
+                transparent.push_back({r, s, distance});
             } else {
-                DrawSubMesh(frame, *r, s);
+                mOpaque.push_back({r, s, distance});
             }
         }
     }
+    std::stable_sort(mOpaque.begin(), mOpaque.end(),
+                     [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
+    for (const Pending& p : mOpaque) DrawSubMesh(frame, *p.renderer, p.subMesh);
 }
 
-void SceneRenderer::DrawSubMesh(const FrameState&, const Renderer& renderer, int subMesh) {
+void SceneRenderer::DrawSubMesh(const FrameState& frame, const Renderer& renderer, int subMesh) {
     const Mesh& mesh = *renderer.DrawnMesh();
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
     const GpuMesh& gpu = skinned ? mMeshes.GetSkinned(*skinned, mFrame) : mMeshes.Get(mesh, mFrame);
@@ -182,12 +227,14 @@ void SceneRenderer::DrawSubMesh(const FrameState&, const Renderer& renderer, int
     const Material* m = renderer.MaterialForSubMesh(subMesh);
     if (!m) m = &white;
     const Matrix4x4& model = renderer.GetTransform().LocalToWorldMatrix();
-    mLit->Set("uModel", model);
-    mLit->SetMatrix3("uNormalMatrix", NormalMatrix(model));
-    mLit->Set("uBaseColor", m->BaseColor());
-    mLit->Set("uSmoothness", Mathf::Clamp01(m->GetFloat(Material::SMOOTHNESS)));
-    mLit->Set("uUnlit", m->GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
-    glBindTexture(GL_TEXTURE_2D, mTextures.Get(m->BaseMap().get(), mFrame));
+    GlShader& lit = UseLit(frame, *m);
+    lit.Set("uModel", model);
+    lit.SetMatrix3("uNormalMatrix", NormalMatrix(model));
+    lit.Set("uBaseColor", m->BaseColor());
+    lit.Set("uSmoothness", Mathf::Clamp01(m->GetFloat(Material::SMOOTHNESS)));
+    lit.Set("uUnlit", m->GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
+    if (const platform::Texture* texture = m->BaseMap().get())
+        glBindTexture(GL_TEXTURE_2D, mTextures.Get(texture, mFrame));
     // A mirrored placement turns the triangles' winding around.
     glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(gpu.vertexArray);
@@ -201,6 +248,7 @@ void SceneRenderer::DrawSubMesh(const FrameState&, const Renderer& renderer, int
 
 void SceneRenderer::UseSprites(const FrameState& frame, bool softDisc, bool lit) {
     mSprite->Use();
+    mLitInUse = nullptr;
     mSprite->Set("uViewProjection", frame.viewProjection);
     mSprite->Set("uSoftDisc", softDisc ? 1.0f : 0.0f);
     mSprite->Set("uLit", lit ? 1.0f : 0.0f);
@@ -245,7 +293,6 @@ void SceneRenderer::DrawTransparent(const FrameState& frame, std::vector<Pending
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    mLit->Use();
     for (const Pending& p : transparent) DrawSubMesh(frame, *p.renderer, p.subMesh);
 }
 

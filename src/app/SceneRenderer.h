@@ -1,7 +1,8 @@
 #pragma once
 // Draws the scenes' 3D content with the main camera into the bound framebuffer:
 //   1. clear to the camera's background colour (dark grey without a camera, which ends here)
-//   2. solid meshes: every visible MeshRenderer / SkinnedMeshRenderer in view, lit shader
+//   2. solid meshes: every visible MeshRenderer / SkinnedMeshRenderer in view, near to far, with
+//      the lit program's variant for its material (ShaderSources)
 //   3. blob shadows (BlobShadowPlanner) as soft dark discs on their surfaces
 //   4. see-through meshes (base colour alpha below 1), far to near
 //   5. particles: soft sprites facing the camera and little lit cubes, far to near
@@ -17,11 +18,13 @@
 #include "app/GpuMeshCache.h"
 #include "app/GpuTextureCache.h"
 #include "app/SpriteBatch.h"
-#include "platform/math/Matrix4x4.h"
 #include "platform/engine/Engine.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Letterbox.h"
 
 namespace platform {
 class Camera;
+class Material;
 class Renderer;
 }  // namespace platform
 
@@ -42,9 +45,11 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // False when a shader failed to build (the log says why); Render then only clears.
-    bool IsReady() const;
-    RenderStats Render(platform::Engine& engine, int width, int height);
+    // False when a shader failed to build (the log says why); Render then only clears. The lit
+    // variants are built when first drawn with; this builds the plain one to answer.
+    bool IsReady();
+    // Draws into `area` of the bound framebuffer (its pixels; the camera's view has its shape).
+    RenderStats Render(platform::Engine& engine, const platform::ViewportRect& area);
     // The OpenGL texture for a game texture (made or refreshed now), for the interface drawer.
     GLuint TextureFor(const platform::Texture* texture) { return mTextures.Get(texture, mFrame); }
 
@@ -62,9 +67,17 @@ private:
     void DrawTransparent(const FrameState& frame, std::vector<Pending>& transparent);
     void DrawParticles(const FrameState& frame);
     void UseSprites(const FrameState& frame, bool softDisc, bool lit);
+    struct Lit {
+        std::unique_ptr<GlShader> program;
+        std::int64_t frame = -1;  // the frame whose light and camera it holds
+    };
+    Lit& LitVariant(bool textured, bool glossy);
+    GlShader& UseLit(const FrameState& frame, const platform::Material& material);
 
-    std::unique_ptr<GlShader> mLit;
+    Lit mLit[4];  // by LitVariant: untextured / textured, matte / glossy
+    GlShader* mLitInUse = nullptr;
     std::unique_ptr<GlShader> mSprite;
+    std::vector<Pending> mOpaque;
     GpuMeshCache mMeshes;
     GpuTextureCache mTextures;
     SpriteBatch mBatch;

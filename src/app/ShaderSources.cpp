@@ -2,40 +2,96 @@
 
 namespace app::ShaderSources {
 
-const char* const LIT_VERTEX = R"(#version 330 core
+std::string LitDefines(bool textured, bool glossy) {
+    return std::string("#define LIT_TEXTURED ") + (textured ? "1" : "0") + "\n#define LIT_GLOSSY " +
+           (glossy ? "1" : "0") + "\n";
+}
+
+const char* const LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+#if LIT_TEXTURED
 out vec2 vUv;
+#endif
+#if LIT_GLOSSY
+out vec3 vNormal;
 out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const LIT_FRAGMENT = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vWorld;
-uniform vec4 uBaseColor;
-uniform sampler2D uBaseMap;
+#else
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform float uSmoothness;
 uniform float uUnlit;
+#if LIT_TEXTURED
+out vec3 vLight;
+out vec3 vHighlight;
+#else
+uniform vec4 uBaseColor;
+out vec3 vColor;
+#endif
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+#if LIT_TEXTURED
+    vUv = aUv;
+#endif
+#if LIT_GLOSSY
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+#else
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 toLight = -normalize(uLightDirection);
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
+    vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
+    vec3 shine = uLightColor * highlight * 0.5 * (1.0 - uUnlit);
+#if LIT_TEXTURED
+    vLight = light;
+    vHighlight = shine;
+#else
+    // Without a texture the whole colour is known here: one value to carry to the pixels.
+    vColor = uBaseColor.rgb * light + shine;
+#endif
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const LIT_FRAGMENT = R"(
+uniform vec4 uBaseColor;
+#if LIT_TEXTURED
+uniform sampler2D uBaseMap;
+in vec2 vUv;
+#endif
+#if LIT_GLOSSY
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform float uSmoothness;
+uniform float uUnlit;
+#elif LIT_TEXTURED
+in vec3 vLight;
+in vec3 vHighlight;
+#else
+in vec3 vColor;
+#endif
 out vec4 oColor;
 void main() {
+#if LIT_TEXTURED
     vec4 albedo = uBaseColor * texture(uBaseMap, vUv);
+#else
+    vec4 albedo = uBaseColor;
+#endif
+#if LIT_GLOSSY
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toLight = -normalize(uLightDirection);
@@ -45,10 +101,15 @@ void main() {
     float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
     vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight * 0.5;
     oColor = vec4(mix(lit, albedo.rgb, uUnlit), albedo.a);
+#elif LIT_TEXTURED
+    oColor = vec4(albedo.rgb * vLight + vHighlight, albedo.a);
+#else
+    oColor = vec4(vColor, albedo.a);
+#endif
 }
 )";
 
-const char* const SPRITE_VERTEX = R"(#version 330 core
+const char* const SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -65,7 +126,7 @@ void main() {
 }
 )";
 
-const char* const SPRITE_FRAGMENT = R"(#version 330 core
+const char* const SPRITE_FRAGMENT = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;

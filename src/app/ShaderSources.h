@@ -1,16 +1,28 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's two programs.
+// GLSL sources of the renderer's programs, without their version line (GlShader adds it, so the
+// same text can later serve OpenGL ES 3.0 with its own version and precision lines).
 //
-// Lit: meshes. Albedo = _BaseColor × _BaseMap; one directional light, ambient light and a soft
-// highlight; "_Unlit" draws the albedo as it is. Both faces are lit (the back face with its
-// normal turned), so thin shapes seen from behind are not black.
+// Lit: meshes. Albedo = _BaseColor × _BaseMap; one directional light, ambient light and, for
+// smooth materials, a highlight; "_Unlit" draws the albedo as it is. Built in variants, chosen per
+// material, so that a frame's many pixels pay only for what their material shows:
+//   LIT_TEXTURED   samples _BaseMap (an untextured material would sample a white pixel for nothing)
+//   LIT_GLOSSY     light and highlight per pixel, for smooth materials whose tight highlight
+//                  would fall between vertices; the others are lit per vertex (the same formula,
+//                  evaluated at the corners), which looks the same for their broad highlight and
+//                  a directional light, at a fraction of the cost per pixel
 // Sprite: particles and blob shadows, coloured per vertex; optionally a soft round cut-out from
 // the texture coordinates (for sprites and shadows) and optional lighting (for cube particles).
+#include <string>
+
 namespace app::ShaderSources {
 
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
 extern const char* const SPRITE_VERTEX;
 extern const char* const SPRITE_FRAGMENT;
+
+// The define lines that select a lit variant ("#define LIT_TEXTURED 1\n..."), to go before the
+// lit sources.
+std::string LitDefines(bool textured, bool glossy);
 
 }  // namespace app::ShaderSources

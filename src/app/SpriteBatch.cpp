@@ -49,12 +49,11 @@ void SpriteBatch::Draw() {
     if (mVertices.empty()) return;
     glBindVertexArray(mVertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
+    // Fresh storage for every batch: writing into the storage an earlier draw of this frame still
+    // reads would make the driver finish that drawing first (a software renderer stops the frame
+    // to do it), while new storage lets the old go when the drawing is done with it.
     const std::size_t bytes = mVertices.size() * sizeof(float);
-    if (bytes > mCapacity) {
-        mCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mCapacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mVertices.data());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), mVertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mVertices.size() / FLOATS_PER_VERTEX));
     glBindVertexArray(0);
 }

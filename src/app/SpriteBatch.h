@@ -26,14 +26,14 @@ public:
     // A flat four-cornered piece: centre ± right ± up, uv 0..1 across it (two triangles).
     void Quad(const platform::Vector3& centre, const platform::Vector3& right, const platform::Vector3& up,
               const platform::Vector3& normal, const platform::Color& color);
-    // Sends the triangles and draws them with the program in use; keeps them (call Clear).
+    // Sends the triangles (in new buffer storage each time) and draws them with the program in
+    // use; keeps them (call Clear).
     void Draw();
 
 private:
     std::vector<float> mVertices;
     GLuint mVertexArray = 0;
     GLuint mBuffer = 0;
-    std::size_t mCapacity = 0;  // bytes allocated in mBuffer
 };
 
 }  // namespace app

@@ -6,12 +6,11 @@
 
 #include "app/GlWindow.h"
 #include "app/ImGuiLayer.h"
+#include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBridge.h"
-#include "platform/engine/Engine.h"
 
 namespace app {
-
 
 bool WindowInput::Handle(const SDL_Event& event) {
     if (mGui) mGui->ProcessEvent(event);
@@ -27,8 +26,9 @@ bool WindowInput::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || guiMouse) return false;
-            mFingerDown = true;
-            break;
+            // A press on a bar beside the game is no touch.
+            mFingerDown = platform::SdlInputBridge::Forward(event, platform::Input::Get(mEngine), Metrics());
+            return false;
         case SDL_MOUSEBUTTONUP:
             // A release is always passed on for a press the game took, so no finger stays down.
             if (event.button.button != SDL_BUTTON_LEFT || !mFingerDown) return false;
@@ -42,10 +42,10 @@ bool WindowInput::Handle(const SDL_Event& event) {
 }
 
 platform::WindowMetrics WindowInput::Metrics() const {
-    platform::WindowMetrics metrics;
-    mWindow.WindowSize(metrics.WindowWidth, metrics.WindowHeight);
-    mWindow.DrawableSize(metrics.DrawableWidth, metrics.DrawableHeight);
-    return metrics;
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    mWindow.WindowSize(windowWidth, windowHeight);
+    mWindow.DrawableSize(drawableWidth, drawableHeight);
+    return platform::WindowMetrics::Letterboxed(windowWidth, windowHeight, drawableWidth, drawableHeight);
 }
 
 }  // namespace app

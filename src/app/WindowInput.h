@@ -1,7 +1,8 @@
 #pragma once
 // Turns the window's SDL events into the game's input: the left mouse button is the finger
-// (down / move / up at screen pixels, origin bottom-left), keys and typed text go to the Input
-// service. Events an ImGui window (the debug console) takes are not passed on.
+// (down / move / up at screen pixels of the game's letterboxed area, origin bottom-left), keys
+// and typed text go to the Input service. Events an ImGui window (the debug console) takes are
+// not passed on, nor presses on the bars beside the game.
 #include "platform/input/SdlInputBridge.h"
 
 union SDL_Event;

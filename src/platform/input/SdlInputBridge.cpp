@@ -2,17 +2,45 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 
 namespace platform {
+
+ViewportRect WindowMetrics::GameArea() const {
+    if (Game.Width > 0 && Game.Height > 0) return Game;
+    return {0, 0, DrawableWidth, DrawableHeight};
+}
+
+WindowMetrics WindowMetrics::Letterboxed(int windowWidth, int windowHeight, int drawableWidth,
+                                         int drawableHeight) {
+    WindowMetrics metrics{windowWidth, windowHeight, drawableWidth, drawableHeight};
+    metrics.Game = Letterbox::Fit(drawableWidth, drawableHeight);
+    return metrics;
+}
 
 Vector2 SdlInputBridge::ToScreenPoint(int windowX, int windowY, const WindowMetrics& window) {
     const float sx =
         window.WindowWidth > 0 ? static_cast<float>(window.DrawableWidth) / window.WindowWidth : 1.0f;
     const float sy =
         window.WindowHeight > 0 ? static_cast<float>(window.DrawableHeight) / window.WindowHeight : 1.0f;
-    return {static_cast<float>(windowX) * sx,
-            static_cast<float>(window.DrawableHeight) - static_cast<float>(windowY) * sy};
+    const ViewportRect game = window.GameArea();
+    return {static_cast<float>(windowX) * sx - static_cast<float>(game.X),
+            static_cast<float>(window.DrawableHeight) - static_cast<float>(windowY) * sy -
+                static_cast<float>(game.Y)};
+}
+
+bool SdlInputBridge::InGame(Vector2 p, const WindowMetrics& window) {
+    const ViewportRect game = window.GameArea();
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(game.Width) &&
+           p.y <= static_cast<float>(game.Height);
+}
+
+Vector2 SdlInputBridge::ClampToGame(Vector2 p, const WindowMetrics& window) {
+    const ViewportRect game = window.GameArea();
+    return {std::clamp(p.x, 0.0f, static_cast<float>(game.Width)),
+            std::clamp(p.y, 0.0f, static_cast<float>(game.Height))};
 }
 
 std::optional<Key> SdlInputBridge::KeyFromSdl(int code) {
@@ -64,15 +92,21 @@ bool SdlInputBridge::Forward(const SDL_Event& event, Input& input, const WindowM
         case SDL_MOUSEBUTTONUP: {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
             const Vector2 at = ToScreenPoint(event.button.x, event.button.y, window);
-            if (event.type == SDL_MOUSEBUTTONDOWN)
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                if (!InGame(at, window)) return false;
                 input.PushPointerDown(at);
-            else
-                input.PushPointerUp(at);
+            } else {
+                input.PushPointerUp(ClampToGame(at, window));
+            }
             return true;
         }
-        case SDL_MOUSEMOTION:
-            input.PushPointerMove(ToScreenPoint(event.motion.x, event.motion.y, window));
+        case SDL_MOUSEMOTION: {
+            const Vector2 at = ToScreenPoint(event.motion.x, event.motion.y, window);
+            const bool fingerDown = (event.motion.state & SDL_BUTTON_LMASK) != 0;
+            if (!fingerDown && !InGame(at, window)) return false;
+            input.PushPointerMove(ClampToGame(at, window));
             return true;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat != 0) return false;

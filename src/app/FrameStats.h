@@ -1,0 +1,47 @@
+#pragma once
+// What a run's frames cost, for --stats: the wall time from the program's start to the end of
+// its first frame, the mean frame time and the processor time per frame (the whole process, every
+// thread counted: the driver's drawing threads too).
+//
+// The figures per frame leave the first frame out (it builds shaders, fonts and the first scene,
+// which the start-up figure covers) and count from its end. Time spent suspended (a minimised
+// window) counts towards the mean frame time, as the player waits through it, but costs next to
+// no processor time.
+//
+// One per run, on the frame thread; FrameDone after every frame.
+#include <chrono>
+#include <ctime>
+#include <iosfwd>
+
+namespace app {
+
+class FrameStats {
+public:
+    FrameStats();
+
+    void FrameDone();
+    long long Frames() const { return mFrames; }
+    // Seconds from the program's start (as near to it as this library is loaded) to the end of
+    // the first frame; 0 before it.
+    double SecondsToFirstFrame() const;
+    // Over the frames after the first; 0 with fewer than two frames.
+    double MeanFrameMilliseconds() const;
+    double CpuMillisecondsPerFrame() const;
+
+    // One line: "dollclub: stats: N frames, first frame X s after start, mean frame Y ms,
+    // processor Z ms a frame".
+    void Print(std::ostream& out) const;
+
+    // The moment the program was loaded (set before main runs).
+    static std::chrono::steady_clock::time_point ProgramStart();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    long long mFrames = 0;
+    Clock::time_point mFirstFrameEnd;
+    Clock::time_point mLastFrameEnd;
+    std::clock_t mCpuAtFirstFrameEnd = 0;
+    std::clock_t mCpuAtLastFrameEnd = 0;
+};
+
+}  // namespace app
