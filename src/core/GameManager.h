@@ -27,6 +27,8 @@ class PlayerManager;
 class VibrationsManager;
 class RewardManager;
 class DebuggingManager;
+class OverdogManager;
+class AreaManager;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -49,9 +51,9 @@ public:
     ::SoundManager* SoundManager = nullptr;
     CustomBehaviour* InputManager = nullptr;
     ::PlayerManager* PlayerManager = nullptr;
-    CustomBehaviour* OverdogManager = nullptr;
+    ::OverdogManager* OverdogManager = nullptr;
     CustomBehaviour* LevelManager = nullptr;
-    CustomBehaviour* AreaManager = nullptr;
+    ::AreaManager* AreaManager = nullptr;
     ::VibrationsManager* VibrationsManager = nullptr;
     ::RewardManager* RewardManager = nullptr;
     CustomBehaviour* CameraManager = nullptr;
