@@ -1,8 +1,14 @@
 #include "app/DollClubHost.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "club/AreaBase.h"
+#include "club/AreaManager.h"
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
+#include "club/UnitBase.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LoadingSceneBuilder.h"
 #include "core/DebuggingManager.h"
@@ -65,6 +71,34 @@ nlohmann::ordered_json ShownPanels(platform::Engine& engine, const platform::Sce
     return panels;
 }
 
+// Per area, per unit: purchase state, money paid in, price, whether a doll is placed and its life.
+nlohmann::ordered_json ClubState(const AreaManager& areas) {
+    nlohmann::ordered_json club = nlohmann::ordered_json::object();
+    for (const AreaBase* area : areas.AreaList) {
+        if (!area) continue;
+        nlohmann::ordered_json units = nlohmann::ordered_json::array();
+        for (const UnitBase* unit : area->UnitList) {
+            if (!unit) continue;
+            units.push_back({{"id", unit->ID},
+                             {"state", std::string(platform::EnumName(unit->GetState()))},
+                             {"deposited", unit->UnitData.DepositedPrice},
+                             {"price", unit->TotalPrice},
+                             {"hasDoll", unit->UnitData.HasDoll},
+                             {"remainingHp", unit->UnitData.RemainingHp}});
+        }
+        club[area->SaveKey()] = std::move(units);
+    }
+    return club;
+}
+
+nlohmann::ordered_json OverdogState(const Overdog& overdog) {
+    const platform::Vector3 at = overdog.GetTransform().Position();
+    auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+    return {{"position", {round(at.x), round(at.y), round(at.z)}},
+            {"dolls", overdog.Dolls.size()},
+            {"state", std::string(platform::EnumName(overdog.State))}};
+}
+
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
@@ -81,6 +115,9 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
     dump["panels"] = ShownPanels(engine, game->GetScene());
     dump["debugConsole"] = WantsDebugConsole();
+    if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
+    if (game->OverdogManager && game->OverdogManager->Overdog)
+        dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/ClubBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/StageBuilder.h"
 #include "core/CountdownController.h"
@@ -71,6 +72,8 @@ void GameSceneBuilder::Build(platform::Scene& scene) {
     GameManager& gameManager = scene.CreateObject(GAME_MANAGER).AddComponent<GameManager>();
     AddManagers(gameManager);
     StageBuilder::Build(scene);
+    // The idle club, hidden until the idle mode is entered.
+    ClubBuilder::Build(scene, gameManager);
     gameManager.GameOptions->CountdownController->CountdownText =
         &GameOverlayBuilder::Build(scene, gameManager);
 }

@@ -88,7 +88,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
     const std::vector<std::string> expected{
         "frame",     "time",  "realTime", "timeScale", "host",      "screen", "scenes", "ui",          "mode",
-        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole"};
+        "character", "level", "money",    "sound",     "vibration", "paused", "panels", "debugConsole",
+        "club",      "overdog"};
     EXPECT_EQ(members, expected);
 }
 
