@@ -113,7 +113,7 @@ void AddPriceTag(platform::Canvas& overlay, UnitBase& unit) {
     unit.PriceText = &text;
     auto& follower = tag.GetGameObject().AddComponent<ClubPriceTag>();
     follower.Unit = &unit;
-    follower.Anchor = unit.MoneyPosition;
+    follower.Anchor = unit.GetTransform().Find(ClubUnitBuilder::PRICE_POINT);
     follower.Label = &back.GetGameObject();
 }
 

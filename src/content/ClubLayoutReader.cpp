@@ -234,7 +234,7 @@ void ReadHierarchy(const Checker& check, const Json& root, ClubLayout& layout) {
 }
 
 std::vector<Vector3> DefaultCarryPlaces() {
-    return {{-0.45f, 2.05f, -0.35f}, {0.0f, 2.2f, -0.5f}, {0.45f, 2.05f, -0.35f}};
+    return {{-0.8f, 0.7f, -0.75f}, {0.0f, 0.9f, -1.0f}, {0.8f, 0.7f, -0.75f}};
 }
 
 void ReadOverdog(const Checker& check, const Json& root, ClubLayout& layout) {

@@ -8,6 +8,7 @@
 #include "core/Tags.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTween.h"
@@ -38,10 +39,15 @@ void Spin(Transform& transform, float seconds) {
         .SetLoops(-1, platform::LoopType::Incremental);
 }
 
+// Flat and floating things cast no blob shadow: a disc under a ring or a padlock reads as a hole.
+void NoShadows(GameObject& object) {
+    for (auto* renderer : object.GetComponentsInChildren<platform::MeshRenderer>(true)) renderer->ShadowCasting = false;
+}
+
 GameObject& BuildLock(Transform& unit) {
     GameObject& look = Shapes::Empty(unit, ClubUnitBuilder::LOCK);
-    Shapes::Shape(look.GetTransform(), "Pad", MeshFactory::Cylinder(1.0f, 0.08f, 32), ClubUnitBuilder::LOCK_COLOR,
-                  {0, 0.04f, 0});
+    NoShadows(Shapes::Shape(look.GetTransform(), "Pad", MeshFactory::Cylinder(1.0f, 0.08f, 32),
+                            ClubUnitBuilder::LOCK_COLOR, {0, 0.04f, 0}));
     GameObject& padlock = Shapes::Empty(look.GetTransform(), "Padlock", {0, 1.3f, 0});
     Shapes::Shape(padlock.GetTransform(), "Body", MeshFactory::RoundedBox({0.7f, 0.55f, 0.3f}, 0.1f),
                   Color{0.35f, 0.35f, 0.42f}, {0, 0, 0});
@@ -50,6 +56,7 @@ GameObject& BuildLock(Transform& unit) {
     shackle.GetTransform().SetLocalEulerAngles({90, 0, 0});
     Shapes::Shape(padlock.GetTransform(), "Keyhole", MeshFactory::Sphere(0.07f), Color{0.1f, 0.1f, 0.12f},
                   {0, 0, -0.16f}, true);
+    NoShadows(padlock);
     return look;
 }
 
@@ -65,6 +72,7 @@ GameObject& BuildOffer(Transform& unit) {
                                      ClubUnitBuilder::OFFER_COLOR, {});
     face.GetTransform().SetLocalEulerAngles({90, 0, 0});
     Spin(coin.GetTransform(), 2.0f);
+    NoShadows(look);
     return look;
 }
 
@@ -116,6 +124,7 @@ GameObject& BuildMarker(Transform& parent, float height) {
     GameObject& arrow = Shapes::Shape(marker.GetTransform(), "Arrow", MeshFactory::Cone(0.3f, 0.5f),
                                       Color{0.45f, 1.0f, 0.55f}, {0, 1.6f, 0}, true);
     arrow.GetTransform().SetLocalEulerAngles({180, 0, 0});
+    NoShadows(marker);
     platform::TransformTween::LocalMoveY(arrow.GetTransform(), 1.9f, 0.6f)
         .SetEase(platform::Ease::InOutQuad)
         .SetLoops(-1, platform::LoopType::Yoyo);
@@ -147,6 +156,7 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
     unit.DollPosition = &Shapes::Empty(root, "DollPosition", {0, dollHeight, 0}).GetTransform();
     unit.MoneyPosition = &Shapes::Empty(root, "MoneyPosition", {0, 1.0f, 0}).GetTransform();
     unit.MoneyTarget = &Shapes::Empty(root, "MoneyTarget", {0, 0.6f, 0}).GetTransform();
+    Shapes::Empty(root, PRICE_POINT, {0, PRICE_HEIGHT, 0});
     unit.PlaceDollGraphic = &BuildMarker(furniture.GetTransform(), dollHeight);
     BuildSparkle(unit, root);
     int seat = 0;

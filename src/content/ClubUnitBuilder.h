@@ -23,6 +23,8 @@ public:
     static constexpr const char* OFFER = "OnOffer";
     static constexpr const char* FURNITURE = "Furniture";
     static constexpr const char* MARKER = "PlaceDollMarker";
+    static constexpr const char* PRICE_POINT = "PricePoint";  // where the price tag floats
+    static constexpr float PRICE_HEIGHT = 2.2f;
     static constexpr float TRIGGER_SIZE = 1.8f;
 
     static constexpr platform::Color LOCK_COLOR{0.55f, 0.55f, 0.62f, 1};
