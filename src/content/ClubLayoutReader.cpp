@@ -179,7 +179,9 @@ void ReadAreas(const Checker& check, const Json& root, ClubLayout& layout) {
         }
         ClubAreaLayout area;
         area.Type = *parsed;
-        check.Point(json, "center", path + ".center", area.Center, "the area is centred on the club's origin");
+        // The centre and size only place the area's floor: both may be left out.
+        if (json.contains("center"))
+            check.Point(json, "center", path + ".center", area.Center, "the area is centred on the club's origin");
         ReadSize(check, json, path, area.Width, area.Depth);
         if (const Json* units = check.Array(json, "units", path + ".units", true, "the area has no units"))
             for (std::size_t u = 0; u < units->size(); ++u)
@@ -195,7 +197,10 @@ std::vector<int> ReadIds(const Checker& check, const Json& list, const std::stri
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = path + "[" + std::to_string(i) + "]";
         if (!list[i].is_number_integer() || !layout.FindUnit(list[i].get<int>())) {
-            check.Problem(at, "no unit has the id " + platform::DescribeJson(list[i]), "it is left out");
+            check.Problem(at,
+                          list[i].is_number_integer() ? "no unit has the id " + list[i].dump()
+                                                      : "expected a unit id, found " + platform::DescribeJson(list[i]),
+                          "it is left out");
             continue;
         }
         const int id = list[i].get<int>();

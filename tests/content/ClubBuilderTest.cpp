@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "club/AreaBase.h"
+#include "club/AreaManager.h"
+#include "club/ClubExitTrigger.h"
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
+#include "club/UnitBase.h"
+#include "club/UnitsData.h"
+#include "content/ClubBuilder.h"
+#include "content/ClubLayoutReader.h"
+#include "content/ClubUnitBuilder.h"
+#include "core/GameFixture.h"
+#include "core/JsonConverter.h"
+#include "doll/PlayerManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "services/CustomEventManager.h"
+#include "services/RemoteConfigManager.h"
+
+namespace {
+
+// The game's club, built into a small game scene.
+class ClubBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameManager& gm = *game.gameManager;
+        gm.RemoteConfigManager = &game.Add<Brevan::RemoteConfig::RemoteConfigManager>();
+        gm.JsonConverter = &game.Add<JsonConverter>();
+        gm.PlayerManager = &game.Add<PlayerManager>();
+        gm.CustomEventManager = &game.Add<Brevan::Events::CustomEventManager>();
+        layout = ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile());
+        club = ClubBuilder::Build(game.engine.MainScene(), gm, layout);
+        game.Start();
+        game.engine.StepFrames(1);
+        overdog = club.OverdogManager->Overdog;
+    }
+    UnitBase& Unit(int id) {
+        for (UnitBase* unit : club.AreaManager->AllUnits())
+            if (unit->ID == id) return *unit;
+        ADD_FAILURE() << "no unit " << id;
+        return *club.AreaManager->AllUnits().front();
+    }
+    // Holds the stick for a time, then lets go and waits.
+    void Walk(platform::Vector2 stick, double seconds, double thenWait) {
+        overdog->JoystickInput = [&stick] { return stick; };
+        game.engine.AdvanceSeconds(seconds);
+        overdog->JoystickInput = [] { return platform::Vector2{}; };
+        game.engine.AdvanceSeconds(thenWait);
+    }
+
+    GameFixture game;
+    ClubLayout layout;
+    ClubBuilder::Result club;
+    Overdog* overdog = nullptr;
+};
+
+TEST_F(ClubBuilderTest, EveryUnitOfTheLayoutIsThereWithItsLooksAnchorsAndTrigger) {
+    GameManager& gm = *game.gameManager;
+    EXPECT_EQ(gm.AreaManager, club.AreaManager);
+    EXPECT_EQ(gm.OverdogManager, club.OverdogManager);
+    ASSERT_EQ(club.AreaManager->AreaList.size(), 4u);
+    EXPECT_EQ(static_cast<int>(club.AreaManager->AllUnits().size()), layout.UnitCount());
+    for (UnitBase* unit : club.AreaManager->AllUnits()) {
+        SCOPED_TRACE(unit->ID);
+        ASSERT_EQ(unit->StateObjects.size(), 4u);
+        EXPECT_TRUE(unit->StateObjects[static_cast<std::size_t>(unit->GetState())]->ActiveSelf());
+        EXPECT_EQ(unit->CustomerPositionList.size(), layout.FindUnit(unit->ID)->Seats.size());
+        ASSERT_NE(unit->PriceText, nullptr);
+        EXPECT_EQ(unit->PriceText->GetText(), "$" + std::to_string(unit->TotalPrice));
+        platform::Transform* trigger = unit->GetTransform().Find(ClubUnitBuilder::TRIGGER);
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_EQ(trigger->GetGameObject().Tag(), "Unit");
+        EXPECT_TRUE(trigger->GetGameObject().GetComponent<platform::BoxCollider>()->IsTrigger());
+    }
+    EXPECT_EQ(Unit(1).GetState(), IdleUnitUnlockState::Unlocked);
+    EXPECT_EQ(Unit(2).GetState(), IdleUnitUnlockState::Locked);
+    EXPECT_EQ(Unit(3).GetState(), IdleUnitUnlockState::PlayToUnlock);
+    EXPECT_EQ(overdog->DollPositions.size(), 3u);
+    EXPECT_EQ(overdog->GetGameObject().Tag(), "Overdog");
+}
+
+TEST_F(ClubBuilderTest, TheClubIsHiddenUntilTheIdleClubIsEnteredAndAfterItIsLeft) {
+    EXPECT_FALSE(club.Root->ActiveSelf());
+    EXPECT_FALSE(club.Overlay->GetGameObject().ActiveSelf());
+    game.gameManager->IdleEntered();
+    EXPECT_TRUE(club.Root->ActiveSelf());
+    EXPECT_TRUE(club.Overlay->GetGameObject().ActiveSelf());
+    game.gameManager->ResetToMainMenu();
+    EXPECT_FALSE(club.Root->ActiveSelf());
+}
+
+TEST_F(ClubBuilderTest, WalkingOntoAUnitOnOfferBuysItAndOntoABoughtOneDropsTheDoll) {
+    GameManager& gm = *game.gameManager;
+    gm.JsonConverter->PlayerData.CoinCount = 1000;
+    gm.IdleEntered();
+    ASSERT_EQ(overdog->Dolls.size(), 1u);
+
+    // Unit 4 (stage, 250) stands 2.8 m right and 3.7 m ahead of the overdog.
+    const platform::Vector3 from = overdog->GetTransform().Position();
+    Walk({0.6f, 0.8f}, 0.7, 6.0);
+    EXPECT_GT(overdog->GetTransform().Position().z, from.z + 3);
+    UnitBase& stage = Unit(4);
+    EXPECT_EQ(stage.GetState(), IdleUnitUnlockState::Unlocked);
+    EXPECT_EQ(gm.PlayerManager->GetTotalCoinCount(), 750);
+    EXPECT_EQ(game.FlushedPlayerData().CoinCount, 750);
+    // The drop: the bought unit takes the doll as soon as the overdog comes back onto it.
+    Walk({0, -1}, 0.5, 0.1);
+    Walk({0, 1}, 0.5, 0.2);
+    EXPECT_TRUE(stage.UnitData.HasDoll);
+    EXPECT_TRUE(overdog->Dolls.empty());
+}
+
+TEST_F(ClubBuilderTest, TheExitTakesTheOverdogOutToTheNextRunOnce) {
+    GameManager& gm = *game.gameManager;
+    gm.IdleEntered();
+    ASSERT_EQ(gm.GameType, GameTypes::Idle);
+    Walk({0, -1}, 0.6, 0.1);  // 2 m back, through the entrance
+    auto* exit = club.Root->GetTransform().Find(ClubBuilder::EXIT)->GetGameObject().GetComponent<ClubExitTrigger>();
+    EXPECT_TRUE(exit->Triggered());
+    EXPECT_FALSE(overdog->CanMove());
+    ASSERT_TRUE(club.AreaManager->AllUnits().size() > 0);
+    EXPECT_TRUE(game.store->FlushedValue("Dance").has_value());  // leaving saved the club
+    game.engine.AdvanceSeconds(1.2);
+    EXPECT_EQ(gm.GameType, GameTypes::InGame);
+    EXPECT_FALSE(club.Root->ActiveSelf());
+    EXPECT_FALSE(exit->Triggered());  // the next run re-armed it
+    EXPECT_EQ(overdog->GetTransform().LocalPosition(), layout.OverdogStart);
+}
+
+}  // namespace
