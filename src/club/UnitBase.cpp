@@ -312,7 +312,7 @@ void UnitBase::CallCustomers(AreaTypes kind) {
 
 void UnitBase::ReAlignCustomers() {
     if (Customers.empty()) return;
-    // The last seat is not visited: the club's layout keeps its customer where it stands.
+    // Seats up to the one before last are visited: the last seat's customer stays where it stands.
     const std::size_t seats = CustomerPositionList.size();
     for (std::size_t j = 0; j + 1 < seats && j < Customers.size(); ++j)
         if (Customers[j] && CustomerPositionList[j]) Customers[j]->PlaceAt(CustomerPositionList[j]->Position());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "club/AreaBase.h"
+#include "club/DanceUnit.h"
 #include "club/AreaManager.h"
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
