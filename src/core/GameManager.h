@@ -8,7 +8,7 @@
 // runs after the whole scene is built). Awake runs the start-up (RunStartUp) once.
 //
 // Managers that are not built yet stay nullptr: their start-up step is skipped. The references typed
-// CustomBehaviour* are managers whose classes arrive later (input, overdog, pool, level, area, camera,
+// CustomBehaviour* are managers whose classes arrive later (input, pool, level, camera,
 // interface, ads, confetti); they are initialised through the CustomBehaviour interface until then.
 //
 // Events: subscribe in Initialize, unsubscribe in UnsubscribeEvents (see CustomBehaviour). Handlers run

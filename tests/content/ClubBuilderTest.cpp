@@ -11,9 +11,14 @@
 #include "content/ClubLayoutReader.h"
 #include "content/ClubUnitBuilder.h"
 #include "core/GameFixture.h"
+#include "core/GameServices.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
+#include <filesystem>
+#include <unistd.h>
+
 #include "platform/physics/BoxCollider.h"
+#include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "services/CustomEventManager.h"
@@ -127,6 +132,70 @@ TEST_F(ClubBuilderTest, TheExitTakesTheOverdogOutToTheNextRunOnce) {
     EXPECT_FALSE(club.Root->ActiveSelf());
     EXPECT_FALSE(exit->Triggered());  // the next run re-armed it
     EXPECT_EQ(overdog->GetTransform().LocalPosition(), layout.OverdogStart);
+}
+
+// One run of the game's club on a store file: a restart is a second one on the same file.
+struct ClubRun {
+    explicit ClubRun(const std::filesystem::path& file) {
+        platform::DebugLog::SetEchoToStderr(false);
+        GameServices::Of(engine).SetPreferenceStore(std::make_shared<platform::SqlitePreferenceStore>(file));
+        platform::GameObject& root = engine.MainScene().CreateObject("GameManager");
+        root.SetActive(false);
+        gm = &root.AddComponent<GameManager>();
+        gm->RemoteConfigManager = &root.AddComponent<Brevan::RemoteConfig::RemoteConfigManager>();
+        gm->JsonConverter = &root.AddComponent<JsonConverter>();
+        gm->PlayerManager = &root.AddComponent<PlayerManager>();
+        gm->CustomEventManager = &root.AddComponent<Brevan::Events::CustomEventManager>();
+        club = ClubBuilder::Build(engine.MainScene(), *gm, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()));
+        root.SetActive(true);
+        engine.StepFrames(1);
+    }
+    void Walk(platform::Vector2 stick, double seconds) {
+        Overdog& dog = *club.OverdogManager->Overdog;
+        dog.JoystickInput = [stick] { return stick; };
+        engine.AdvanceSeconds(seconds);
+        dog.JoystickInput = [] { return platform::Vector2{}; };
+    }
+    UnitBase& Unit(int id) {
+        for (UnitBase* unit : club.AreaManager->AllUnits())
+            if (unit->ID == id) return *unit;
+        throw std::runtime_error("no unit");
+    }
+    platform::Engine engine;
+    GameManager* gm = nullptr;
+    ClubBuilder::Result club;
+};
+
+TEST(ClubRestartTest, TheClubTheCarriedDollsAndTheMoneyAreAsTheyWereAfterARestart) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("dollclub_club_restart_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "prefs.sqlite3";
+    {
+        ClubRun run(file);
+        run.gm->PlayerManager->CoinCountUpdated(1000);
+        run.gm->IdleEntered();
+        run.gm->IdleEntered();  // two finished runs: two dolls on board
+        run.Walk({0.6f, 0.8f}, 0.7);
+        run.engine.AdvanceSeconds(6);  // unit 4 (stage, 250) is bought
+        run.Walk({0, -1}, 0.5);
+        run.Walk({0, 1}, 0.5);  // back onto it: a doll goes in
+        run.engine.AdvanceSeconds(0.2);
+        ASSERT_TRUE(run.Unit(4).UnitData.HasDoll);
+        ASSERT_EQ(run.club.OverdogManager->Overdog->Dolls.size(), 1u);
+        // The process ends here without leaving the club: everything was stored as it happened.
+    }
+    ClubRun again(file);
+    EXPECT_EQ(again.gm->PlayerManager->GetTotalCoinCount(), 750);
+    EXPECT_EQ(again.Unit(4).GetState(), IdleUnitUnlockState::Unlocked);
+    EXPECT_TRUE(again.Unit(4).UnitData.HasDoll);
+    EXPECT_EQ(again.Unit(4).UnitData.RemainingHp, 10);
+    ASSERT_NE(again.Unit(4).CurrentDoll(), nullptr);
+    EXPECT_EQ(again.Unit(2).GetState(), IdleUnitUnlockState::Locked);
+    EXPECT_EQ(again.Unit(3).GetState(), IdleUnitUnlockState::PlayToUnlock);
+    EXPECT_EQ(again.club.OverdogManager->Overdog->Dolls.size(), 1u);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
