@@ -1,5 +1,7 @@
 #include "club/AreaManager.h"
 
+#include <algorithm>
+
 #include "club/AreaBase.h"
 #include "club/StandInDollBridge.h"
 #include "club/UnitBase.h"
@@ -63,17 +65,24 @@ void AreaManager::Load() {
     }
 }
 
+void AreaManager::WriteRecord(const AreaBase& area) {
+    UnitsData record;
+    record.Data.reserve(area.UnitList.size());
+    for (const UnitBase* unit : area.UnitList)
+        if (unit) record.Data.push_back(unit->UnitData);
+    GameServices::Of(GetEngine()).Preferences().SetString(area.SaveKey(), platform::ToJson(record));
+}
+
 void AreaManager::Save() {
-    platform::PreferenceStore& store = GameServices::Of(GetEngine()).Preferences();
-    for (const AreaBase* area : AreaList) {
-        if (!area) continue;
-        UnitsData record;
-        record.Data.reserve(area->UnitList.size());
-        for (const UnitBase* unit : area->UnitList)
-            if (unit) record.Data.push_back(unit->UnitData);
-        store.SetString(area->SaveKey(), platform::ToJson(record));
-    }
-    store.Flush();
+    for (const AreaBase* area : AreaList)
+        if (area) WriteRecord(*area);
+    GameServices::Of(GetEngine()).Preferences().Flush();
+}
+
+void AreaManager::WriteRecordOf(const UnitBase& unit) {
+    for (const AreaBase* area : AreaList)
+        if (area && std::find(area->UnitList.begin(), area->UnitList.end(), &unit) != area->UnitList.end())
+            return WriteRecord(*area);
 }
 
 // --- the unlock hierarchy -----------------------------------------------------------------------

@@ -10,6 +10,8 @@
 //
 // Saving writes the four area records and then flushes once, so the club's records are committed
 // together in one transaction: a kill between two areas can never leave the club half saved.
+// A purchase step writes its area's record just before the money change flushes, so the money
+// taken and the money paid in are committed together: a kill loses or makes no money.
 //
 // A stored record that is not readable is kept aside under "<key>.corrupt" with one log line; its
 // units keep their scene values and the next save writes a fresh record.
@@ -49,6 +51,9 @@ public:
     void Initialize(::GameManager& gameManager) override;
     void Load();
     void Save();
+    // Sets the saved record of the area holding `unit` in the store without flushing: the next flush
+    // (a purchase step's money change) commits both in one transaction.
+    void WriteRecordOf(const UnitBase& unit);
     void CheckUnlockHierarchy();
     // The MoneyPosition of the next unit that can be bought, or nullptr.
     platform::Transform* GetTargetOnHierarchy() const;
@@ -70,6 +75,7 @@ protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;
 
 private:
+    void WriteRecord(const AreaBase& area);
     void GiveInitialUnits();
     static bool IsComplete(const UnlockHierarchy& tier);
 

@@ -145,8 +145,11 @@ void UnitBase::Deposit() {
     PlayerManager& players = *GetGameManager()->PlayerManager;
     const int due = TotalPrice - UnitData.DepositedPrice;
     const int deposit = std::min({mMoneyDecreasingSpeed, due, players.GetTotalCoinCount()});
-    players.CoinCountUpdated(-deposit);
+    // The deposit is written first and committed by the money change's flush, in one transaction:
+    // the process may end between any two steps without money made or lost.
     UnitData.DepositedPrice += deposit;
+    if (::AreaManager* areas = Areas()) areas->WriteRecordOf(*this);
+    players.CoinCountUpdated(-deposit);
 }
 
 platform::Routine UnitBase::Purchase() {

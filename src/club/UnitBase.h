@@ -9,7 +9,8 @@
 // (StateObjects, PriceText, anchors, money pieces) are set by the club builder before that.
 // Subscribes to OnIdleExit (CheckCycle), OnStartGame (money pieces reset) and OnIdleEntered.
 //
-// Purchase steps save through the player manager (a negative CoinCountUpdated, flushed at once);
+// Each purchase step writes the unit's area record and then takes the money through the player
+// manager (a negative CoinCountUpdated, flushed at once), so both are committed together;
 // completing a purchase offers the next tier and saves the club; walking off mid-purchase saves
 // the deposit. A left purchase restarts at a step of 1 when the overdog comes back.
 //

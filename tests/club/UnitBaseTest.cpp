@@ -21,6 +21,8 @@ protected:
         club.players->OnCoinCountChanged.Subscribe([this](int amount) {
             deposits.push_back(-amount);
             flushedMoney.push_back(club.game.FlushedPlayerData().CoinCount);
+            const auto units = club.FlushedUnits("Dance");
+            flushedPaidIn.push_back(units ? units->Data[0].DepositedPrice : 0);
         });
     }
     void Frames(int frames) { club.game.engine.StepFrames(frames); }
@@ -30,6 +32,7 @@ protected:
     UnitBase* next = nullptr;
     std::vector<int> deposits;
     std::vector<int> flushedMoney;
+    std::vector<int> flushedPaidIn;  // the unit's stored deposit when each step was announced
 };
 
 TEST_F(UnitBaseTest, APriceOf200IsPaidInDoublingStepsAndEveryStepIsStoredAtOnce) {
@@ -69,6 +72,8 @@ TEST_F(UnitBaseTest, APriceOf200IsPaidInDoublingStepsAndEveryStepIsStoredAtOnce)
     EXPECT_EQ(flushedMoney.back(), 800);
     for (std::size_t i = 1; i < flushedMoney.size(); ++i)
         EXPECT_EQ(flushedMoney[i - 1] - flushedMoney[i], deposits[i]);
+    // ... together with the deposit: what is stored never makes or loses money.
+    for (std::size_t i = 0; i < flushedMoney.size(); ++i) EXPECT_EQ(flushedMoney[i] + flushedPaidIn[i], 1000) << i;
 
     EXPECT_EQ(unit->GetState(), State::Unlocked);
     EXPECT_EQ(unit->PriceText->GetText(), "$0");
