@@ -6,7 +6,9 @@
 //  - saving the largest club records on the real preference store in a temporary folder: the four
 //    area records (every unit bought with a doll) in one flush, and the overdog's record with its
 //    most dolls, each next to a bare SQLite commit of the same bytes (raw sqlite3 API, the store's
-//    table layout and journal settings, one transaction).
+//    table layout and journal settings, one transaction);
+//  - one purchase step's saves (the area record and the player record, committed together) next to
+//    a bare commit of the same two texts.
 // Run: club_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -32,6 +34,7 @@
 #include "core/GameManager.h"
 #include "core/GameServices.h"
 #include "core/JsonConverter.h"
+#include "core/PlayerData.h"
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/JsonRecord.h"
@@ -145,6 +148,40 @@ void BM_AreaManagerSaveOfEveryUnitBought(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+void RunBareCommits(benchmark::State& state, std::vector<std::pair<std::string, std::string>> records,
+                    std::vector<std::pair<std::string, std::string>> changed);
+
+// One purchase step's saves: the unit's area record written, then the money change flushed with it.
+void BM_PurchaseStepSaves(benchmark::State& state) {
+    bench::TempFolder folder("dollclub-club-bench");
+    auto store = std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder));
+    Club game(store);
+    UnitBase& unit = *game.club.AreaManager->AllUnits().front();
+    PlayerManager& players = *game.gameManager->PlayerManager;
+    int step = 1;
+    for (auto _ : state) {
+        unit.UnitData.DepositedPrice += step;
+        game.club.AreaManager->WriteRecordOf(unit);
+        players.CoinCountUpdated(-step);
+        step = -step;
+    }
+    state.counters["bytes"] = static_cast<double>(store->GetString(AreaBase().SaveKey()).size() +
+                                                  store->GetString("PlayerData").size());
+}
+
+void BM_BareSqliteCommitOfAPurchaseStep(benchmark::State& state) {
+    const ClubLayout layout = ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile());
+    UnitsData units;
+    for (std::size_t i = 0; i < layout.Areas.front().Units.size(); ++i) units.Data.push_back(BoughtWithDoll(1300));
+    PlayerData player = PlayerData::FirstRun();
+    player.CoinCount = 1;
+    std::vector<std::pair<std::string, std::string>> records{{"Dance", platform::ToJson(units)},
+                                                             {"PlayerData", platform::ToJson(player)}};
+    units.Data.front().DepositedPrice = 1301;
+    player.CoinCount = 0;
+    RunBareCommits(state, records, {{"Dance", platform::ToJson(units)}, {"PlayerData", platform::ToJson(player)}});
+}
+
 void BM_OverdogSaveOfTheMostDolls(benchmark::State& state) {
     bench::TempFolder folder("dollclub-club-bench");
     auto store = std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder));
@@ -217,6 +254,8 @@ void BM_BareSqliteCommitOfTheOverdogRecord(benchmark::State& state) {
 BENCHMARK(BM_IdleFrameEveryUnitBoughtOverdogWalking);
 BENCHMARK(BM_AreaManagerSaveOfEveryUnitBought);
 BENCHMARK(BM_BareSqliteCommitOfTheAreaRecords);
+BENCHMARK(BM_PurchaseStepSaves);
+BENCHMARK(BM_BareSqliteCommitOfAPurchaseStep);
 BENCHMARK(BM_OverdogSaveOfTheMostDolls);
 BENCHMARK(BM_BareSqliteCommitOfTheOverdogRecord);
 

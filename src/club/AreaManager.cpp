@@ -65,12 +65,24 @@ void AreaManager::Load() {
     }
 }
 
+// The text is exactly platform::ToJson of a UnitsData holding every unit's record: the compact
+// form of an array is its elements' compact forms joined by commas.
 void AreaManager::WriteRecord(const AreaBase& area) {
-    UnitsData record;
-    record.Data.reserve(area.UnitList.size());
-    for (const UnitBase* unit : area.UnitList)
-        if (unit) record.Data.push_back(unit->UnitData);
-    GameServices::Of(GetEngine()).Preferences().SetString(area.SaveKey(), platform::ToJson(record));
+    std::string text = "{\"Data\":[";
+    bool first = true;
+    for (const UnitBase* unit : area.UnitList) {
+        if (!unit) continue;
+        UnitText& cached = mUnitTexts[unit];
+        if (cached.Text.empty() || !(cached.Data == unit->UnitData)) {
+            cached.Data = unit->UnitData;
+            cached.Text = platform::ToJson(unit->UnitData);
+        }
+        if (!first) text += ',';
+        first = false;
+        text += cached.Text;
+    }
+    text += "]}";
+    GameServices::Of(GetEngine()).Preferences().SetString(area.SaveKey(), text);
 }
 
 void AreaManager::Save() {

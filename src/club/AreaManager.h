@@ -22,8 +22,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "club/UnitData.h"
 #include "club/UnlockHierarchy.h"
 #include "core/CustomBehaviour.h"
 #include "core/Enums.h"
@@ -79,6 +81,13 @@ private:
     void GiveInitialUnits();
     static bool IsComplete(const UnlockHierarchy& tier);
 
+    // The JSON text of each unit's record as last written, with the record it was made from: a
+    // save serialises only the units that changed (a purchase step changes one unit's deposit).
+    struct UnitText {
+        ::UnitData Data;
+        std::string Text;
+    };
+    std::unordered_map<const UnitBase*, UnitText> mUnitTexts;
     std::shared_ptr<DollBridge> mDolls;
     CustomerSpawner mSpawner;
 };

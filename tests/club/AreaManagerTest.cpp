@@ -164,6 +164,13 @@ TEST_F(AreaManagerTest, OneSaveWritesEveryAreaInOneFlush) {
     EXPECT_EQ(club.game.store->FlushCount(), flushes + 1);
     EXPECT_EQ(club.FlushedUnits("Dance")->Data[0].UnlockState, L);
     EXPECT_EQ(club.FlushedUnits("Bar")->Data[0].UnlockState, P);
+    // Written exactly as the record facility writes it, also after one unit changed.
+    unit[1]->UnitData.DepositedPrice = 123;
+    unit[1]->UnitData.DollData = StandInDollBridge::WholeDoll();
+    club.areas->Save();
+    UnitsData barRecord;
+    barRecord.Data = {unit[1]->UnitData};
+    EXPECT_EQ(std::get<std::string>(*club.game.store->FlushedValue("Bar")), platform::ToJson(barRecord));
     // The bar's price comes from remote configuration for its type.
     EXPECT_EQ(unit[1]->TotalPrice, 700);
     EXPECT_EQ(unit[1]->Type, AreaTypes::Bar);
