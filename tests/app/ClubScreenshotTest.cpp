@@ -179,11 +179,16 @@ TEST_F(ClubScreenshotTest, TheIdleCameraShowsTheAreasAPriceOnOfferALockAndTheOve
             gold += p[0] > 200 && p[1] > 150 && p[2] < 100 ? 1 : 0;
         }
     EXPECT_GT(gold, 150) << "the digits of the price";
+    // The bought dance unit shows its doll (yellow hair) on the podium.
+    const platform::Vector3 hair = ScreenPoint("DanceArea/Unit2/DollPosition/ClubDoll/Hair");
+    const Rgb hairColour = Pixel(*image, hair);
+    EXPECT_TRUE(hairColour.r > 150 && hairColour.g > 120 && hairColour.b < hairColour.g - 50)
+        << "the placed doll's hair: " << Describe(hairColour);
     // A locked unit shows no price.
     EXPECT_FALSE(Scene().Find("PriceTag8")->GetComponent<ClubPriceTag>()->Shown());
 }
 
-TEST_F(ClubScreenshotTest, CloserTheBoughtUnitShowsItsDollAndTheOverdogItsCarriedDolls) {
+TEST_F(ClubScreenshotTest, CloserTheOverdogShowsTheDollsItCarries) {
     auto image = Shoot({2.5f, 5, -7});
     if (!image) GTEST_SKIP() << "no OpenGL context can be made here";
     const Overdog& dog = *run.app->GetEngine()->FindObjectOfType<Overdog>();
