@@ -119,10 +119,12 @@ void BM_IdleFrameEveryUnitBoughtOverdogWalking(benchmark::State& state) {
         angle += 0.05f;  // a circle of about 2 m every two seconds
         const auto start = std::chrono::steady_clock::now();
         game.engine.Step();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    if (!frames.empty())
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["units_with_dolls"] = 0;
     for (const UnitBase* unit : game.club.AreaManager->AllUnits())
         state.counters["units_with_dolls"] += unit->UnitData.HasDoll ? 1 : 0;
@@ -139,7 +141,8 @@ void BM_AreaManagerSaveOfEveryUnitBought(benchmark::State& state) {
     Club game(store);
     UnitBase& unit = *game.club.AreaManager->AllUnits().front();
     std::size_t bytes = 0;
-    for (const AreaBase* area : game.club.AreaManager->AreaList) bytes += store->GetString(area->SaveKey()).size();
+    for (const AreaBase* area : game.club.AreaManager->AreaList)
+        bytes += store->GetString(area->SaveKey()).size();
     int deposit = 0;
     for (auto _ : state) {
         unit.UnitData.DepositedPrice = 1300 + (deposit ^= 1);  // every save is a real change
@@ -172,14 +175,16 @@ void BM_PurchaseStepSaves(benchmark::State& state) {
 void BM_BareSqliteCommitOfAPurchaseStep(benchmark::State& state) {
     const ClubLayout layout = ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile());
     UnitsData units;
-    for (std::size_t i = 0; i < layout.Areas.front().Units.size(); ++i) units.Data.push_back(BoughtWithDoll(1300));
+    for (std::size_t i = 0; i < layout.Areas.front().Units.size(); ++i)
+        units.Data.push_back(BoughtWithDoll(1300));
     PlayerData player = PlayerData::FirstRun();
     player.CoinCount = 1;
     std::vector<std::pair<std::string, std::string>> records{{"Dance", platform::ToJson(units)},
                                                              {"PlayerData", platform::ToJson(player)}};
     units.Data.front().DepositedPrice = 1301;
     player.CoinCount = 0;
-    RunBareCommits(state, records, {{"Dance", platform::ToJson(units)}, {"PlayerData", platform::ToJson(player)}});
+    RunBareCommits(state, records,
+                   {{"Dance", platform::ToJson(units)}, {"PlayerData", platform::ToJson(player)}});
 }
 
 void BM_OverdogSaveOfTheMostDolls(benchmark::State& state) {
@@ -205,7 +210,8 @@ void RunBareCommits(benchmark::State& state, std::vector<std::pair<std::string, 
     sqlite3_open_v2(StoreFile(folder).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     bench::Exec(db, "PRAGMA journal_mode=WAL", state);
     bench::Exec(db, "PRAGMA synchronous=NORMAL", state);
-    bench::Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID", state);
+    bench::Exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+                state);
     sqlite3_stmt* upsert = nullptr;
     sqlite3_prepare_v3(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
                        SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
@@ -248,7 +254,8 @@ void BM_BareSqliteCommitOfTheOverdogRecord(benchmark::State& state) {
     carried.Dolls.assign(layout.CarryPlaces.size(), LargestDoll());
     const std::string one = platform::ToJson(carried);
     carried.Dolls.front().HairColor = HairColors::Pink;
-    RunBareCommits(state, {{OverdogManager::SAVE_KEY, one}}, {{OverdogManager::SAVE_KEY, platform::ToJson(carried)}});
+    RunBareCommits(state, {{OverdogManager::SAVE_KEY, one}},
+                   {{OverdogManager::SAVE_KEY, platform::ToJson(carried)}});
 }
 
 BENCHMARK(BM_IdleFrameEveryUnitBoughtOverdogWalking);

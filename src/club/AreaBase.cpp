@@ -7,7 +7,8 @@
 
 void AreaBase::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
-    if (gameManager.RemoteConfigManager) Price = gameManager.RemoteConfigManager->GetIdleUnitPriceByType(Type);
+    if (gameManager.RemoteConfigManager)
+        Price = gameManager.RemoteConfigManager->GetIdleUnitPriceByType(Type);
     for (UnitBase* unit : UnitList) {
         if (!unit) continue;
         unit->TotalPrice = Price;

@@ -26,7 +26,8 @@ void Overdog::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     mCanMove = false;
     mChildAnimator = GetAnimatorInChildren();
-    if (gameManager.RemoteConfigManager) mDefaultMoveSpeed = gameManager.RemoteConfigManager->GetOverdogMovingSpeed();
+    if (gameManager.RemoteConfigManager)
+        mDefaultMoveSpeed = gameManager.RemoteConfigManager->GetOverdogMovingSpeed();
     mCurrentMoveSpeed = mDefaultMoveSpeed;
     mInitialPosition = GetTransform().LocalPosition();
     mInitialRotation = GetTransform().LocalRotation();

@@ -49,7 +49,8 @@ void OverdogManager::Load() {
     platform::JsonReadReport report;
     if (!platform::FromJson(store.GetString(SAVE_KEY), saved, &report)) {
         store.KeepAside(SAVE_KEY, report.Refused);
-        platform::DebugLog::Log("OverdogManager: the carried dolls cannot be read; the overdog starts without them");
+        platform::DebugLog::Log(
+            "OverdogManager: the carried dolls cannot be read; the overdog starts without them");
         return;
     }
     Overdog->OverdogData.Dolls = std::move(saved.Dolls);

@@ -66,8 +66,8 @@ DollData StandInDollBridge::WholeDoll() {
 int StandInDollBridge::HitPoints(const DollData& data) {
     if (data.BodyChunks.empty()) return 10;
     int hp = 0;
-    for (BodyParts part : {BodyParts::Head, BodyParts::LeftArm, BodyParts::RightArm, BodyParts::LeftLeg,
-                           BodyParts::RightLeg})
+    for (BodyParts part :
+         {BodyParts::Head, BodyParts::LeftArm, BodyParts::RightArm, BodyParts::LeftLeg, BodyParts::RightLeg})
         if (PartShown(data, part)) hp += 2;
     return hp;
 }
@@ -93,8 +93,8 @@ GameObject& StandInDollBridge::BuildFigure(platform::Scene& scene, const DollDat
     const int hair = static_cast<int>(data.HairType);
     if (hair >= 0) {
         const auto colour = static_cast<std::size_t>(data.HairColor);
-        AddShape(doll, "Hair", MeshFactory::Sphere(0.29f), HAIR_COLOURS[colour < HAIR_COLOURS.size() ? colour : 0],
-                 {0, 1.96f, -0.05f});
+        AddShape(doll, "Hair", MeshFactory::Sphere(0.29f),
+                 HAIR_COLOURS[colour < HAIR_COLOURS.size() ? colour : 0], {0, 1.96f, -0.05f});
     }
     return doll;
 }

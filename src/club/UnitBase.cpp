@@ -102,9 +102,14 @@ void UnitBase::SaveClub() {
 
 void UnitBase::TriggerEnterWithOverdog(Overdog& overdog) {
     switch (GetState()) {
-        case IdleUnitUnlockState::Unlocked: StartPuttingDoll(overdog); break;
-        case IdleUnitUnlockState::Locked: StartPurchase(overdog); break;
-        default: break;
+        case IdleUnitUnlockState::Unlocked:
+            StartPuttingDoll(overdog);
+            break;
+        case IdleUnitUnlockState::Locked:
+            StartPurchase(overdog);
+            break;
+        default:
+            break;
     }
 }
 
@@ -186,7 +191,8 @@ GameObject* UnitBase::TakeFlyingMoney() {
 platform::Routine UnitBase::PlayMoneyAnim(platform::WeakLife overdogLife, platform::Transform* overdog) {
     while (UnitData.DepositedPrice < TotalPrice && PlayerHasMoney() && !overdogLife.expired()) {
         if (GameObject* money = TakeFlyingMoney()) {
-            const platform::Vector3 target = MoneyTarget ? MoneyTarget->Position() : GetTransform().Position();
+            const platform::Vector3 target =
+                MoneyTarget ? MoneyTarget->Position() : GetTransform().Position();
             const platform::Vector3 start = overdog->Position() + platform::Vector3::Up() * MONEY_FLIGHT_RISE;
             platform::TransformTween::Move(money->GetTransform(), target, MONEY_FLIGHT_SECONDS)
                 .From(start)
@@ -267,7 +273,8 @@ void UnitBase::InitializeDoll() {
 }
 
 void UnitBase::DeactivateDoll() {
-    if (GameObject* doll = CurrentDoll(); doll && Dolls()) Dolls()->SetDollAnim(*doll, ::DollAnim::DeactiveMode);
+    if (GameObject* doll = CurrentDoll(); doll && Dolls())
+        Dolls()->SetDollAnim(*doll, ::DollAnim::DeactiveMode);
     UnitData.IsDeath = true;
     ShowPlaceDollGraphic(true);
     if (::GameManager* gameManager = GetGameManager(); gameManager && gameManager->CustomEventManager)
@@ -318,7 +325,8 @@ void UnitBase::ReAlignCustomers() {
     // Seats up to the one before last are visited: the last seat's customer stays where it stands.
     const std::size_t seats = CustomerPositionList.size();
     for (std::size_t j = 0; j + 1 < seats && j < Customers.size(); ++j)
-        if (Customers[j] && CustomerPositionList[j]) Customers[j]->PlaceAt(CustomerPositionList[j]->Position());
+        if (Customers[j] && CustomerPositionList[j])
+            Customers[j]->PlaceAt(CustomerPositionList[j]->Position());
 }
 
 int UnitBase::GetTotalMoney() const {

@@ -11,6 +11,8 @@ class UnitsData {
 public:
     std::vector<UnitData> Data;
 
-    static constexpr auto JsonFields() { return std::make_tuple(platform::JsonField("Data", &UnitsData::Data)); }
+    static constexpr auto JsonFields() {
+        return std::make_tuple(platform::JsonField("Data", &UnitsData::Data));
+    }
     bool operator==(const UnitsData&) const = default;
 };

@@ -42,20 +42,28 @@ using Shapes = ClubShapes;
 
 AreaBase& AddAreaOfKind(GameObject& object, AreaTypes type) {
     switch (type) {
-        case AreaTypes::Stage: return object.AddComponent<StageArea>();
-        case AreaTypes::Bar: return object.AddComponent<BarArea>();
-        case AreaTypes::HotTub: return object.AddComponent<HotTubArea>();
-        default: return object.AddComponent<DanceArea>();
+        case AreaTypes::Stage:
+            return object.AddComponent<StageArea>();
+        case AreaTypes::Bar:
+            return object.AddComponent<BarArea>();
+        case AreaTypes::HotTub:
+            return object.AddComponent<HotTubArea>();
+        default:
+            return object.AddComponent<DanceArea>();
     }
 }
 
 std::shared_ptr<platform::Texture> AreaTexture(AreaTypes type) {
     const Color colour = ClubBuilder::AreaColor(type);
     switch (type) {
-        case AreaTypes::Dance: return platform::TextureFactory::Checker(colour, Color{0.55f, 0.25f, 0.75f}, 6, 64);
-        case AreaTypes::Stage: return platform::TextureFactory::Stripes(colour, Color{0.65f, 0.40f, 0.20f}, 8);
-        case AreaTypes::Bar: return platform::TextureFactory::Grid(colour, Color{0.08f, 0.30f, 0.32f}, 6);
-        default: return platform::TextureFactory::Grid(colour, Color::White(), 6);
+        case AreaTypes::Dance:
+            return platform::TextureFactory::Checker(colour, Color{0.55f, 0.25f, 0.75f}, 6, 64);
+        case AreaTypes::Stage:
+            return platform::TextureFactory::Stripes(colour, Color{0.65f, 0.40f, 0.20f}, 8);
+        case AreaTypes::Bar:
+            return platform::TextureFactory::Grid(colour, Color{0.08f, 0.30f, 0.32f}, 6);
+        default:
+            return platform::TextureFactory::Grid(colour, Color::White(), 6);
     }
 }
 
@@ -67,8 +75,9 @@ void Solid(GameObject& object, const Vector3& size) {
 void BuildFloor(Transform& root, const ClubLayout& layout) {
     GameObject& floor = Shapes::Empty(root, ClubBuilder::FLOOR, layout.FloorCenter);
     const float w = layout.FloorWidth, d = layout.FloorDepth;
-    GameObject& slab = Shapes::Shape(floor.GetTransform(), "Slab", MeshFactory::RoundedBox({w, 0.4f, d}, 0.15f),
-                                     ClubBuilder::FLOOR_COLOR, {0, -0.2f, 0});
+    GameObject& slab =
+        Shapes::Shape(floor.GetTransform(), "Slab", MeshFactory::RoundedBox({w, 0.4f, d}, 0.15f),
+                      ClubBuilder::FLOOR_COLOR, {0, -0.2f, 0});
     slab.GetComponent<platform::MeshRenderer>()->ShadowCasting = false;
     Solid(slab, {w, 0.4f, d});
     const float h = ClubBuilder::WALL_HEIGHT, t = 0.3f;
@@ -101,14 +110,13 @@ void BuildExit(Transform& root, const ClubLayout& layout, ClubActivation& activa
 
 void AddPriceTag(platform::Canvas& overlay, UnitBase& unit) {
     Transform& parent = overlay.GetTransform();
-    platform::RectTransform& tag = platform::UiBuilder::CreateElement(
-        parent, "PriceTag" + std::to_string(unit.ID), platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110}));
-    platform::Image& back = platform::UiBuilder::CreateImage(tag.GetTransform(), "Back",
-                                                             platform::RectPlacement::Stretch(),
-                                                             Color{0.12f, 0.08f, 0.18f, 0.85f});
-    platform::Text& text = platform::UiBuilder::CreateText(back.GetTransform(), "Price",
-                                                           platform::RectPlacement::Stretch(), "",
-                                                           ClubBuilder::PRICE_FONT_SIZE);
+    platform::RectTransform& tag =
+        platform::UiBuilder::CreateElement(parent, "PriceTag" + std::to_string(unit.ID),
+                                           platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110}));
+    platform::Image& back = platform::UiBuilder::CreateImage(
+        tag.GetTransform(), "Back", platform::RectPlacement::Stretch(), Color{0.12f, 0.08f, 0.18f, 0.85f});
+    platform::Text& text = platform::UiBuilder::CreateText(
+        back.GetTransform(), "Price", platform::RectPlacement::Stretch(), "", ClubBuilder::PRICE_FONT_SIZE);
     text.Color = ClubUnitBuilder::OFFER_COLOR;
     unit.PriceText = &text;
     auto& follower = tag.GetGameObject().AddComponent<ClubPriceTag>();
@@ -123,8 +131,8 @@ void BuildAreas(Transform& root, const ClubLayout& layout, AreaManager& areas, p
         AreaBase& area = AddAreaOfKind(object, areaLayout.Type);
         area.Type = areaLayout.Type;
         GameObject& tiles = Shapes::Shape(object.GetTransform(), "AreaFloor",
-                                          MeshFactory::Box({areaLayout.Width, 0.04f, areaLayout.Depth}), Color::White(),
-                                          areaLayout.Center + Vector3{0, 0.02f, 0});
+                                          MeshFactory::Box({areaLayout.Width, 0.04f, areaLayout.Depth}),
+                                          Color::White(), areaLayout.Center + Vector3{0, 0.02f, 0});
         tiles.GetComponent<platform::MeshRenderer>()->GetMaterial().SetTexture(platform::Material::BASE_MAP,
                                                                                AreaTexture(areaLayout.Type));
         tiles.GetComponent<platform::MeshRenderer>()->ShadowCasting = false;
@@ -158,16 +166,16 @@ void RegisterFlyingMoney(platform::Engine& engine) {
     engine.Templates().Register(ClubBuilder::FLYING_MONEY, [](GameObject& root) {
         Shapes::Shape(root.GetTransform(), "Bill", MeshFactory::RoundedBox({0.5f, 0.06f, 0.28f}, 0.02f),
                       Color{0.35f, 0.80f, 0.35f}, {});
-        Shapes::Shape(root.GetTransform(), "Band", MeshFactory::Box({0.1f, 0.07f, 0.29f}), Color{1.0f, 0.9f, 0.4f},
-                      {});
+        Shapes::Shape(root.GetTransform(), "Band", MeshFactory::Box({0.1f, 0.07f, 0.29f}),
+                      Color{1.0f, 0.9f, 0.4f}, {});
     });
 }
 
 platform::Canvas& BuildOverlay(platform::Scene& scene) {
     platform::Canvas& overlay = platform::UiBuilder::CreateCanvas(scene, ClubBuilder::OVERLAY, 5);
-    platform::Joystick& stick = platform::UiBuilder::CreateJoystick(
-        overlay.GetTransform(), ClubBuilder::JOYSTICK,
-        {{0, 0}, {1, 0}, {0, 380}, {0, 760}, {0.5f, 0.5f}}, 300);
+    platform::Joystick& stick =
+        platform::UiBuilder::CreateJoystick(overlay.GetTransform(), ClubBuilder::JOYSTICK,
+                                            {{0, 0}, {1, 0}, {0, 380}, {0, 760}, {0.5f, 0.5f}}, 300);
     stick.Mode = platform::JoystickMode::Floating;
     return overlay;
 }
@@ -176,20 +184,25 @@ platform::Canvas& BuildOverlay(platform::Scene& scene) {
 
 platform::Color ClubBuilder::AreaColor(AreaTypes type) {
     switch (type) {
-        case AreaTypes::Stage: return STAGE_COLOR;
-        case AreaTypes::Bar: return BAR_COLOR;
-        case AreaTypes::HotTub: return HOT_TUB_COLOR;
-        default: return DANCE_COLOR;
+        case AreaTypes::Stage:
+            return STAGE_COLOR;
+        case AreaTypes::Bar:
+            return BAR_COLOR;
+        case AreaTypes::HotTub:
+            return HOT_TUB_COLOR;
+        default:
+            return DANCE_COLOR;
     }
 }
 
 ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& gameManager,
                                        std::shared_ptr<DollBridge> dolls) {
-    return Build(scene, gameManager, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()), std::move(dolls));
+    return Build(scene, gameManager, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()),
+                 std::move(dolls));
 }
 
-ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& gameManager, const ClubLayout& layout,
-                                       std::shared_ptr<DollBridge> dolls) {
+ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& gameManager,
+                                       const ClubLayout& layout, std::shared_ptr<DollBridge> dolls) {
     if (!dolls) dolls = std::make_shared<StandInDollBridge>();
     RegisterFlyingMoney(scene.GetEngine());
     Result result;
@@ -209,7 +222,8 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     BuildFloor(root.GetTransform(), layout);
     BuildAreas(root.GetTransform(), layout, areas, overlay);
     SetHierarchy(layout, areas);
-    overdogs.Overdog = &ClubOverdogBuilder::Build(root.GetTransform(), layout.OverdogStart, layout.CarryPlaces);
+    overdogs.Overdog =
+        &ClubOverdogBuilder::Build(root.GetTransform(), layout.OverdogStart, layout.CarryPlaces);
 
     ClubActivation& activation = scene.CreateObject("ClubActivation").AddComponent<ClubActivation>();
     activation.Shown = {&root, &overlay.GetGameObject()};

@@ -75,8 +75,9 @@ public:
         if (found == parent.end()) return fallback;
         if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < low ||
             found->get<double>() > high) {
-            Problem(path, "expected a number from " + Text(low) + " to " + Text(high) + ", found " +
-                              platform::DescribeJson(*found),
+            Problem(path,
+                    "expected a number from " + Text(low) + " to " + Text(high) + ", found " +
+                        platform::DescribeJson(*found),
                     "using " + Text(fallback));
             return fallback;
         }
@@ -111,7 +112,8 @@ bool ReadSize(const Checker& check, const Json& parent, const std::string& path,
 void ReadUnit(const Checker& check, const Json& json, const std::string& path, std::set<int>& ids,
               ClubAreaLayout& area) {
     if (!json.is_object()) {
-        check.Problem(path, "expected an object, found " + platform::DescribeJson(json), "the unit is left out");
+        check.Problem(path, "expected an object, found " + platform::DescribeJson(json),
+                      "the unit is left out");
         return;
     }
     ClubUnitLayout unit;
@@ -123,7 +125,8 @@ void ReadUnit(const Checker& check, const Json& json, const std::string& path, s
     }
     unit.Id = id->get<int>();
     if (!ids.insert(unit.Id).second) {
-        check.Problem(path + ".id", "the id " + std::to_string(unit.Id) + " is used twice", "the unit is left out");
+        check.Problem(path + ".id", "the id " + std::to_string(unit.Id) + " is used twice",
+                      "the unit is left out");
         return;
     }
     if (!check.Point(json, "position", path + ".position", unit.Position, "the unit is left out")) {
@@ -160,13 +163,14 @@ void ReadAreas(const Checker& check, const Json& root, ClubLayout& layout) {
         const Json& json = (*areas)[i];
         const std::string path = "areas[" + std::to_string(i) + "]";
         if (!json.is_object()) {
-            check.Problem(path, "expected an object, found " + platform::DescribeJson(json), "the area is left out");
+            check.Problem(path, "expected an object, found " + platform::DescribeJson(json),
+                          "the area is left out");
             continue;
         }
         const auto type = json.find("type");
-        const auto parsed =
-            type != json.end() && type->is_string() ? platform::EnumFromName<AreaTypes>(type->get<std::string>())
-                                                     : std::nullopt;
+        const auto parsed = type != json.end() && type->is_string()
+                                ? platform::EnumFromName<AreaTypes>(type->get<std::string>())
+                                : std::nullopt;
         if (!parsed || *parsed == AreaTypes::MAX) {
             check.Problem(path + ".type", "expected \"Dance\", \"Stage\", \"Bar\" or \"HotTub\"",
                           "the area is left out");
@@ -181,7 +185,8 @@ void ReadAreas(const Checker& check, const Json& root, ClubLayout& layout) {
         area.Type = *parsed;
         // The centre and size only place the area's floor: both may be left out.
         if (json.contains("center"))
-            check.Point(json, "center", path + ".center", area.Center, "the area is centred on the club's origin");
+            check.Point(json, "center", path + ".center", area.Center,
+                        "the area is centred on the club's origin");
         ReadSize(check, json, path, area.Width, area.Depth);
         if (const Json* units = check.Array(json, "units", path + ".units", true, "the area has no units"))
             for (std::size_t u = 0; u < units->size(); ++u)
@@ -198,8 +203,9 @@ std::vector<int> ReadIds(const Checker& check, const Json& list, const std::stri
         const std::string at = path + "[" + std::to_string(i) + "]";
         if (!list[i].is_number_integer() || !layout.FindUnit(list[i].get<int>())) {
             check.Problem(at,
-                          list[i].is_number_integer() ? "no unit has the id " + list[i].dump()
-                                                      : "expected a unit id, found " + platform::DescribeJson(list[i]),
+                          list[i].is_number_integer()
+                              ? "no unit has the id " + list[i].dump()
+                              : "expected a unit id, found " + platform::DescribeJson(list[i]),
                           "it is left out");
             continue;
         }
@@ -245,12 +251,14 @@ std::vector<Vector3> DefaultCarryPlaces() {
 void ReadOverdog(const Checker& check, const Json& root, ClubLayout& layout) {
     const auto overdog = root.find("overdog");
     if (overdog == root.end() || !overdog->is_object()) {
-        check.Problem("overdog", "expected an object", "the overdog starts at the entrance with three places");
+        check.Problem("overdog", "expected an object",
+                      "the overdog starts at the entrance with three places");
         layout.CarryPlaces = DefaultCarryPlaces();
         return;
     }
     check.Point(*overdog, "start", "overdog.start", layout.OverdogStart, "it starts at the entrance");
-    if (const Json* places = check.Array(*overdog, "carryPlaces", "overdog.carryPlaces", true, "three places")) {
+    if (const Json* places =
+            check.Array(*overdog, "carryPlaces", "overdog.carryPlaces", true, "three places")) {
         for (std::size_t i = 0; i < places->size(); ++i) {
             const std::string path = "overdog.carryPlaces[" + std::to_string(i) + "]";
             if (static_cast<int>(layout.CarryPlaces.size()) >= ClubLayoutReader::MAX_CARRY_PLACES) {
@@ -276,8 +284,10 @@ std::filesystem::path ClubLayoutReader::ClubLayoutFile() {
 ClubLayout ClubLayoutReader::Read(const std::filesystem::path& file) {
     std::string text;
     std::string why;
-    if (platform::RegularFile::Read(file, text, &why, MAX_FILE_BYTES) != platform::RegularFile::Outcome::Read) {
-        platform::DebugLog::Log(file.string() + ": " + (why.empty() ? "is missing" : why) + "; using the built-in club");
+    if (platform::RegularFile::Read(file, text, &why, MAX_FILE_BYTES) !=
+        platform::RegularFile::Outcome::Read) {
+        platform::DebugLog::Log(file.string() + ": " + (why.empty() ? "is missing" : why) +
+                                "; using the built-in club");
         return BuiltIn();
     }
     return Parse(text, file.string());
@@ -308,9 +318,9 @@ ClubLayout ClubLayoutReader::Parse(std::string_view text, const std::string& fil
 ClubLayout ClubLayoutReader::BuiltIn() {
     ClubLayout layout;
     const std::array<std::pair<AreaTypes, Vector3>, 4> areas{{{AreaTypes::Dance, {-4.5f, 0, 3.5f}},
-                                                             {AreaTypes::Stage, {4.5f, 0, 3.5f}},
-                                                             {AreaTypes::Bar, {-4.5f, 0, 10.5f}},
-                                                             {AreaTypes::HotTub, {4.5f, 0, 10.5f}}}};
+                                                              {AreaTypes::Stage, {4.5f, 0, 3.5f}},
+                                                              {AreaTypes::Bar, {-4.5f, 0, 10.5f}},
+                                                              {AreaTypes::HotTub, {4.5f, 0, 10.5f}}}};
     int id = 0;
     for (const auto& [type, centre] : areas) {
         ClubAreaLayout area;

@@ -32,7 +32,8 @@ void BuildHead(Transform& model) {
         ear.GetTransform().SetLocalScale({0.6f, 1.3f, 0.5f});
         ear.GetTransform().SetLocalEulerAngles({0, 0, side * 25.0f});
     }
-    Shapes::Shape(model, "Tongue", MeshFactory::Sphere(0.09f), Color{1.0f, 0.45f, 0.55f}, {0.05f, 1.72f, 0.8f});
+    Shapes::Shape(model, "Tongue", MeshFactory::Sphere(0.09f), Color{1.0f, 0.45f, 0.55f},
+                  {0.05f, 1.72f, 0.8f});
 }
 
 void BuildBody(Transform& model) {
@@ -47,9 +48,10 @@ void BuildBody(Transform& model) {
         .SetLocalEulerAngles({80, 0, 0});
     for (float side : {-1.0f, 1.0f}) {
         Shapes::Shape(model, "Leg", MeshFactory::Capsule(0.2f, 0.6f), fur, {side * 0.35f, 0.3f, 0.05f});
-        Shapes::Shape(model, "Paw", MeshFactory::Sphere(0.2f), Color{1.0f, 0.88f, 0.70f}, {side * 0.35f, 0.1f, 0.2f});
-        GameObject& arm = Shapes::Shape(model, "Arm", MeshFactory::Capsule(0.17f, 0.75f), fur,
-                                        {side * 0.8f, 1.15f, 0.1f});
+        Shapes::Shape(model, "Paw", MeshFactory::Sphere(0.2f), Color{1.0f, 0.88f, 0.70f},
+                      {side * 0.35f, 0.1f, 0.2f});
+        GameObject& arm =
+            Shapes::Shape(model, "Arm", MeshFactory::Capsule(0.17f, 0.75f), fur, {side * 0.8f, 1.15f, 0.1f});
         arm.GetTransform().SetLocalEulerAngles({0, 0, side * 20.0f});
     }
     GameObject& tail = Shapes::Shape(model, "Tail", MeshFactory::Capsule(0.09f, 0.5f), fur, {0, 0.9f, -0.7f});
@@ -58,7 +60,8 @@ void BuildBody(Transform& model) {
 
 }  // namespace
 
-Overdog& ClubOverdogBuilder::Build(Transform& club, const Vector3& start, const std::vector<Vector3>& carryPlaces) {
+Overdog& ClubOverdogBuilder::Build(Transform& club, const Vector3& start,
+                                   const std::vector<Vector3>& carryPlaces) {
     GameObject& object = Shapes::Empty(club, OVERDOG, start);
     object.SetTag(TAGS::OVERDOG);
     Overdog& overdog = object.AddComponent<Overdog>();

@@ -17,7 +17,8 @@ void ClubPriceTag::LateUpdate() {
     const platform::Camera* camera = show ? platform::Camera::Main(GetEngine()) : nullptr;
     if (camera) {
         const platform::Vector3 viewport = camera->WorldToViewportPoint(Anchor->Position());
-        show = viewport.z > 0 && viewport.x > -0.2f && viewport.x < 1.2f && viewport.y > -0.2f && viewport.y < 1.2f;
+        show = viewport.z > 0 && viewport.x > -0.2f && viewport.x < 1.2f && viewport.y > -0.2f &&
+               viewport.y < 1.2f;
         if (show) {
             if (auto* rect = GetGameObject().GetComponent<platform::RectTransform>()) {
                 rect->AnchorMin = rect->AnchorMax = {viewport.x, viewport.y};

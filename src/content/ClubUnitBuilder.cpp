@@ -25,23 +25,29 @@ using Shapes = ClubShapes;
 
 UnitBase& AddUnitOfKind(GameObject& object, AreaTypes type) {
     switch (type) {
-        case AreaTypes::Stage: return object.AddComponent<StageUnit>();
-        case AreaTypes::Bar: return object.AddComponent<BarUnit>();
-        case AreaTypes::HotTub: return object.AddComponent<HotTubUnit>();
-        default: return object.AddComponent<DanceUnit>();
+        case AreaTypes::Stage:
+            return object.AddComponent<StageUnit>();
+        case AreaTypes::Bar:
+            return object.AddComponent<BarUnit>();
+        case AreaTypes::HotTub:
+            return object.AddComponent<HotTubUnit>();
+        default:
+            return object.AddComponent<DanceUnit>();
     }
 }
 
 // Turns slowly for ever, so the eye finds it.
 void Spin(Transform& transform, float seconds) {
-    platform::TransformTween::LocalRotate(transform, {0, 360, 0}, seconds, platform::RotateMode::FastBeyond360)
+    platform::TransformTween::LocalRotate(transform, {0, 360, 0}, seconds,
+                                          platform::RotateMode::FastBeyond360)
         .SetEase(platform::Ease::Linear)
         .SetLoops(-1, platform::LoopType::Incremental);
 }
 
 // Flat and floating things cast no blob shadow: a disc under a ring or a padlock reads as a hole.
 void NoShadows(GameObject& object) {
-    for (auto* renderer : object.GetComponentsInChildren<platform::MeshRenderer>(true)) renderer->ShadowCasting = false;
+    for (auto* renderer : object.GetComponentsInChildren<platform::MeshRenderer>(true))
+        renderer->ShadowCasting = false;
 }
 
 GameObject& BuildLock(Transform& unit) {
@@ -65,8 +71,8 @@ GameObject& BuildOffer(Transform& unit) {
     GameObject& ring = Shapes::Shape(look.GetTransform(), "Ring", MeshFactory::Torus(0.95f, 0.08f, 40),
                                      ClubUnitBuilder::OFFER_COLOR, {0, 0.06f, 0}, true);
     ring.GetTransform().SetLocalScale({1, 0.3f, 1});
-    Shapes::Shape(look.GetTransform(), "Pad", MeshFactory::Cylinder(0.9f, 0.05f, 32), Color{1.0f, 0.93f, 0.70f},
-                  {0, 0.025f, 0});
+    Shapes::Shape(look.GetTransform(), "Pad", MeshFactory::Cylinder(0.9f, 0.05f, 32),
+                  Color{1.0f, 0.93f, 0.70f}, {0, 0.025f, 0});
     GameObject& coin = Shapes::Empty(look.GetTransform(), "Coin", {0, 1.1f, 0});
     GameObject& face = Shapes::Shape(coin.GetTransform(), "Face", MeshFactory::Cylinder(0.35f, 0.08f),
                                      ClubUnitBuilder::OFFER_COLOR, {});
@@ -80,16 +86,16 @@ GameObject& BuildOffer(Transform& unit) {
 float BuildFurniture(Transform& look, AreaTypes type) {
     switch (type) {
         case AreaTypes::Stage:
-            Shapes::Shape(look, "Stage", MeshFactory::RoundedBox({2.2f, 0.5f, 1.6f}, 0.1f), Color{0.85f, 0.45f, 0.20f},
-                          {0, 0.25f, 0});
+            Shapes::Shape(look, "Stage", MeshFactory::RoundedBox({2.2f, 0.5f, 1.6f}, 0.1f),
+                          Color{0.85f, 0.45f, 0.20f}, {0, 0.25f, 0});
             Shapes::Shape(look, "Curtain", MeshFactory::RoundedBox({2.4f, 2.6f, 0.15f}, 0.07f),
                           Color{0.80f, 0.10f, 0.22f}, {0, 1.3f, 0.85f});
-            Shapes::Shape(look, "Spotlight", MeshFactory::Cone(0.25f, 0.4f), Color{1.0f, 0.95f, 0.6f}, {0.9f, 2.9f, 0.6f},
-                          true);
+            Shapes::Shape(look, "Spotlight", MeshFactory::Cone(0.25f, 0.4f), Color{1.0f, 0.95f, 0.6f},
+                          {0.9f, 2.9f, 0.6f}, true);
             return 0.5f;
         case AreaTypes::Bar:
-            Shapes::Shape(look, "Counter", MeshFactory::RoundedBox({2.4f, 1.1f, 0.8f}, 0.12f), Color{0.50f, 0.28f, 0.14f},
-                          {0, 0.55f, 0});
+            Shapes::Shape(look, "Counter", MeshFactory::RoundedBox({2.4f, 1.1f, 0.8f}, 0.12f),
+                          Color{0.50f, 0.28f, 0.14f}, {0, 0.55f, 0});
             Shapes::Shape(look, "CounterTop", MeshFactory::RoundedBox({2.6f, 0.1f, 1.0f}, 0.05f),
                           Color{0.95f, 0.85f, 0.55f}, {0, 1.12f, 0});
             for (float x : {-0.7f, 0.7f}) {
@@ -100,18 +106,21 @@ float BuildFurniture(Transform& look, AreaTypes type) {
             }
             return 1.17f;
         case AreaTypes::HotTub:
-            Shapes::Shape(look, "Tub", MeshFactory::Cylinder(1.2f, 0.7f, 40), Color{0.96f, 0.96f, 1.0f}, {0, 0.35f, 0});
+            Shapes::Shape(look, "Tub", MeshFactory::Cylinder(1.2f, 0.7f, 40), Color{0.96f, 0.96f, 1.0f},
+                          {0, 0.35f, 0});
             Shapes::Shape(look, "Water", MeshFactory::Cylinder(1.05f, 0.05f, 40), Color{0.25f, 0.75f, 1.0f},
                           {0, 0.68f, 0}, true);
             for (float x : {-0.5f, 0.4f})
-                Shapes::Shape(look, "Bubble", MeshFactory::Sphere(0.1f), Color{0.85f, 0.97f, 1.0f}, {x, 0.74f, 0.3f},
-                              true);
+                Shapes::Shape(look, "Bubble", MeshFactory::Sphere(0.1f), Color{0.85f, 0.97f, 1.0f},
+                              {x, 0.74f, 0.3f}, true);
             return 0.3f;
         default:
             Shapes::Shape(look, "Podium", MeshFactory::Cylinder(0.9f, 0.25f, 32), Color{0.95f, 0.30f, 0.65f},
                           {0, 0.125f, 0});
-            Shapes::Shape(look, "Pole", MeshFactory::Cylinder(0.05f, 3.2f), Color{0.90f, 0.90f, 0.95f}, {0, 1.85f, 0});
-            Shapes::Shape(look, "PoleTop", MeshFactory::Sphere(0.12f), Color{1.0f, 0.8f, 0.2f}, {0, 3.45f, 0}, true);
+            Shapes::Shape(look, "Pole", MeshFactory::Cylinder(0.05f, 3.2f), Color{0.90f, 0.90f, 0.95f},
+                          {0, 1.85f, 0});
+            Shapes::Shape(look, "PoleTop", MeshFactory::Sphere(0.12f), Color{1.0f, 0.8f, 0.2f}, {0, 3.45f, 0},
+                          true);
             return 0.25f;
     }
 }
@@ -150,7 +159,8 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
 
     GameObject& furniture = Shapes::Empty(root, FURNITURE);
     const float dollHeight = BuildFurniture(furniture.GetTransform(), type);
-    unit.StateObjects = {&BuildLock(root), &BuildOffer(root), &Shapes::Empty(root, "PartlyBought"), &furniture};
+    unit.StateObjects = {&BuildLock(root), &BuildOffer(root), &Shapes::Empty(root, "PartlyBought"),
+                         &furniture};
     for (GameObject* look : unit.StateObjects) look->SetActive(false);
 
     unit.DollPosition = &Shapes::Empty(root, "DollPosition", {0, dollHeight, 0}).GetTransform();
@@ -161,7 +171,8 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
     BuildSparkle(unit, root);
     int seat = 0;
     for (const Vector3& at : layout.Seats)
-        unit.CustomerPositionList.push_back(&Shapes::Empty(root, "Seat" + std::to_string(++seat), at).GetTransform());
+        unit.CustomerPositionList.push_back(
+            &Shapes::Empty(root, "Seat" + std::to_string(++seat), at).GetTransform());
 
     GameObject& trigger = Shapes::Empty(root, TRIGGER, {0, 1.0f, 0});
     trigger.SetTag(TAGS::UNIT);

@@ -55,7 +55,8 @@ public:
             using T = std::remove_pointer_t<decltype(type)>;
             return scene.CreateObject(name, &root.GetTransform()).AddComponent<T>();
         };
-        gm.RemoteConfigManager = &add(static_cast<Brevan::RemoteConfig::RemoteConfigManager*>(nullptr), "Remote");
+        gm.RemoteConfigManager =
+            &add(static_cast<Brevan::RemoteConfig::RemoteConfigManager*>(nullptr), "Remote");
         gm.JsonConverter = &add(static_cast<JsonConverter*>(nullptr), "JsonConverter");
         gm.PlayerManager = &add(static_cast<PlayerManager*>(nullptr), "PlayerManager");
         gm.CustomEventManager = &add(static_cast<Brevan::Events::CustomEventManager*>(nullptr), "Events");
@@ -107,24 +108,26 @@ class ClubScreenshotTest : public ::testing::Test {
 protected:
     std::optional<Image> Shoot(platform::Vector3 cameraOffset) {
         run = {};
-        run = RunProgram({"--headless", "--time", "1", "--screenshot", file},
-                         [cameraOffset](const AppOptions&) { return std::make_unique<ClubShowcaseHost>(cameraOffset); });
+        run = RunProgram(
+            {"--headless", "--time", "1", "--screenshot", file},
+            [cameraOffset](const AppOptions&) { return std::make_unique<ClubShowcaseHost>(cameraOffset); });
         if (run.err.find("screenshots cannot be taken") != std::string::npos) return std::nullopt;
         EXPECT_EQ(run.status, 0) << run.err;
         // Kept for a look when asked: DOLLCLUB_KEEP_SCREENSHOTS=<folder>.
         if (const char* keep = std::getenv("DOLLCLUB_KEEP_SCREENSHOTS"))
-            std::filesystem::copy_file(file,
-                                       std::filesystem::path(keep) /
-                                           (::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                            std::string(".png")),
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(
+                file,
+                std::filesystem::path(keep) /
+                    (::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".png")),
+                std::filesystem::copy_options::overwrite_existing);
         return PngFile::Read(file);
     }
     platform::Scene& Scene() { return run.app->GetEngine()->MainScene(); }
     platform::Vector3 ScreenPoint(const std::string& path, const platform::Vector3& offset = {}) {
         platform::Transform* at = Scene().Find(ClubBuilder::ROOT)->GetTransform().Find(path);
         EXPECT_NE(at, nullptr) << path;
-        return platform::Camera::Main(*run.app->GetEngine())->WorldToScreenPoint((at ? at->Position() : platform::Vector3{}) + offset);
+        return platform::Camera::Main(*run.app->GetEngine())
+            ->WorldToScreenPoint((at ? at->Position() : platform::Vector3{}) + offset);
     }
     static Rgb Pixel(const Image& image, const platform::Vector3& at) {
         const std::uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -150,18 +153,27 @@ TEST_F(ClubScreenshotTest, TheIdleCameraShowsTheAreasAPriceOnOfferALockAndTheOve
         const char* what;
     };
     const Expect parts[] = {
-        {"DanceArea/Unit2/Furniture/Podium", {-0.6f, 0.1f, -0.3f},
-         [](const Rgb& c) { return c.r > 150 && c.b > c.g + 40; }, "pink podium"},
-        {"HotTubArea/Unit8/Lock/Padlock/Body", {}, [](const Rgb& c) { return std::abs(c.r - c.b) < 30 && c.r < 140; },
+        {"DanceArea/Unit2/Furniture/Podium",
+         {-0.6f, 0.1f, -0.3f},
+         [](const Rgb& c) { return c.r > 150 && c.b > c.g + 40; },
+         "pink podium"},
+        {"HotTubArea/Unit8/Lock/Padlock/Body",
+         {},
+         [](const Rgb& c) { return std::abs(c.r - c.b) < 30 && c.r < 140; },
          "grey padlock"},
-        {"StageArea/Unit4/OnOffer/Pad", {0.5f, 0, -0.3f},
-         [](const Rgb& c) { return c.r > 180 && c.g > 150 && c.b < c.g; }, "gold offer pad"},
-        {"Overdog/Model/Head", {0, 0.35f, 0}, [](const Rgb& c) { return c.r > 120 && c.r > c.g + 30 && c.g > c.b + 20; },
+        {"StageArea/Unit4/OnOffer/Pad",
+         {0.5f, 0, -0.3f},
+         [](const Rgb& c) { return c.r > 180 && c.g > 150 && c.b < c.g; },
+         "gold offer pad"},
+        {"Overdog/Model/Head",
+         {0, 0.35f, 0},
+         [](const Rgb& c) { return c.r > 120 && c.r > c.g + 30 && c.g > c.b + 20; },
          "orange overdog"},
     };
     for (const Expect& part : parts) {
         const platform::Vector3 at = ScreenPoint(part.path, part.offset);
-        ASSERT_TRUE(at.z > 0 && at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960) << part.path << " on screen";
+        ASSERT_TRUE(at.z > 0 && at.x > 0 && at.x < 540 && at.y > 0 && at.y < 960)
+            << part.path << " on screen";
         const Rgb c = Pixel(*image, at);
         EXPECT_TRUE(part.looks(c)) << part.path << " should look " << part.what << " but is " << Describe(c);
     }

@@ -78,16 +78,23 @@ TEST_P(UnlockHierarchyTest, OffersTheFirstTierNotCompletelyBought) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnlockHierarchyTest,
     ::testing::Values(
-        HierarchyCase{"LaterTiersWaitForTheFirst", {{0, 1}, {2, 3}, {4}}, {P, P, P, P, P, P},
-                      {L, L, P, P, P, P}, 0},
-        HierarchyCase{"ABoughtFirstTierOffersTheSecondOnly", {{0, 1}, {2, 3}, {4}}, {U, U, P, P, P, P},
-                      {U, U, L, L, P, P}, 2},
+        HierarchyCase{
+            "LaterTiersWaitForTheFirst", {{0, 1}, {2, 3}, {4}}, {P, P, P, P, P, P}, {L, L, P, P, P, P}, 0},
+        HierarchyCase{"ABoughtFirstTierOffersTheSecondOnly",
+                      {{0, 1}, {2, 3}, {4}},
+                      {U, U, P, P, P, P},
+                      {U, U, L, L, P, P},
+                      2},
         HierarchyCase{"AnEmptyTierIsSkipped", {{0}, {}, {2, 3}}, {U, P, P, P, P, P}, {U, P, L, L, P, P}, 2},
-        HierarchyCase{"ABoughtSecondTierIsSkipped", {{0}, {1}, {2, 3}}, {U, U, P, P, P, P},
-                      {U, U, L, L, P, P}, 2},
-        HierarchyCase{"EveryTierBoughtChangesNothing", {{0}, {1, 2}}, {U, U, U, P, P, P}, {U, U, U, P, P, P}, -1},
-        HierarchyCase{"PartlyBoughtTierKeepsTheRestOnOffer", {{0, 1, 2}, {3}}, {U, L, P, P, P, P},
-                      {U, L, L, P, P, P}, 1}),
+        HierarchyCase{
+            "ABoughtSecondTierIsSkipped", {{0}, {1}, {2, 3}}, {U, U, P, P, P, P}, {U, U, L, L, P, P}, 2},
+        HierarchyCase{
+            "EveryTierBoughtChangesNothing", {{0}, {1, 2}}, {U, U, U, P, P, P}, {U, U, U, P, P, P}, -1},
+        HierarchyCase{"PartlyBoughtTierKeepsTheRestOnOffer",
+                      {{0, 1, 2}, {3}},
+                      {U, L, P, P, P, P},
+                      {U, L, L, P, P, P},
+                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AreaManagerTest, TheTargetGoesOnToALaterTierWhenTheFirstOpenOneHasNothingOnOffer) {
@@ -150,7 +157,8 @@ TEST_F(AreaManagerTest, AnUnreadableRecordIsKeptAsideAndTheUnitsStartFresh) {
     EXPECT_EQ(States(), (std::vector<State>{L, P}));
     EXPECT_TRUE(log.Contains("Dance"));
     club.areas->Save();
-    EXPECT_EQ(std::get<std::string>(*club.game.store->FlushedValue("Dance.corrupt")), "{\"Data\":[{\"UnlockState\":3");
+    EXPECT_EQ(std::get<std::string>(*club.game.store->FlushedValue("Dance.corrupt")),
+              "{\"Data\":[{\"UnlockState\":3");
 }
 
 TEST_F(AreaManagerTest, OneSaveWritesEveryAreaInOneFlush) {

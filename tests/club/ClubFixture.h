@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "club/AreaBase.h"
-#include "club/DanceUnit.h"
 #include "club/AreaManager.h"
+#include "club/DanceUnit.h"
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
 #include "club/StandInDoll.h"
@@ -86,7 +86,8 @@ public:
         DollData data = StandInDollBridge::WholeDoll();
         if (!legs)
             for (StoredBodyChunk& chunk : data.BodyChunks)
-                if (chunk.CurrentBodyPart == BodyParts::LeftLeg || chunk.CurrentBodyPart == BodyParts::RightLeg)
+                if (chunk.CurrentBodyPart == BodyParts::LeftLeg ||
+                    chunk.CurrentBodyPart == BodyParts::RightLeg)
                     chunk.isActive = false;
         return StandInDollBridge::BuildFigure(game.engine.MainScene(), data);
     }

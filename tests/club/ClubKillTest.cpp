@@ -46,8 +46,8 @@ constexpr int KILLS = 25;
     gm.JsonConverter = &root.AddComponent<JsonConverter>();
     gm.PlayerManager = &root.AddComponent<PlayerManager>();
     gm.CustomEventManager = &root.AddComponent<Brevan::Events::CustomEventManager>();
-    const ClubBuilder::Result club =
-        ClubBuilder::Build(engine.MainScene(), gm, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()));
+    const ClubBuilder::Result club = ClubBuilder::Build(
+        engine.MainScene(), gm, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()));
     root.SetActive(true);
     engine.StepFrames(1);
     gm.IdleEntered();
@@ -122,7 +122,8 @@ TEST(ClubKillTest, AKilledClubVisitLeavesReadableRecordsAndNoMoneyMadeOrLost) {
         }
         OverdogData carried;
         ASSERT_TRUE(ReadStored(store, "OverdogData", carried));
-        EXPECT_EQ(player.CoinCount + paidIn, START_MONEY) << "money " << player.CoinCount << ", paid in " << paidIn;
+        EXPECT_EQ(player.CoinCount + paidIn, START_MONEY)
+            << "money " << player.CoinCount << ", paid in " << paidIn;
         boughtSomething += paidIn > 0 ? 1 : 0;
     }
     EXPECT_GT(boughtSomething, KILLS / 5) << "most kills should land during the purchases";

@@ -18,8 +18,8 @@ DollData CutArmDoll() {
     DollData doll;
     doll.BodyChunks = {Chunk(true, BodyParts::Head, BodyPartArea::Face, ClothType::Default, SkinTone::Default,
                              DirtType::Clean, 0.0f),
-                       Chunk(false, BodyParts::LeftArm, BodyPartArea::Hand, ClothType::BunnyPink, SkinTone::Dark,
-                             DirtType::Level2, 20.0f)};
+                       Chunk(false, BodyParts::LeftArm, BodyPartArea::Hand, ClothType::BunnyPink,
+                             SkinTone::Dark, DirtType::Level2, 20.0f)};
     doll.HairType = HairType::Default;
     doll.HairColor = HairColors::Cyan;
     return doll;
@@ -64,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"EmptyUnit", platform::ToJson(UnitData{}),
                    R"({"UnlockState":0,"DepositedPrice":0,"RemainingHp":0,"HasDoll":false,"IsDeath":false,)"
                    R"("DollData":{"BodyChunks":[],"HairType":0,"HairColor":0}})"},
-        RecordCase{"AreaOfTwoUnits", platform::ToJson(TwoUnits()),
-                   std::string(R"({"Data":[{"UnlockState":3,"DepositedPrice":200,"RemainingHp":8,"HasDoll":true,)"
-                               R"("IsDeath":false,"DollData":)") +
-                       CUT_ARM_DOLL_JSON +
-                       R"(},{"UnlockState":1,"DepositedPrice":37,"RemainingHp":0,"HasDoll":false,"IsDeath":false,)"
-                       R"("DollData":{"BodyChunks":[],"HairType":0,"HairColor":0}}]})"},
+        RecordCase{
+            "AreaOfTwoUnits", platform::ToJson(TwoUnits()),
+            std::string(R"({"Data":[{"UnlockState":3,"DepositedPrice":200,"RemainingHp":8,"HasDoll":true,)"
+                        R"("IsDeath":false,"DollData":)") +
+                CUT_ARM_DOLL_JSON +
+                R"(},{"UnlockState":1,"DepositedPrice":37,"RemainingHp":0,"HasDoll":false,"IsDeath":false,)"
+                R"("DollData":{"BodyChunks":[],"HairType":0,"HairColor":0}}]})"},
         RecordCase{"OverdogWithTwoDolls", platform::ToJson(OverdogData{{CutArmDoll(), DollData{}}}),
                    std::string(R"({"Dolls":[)") + CUT_ARM_DOLL_JSON +
                        R"(,{"BodyChunks":[],"HairType":0,"HairColor":0}]})"},

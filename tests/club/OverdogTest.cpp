@@ -74,12 +74,13 @@ TEST_P(CarriedDollAnimationTest, PlaysTheWalkOrIdleOfTheOverdogOrFliesWithoutLeg
     EXPECT_EQ(doll.GetComponent<StandInDoll>()->Animation, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CarriedDollAnimationTest,
-                         ::testing::Values(AnimationCase{"WalkWithLegs", true, OverdogStates::Walk, "CatWalk"},
-                                           AnimationCase{"IdleWithLegs", true, OverdogStates::Idle, "PlayerIdle"},
-                                           AnimationCase{"WalkWithoutLegs", false, OverdogStates::Walk, "Fly"},
-                                           AnimationCase{"IdleWithoutLegs", false, OverdogStates::Idle, "Fly"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CarriedDollAnimationTest,
+    ::testing::Values(AnimationCase{"WalkWithLegs", true, OverdogStates::Walk, "CatWalk"},
+                      AnimationCase{"IdleWithLegs", true, OverdogStates::Idle, "PlayerIdle"},
+                      AnimationCase{"WalkWithoutLegs", false, OverdogStates::Walk, "Fly"},
+                      AnimationCase{"IdleWithoutLegs", false, OverdogStates::Idle, "Fly"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OverdogTest, CarriedDollsComeBackAfterARestart) {
     OverdogData saved;

@@ -73,7 +73,8 @@ TEST_F(UnitBaseTest, APriceOf200IsPaidInDoublingStepsAndEveryStepIsStoredAtOnce)
     for (std::size_t i = 1; i < flushedMoney.size(); ++i)
         EXPECT_EQ(flushedMoney[i - 1] - flushedMoney[i], deposits[i]);
     // ... together with the deposit: what is stored never makes or loses money.
-    for (std::size_t i = 0; i < flushedMoney.size(); ++i) EXPECT_EQ(flushedMoney[i] + flushedPaidIn[i], 1000) << i;
+    for (std::size_t i = 0; i < flushedMoney.size(); ++i)
+        EXPECT_EQ(flushedMoney[i] + flushedPaidIn[i], 1000) << i;
 
     EXPECT_EQ(unit->GetState(), State::Unlocked);
     EXPECT_EQ(unit->PriceText->GetText(), "$0");
@@ -244,7 +245,8 @@ TEST_P(RestoredUnitTest, ShowsTheSavedDollLivingOrSwitchedOff) {
     ASSERT_NE(doll, nullptr);
     EXPECT_EQ(doll->GetTransform().Parent(), unit.DollPosition);
     EXPECT_EQ(doll->GetComponent<StandInDoll>()->Data, StandInDollBridge::WholeDoll());
-    EXPECT_EQ(doll->GetComponent<StandInDoll>()->Animation, GetParam().switchedOff ? "DeactiveMode" : "HipHopDance");
+    EXPECT_EQ(doll->GetComponent<StandInDoll>()->Animation,
+              GetParam().switchedOff ? "DeactiveMode" : "HipHopDance");
     EXPECT_EQ(unit.UnitData.IsDeath, GetParam().switchedOff);
     EXPECT_EQ(unit.PlaceDollGraphic->ActiveSelf(), GetParam().switchedOff);
     EXPECT_TRUE(doll->GetComponent<StandInDoll>()->HpShown);
@@ -252,7 +254,8 @@ TEST_P(RestoredUnitTest, ShowsTheSavedDollLivingOrSwitchedOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestoredUnitTest,
-                         ::testing::Values(RestoreCase{"OutOfLife", 0, true}, RestoreCase{"Living", 4, false}),
+                         ::testing::Values(RestoreCase{"OutOfLife", 0, true},
+                                           RestoreCase{"Living", 4, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,7 +42,8 @@ protected:
         AreaBase& dance = club.AddArea(AreaTypes::Dance);
         platform::GameObject& object = club.Child("Dancer", &dance.GetTransform());
         unit = &object.AddComponent<DanceUnit>();
-        for (int state = 0; state < 4; ++state) unit->StateObjects.push_back(&club.Child("State", &object.GetTransform()));
+        for (int state = 0; state < 4; ++state)
+            unit->StateObjects.push_back(&club.Child("State", &object.GetTransform()));
         unit->PlaceDollGraphic = &club.Child("Marker", &object.GetTransform());
         for (int seat = 0; seat < 3; ++seat) {
             platform::GameObject& anchor = club.Child("Seat", &object.GetTransform());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
 #include "club/AreaBase.h"
 #include "club/AreaManager.h"
 #include "club/ClubExitTrigger.h"
@@ -14,8 +16,6 @@
 #include "core/GameServices.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
-#include <filesystem>
-#include <unistd.h>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/SqlitePreferenceStore.h"
@@ -122,7 +122,8 @@ TEST_F(ClubBuilderTest, TheExitTakesTheOverdogOutToTheNextRunOnce) {
     gm.IdleEntered();
     ASSERT_EQ(gm.GameType, GameTypes::Idle);
     Walk({0, -1}, 0.6, 0.1);  // 2 m back, through the entrance
-    auto* exit = club.Root->GetTransform().Find(ClubBuilder::EXIT)->GetGameObject().GetComponent<ClubExitTrigger>();
+    auto* exit =
+        club.Root->GetTransform().Find(ClubBuilder::EXIT)->GetGameObject().GetComponent<ClubExitTrigger>();
     EXPECT_TRUE(exit->Triggered());
     EXPECT_FALSE(overdog->CanMove());
     ASSERT_TRUE(club.AreaManager->AllUnits().size() > 0);
@@ -146,7 +147,8 @@ struct ClubRun {
         gm->JsonConverter = &root.AddComponent<JsonConverter>();
         gm->PlayerManager = &root.AddComponent<PlayerManager>();
         gm->CustomEventManager = &root.AddComponent<Brevan::Events::CustomEventManager>();
-        club = ClubBuilder::Build(engine.MainScene(), *gm, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()));
+        club = ClubBuilder::Build(engine.MainScene(), *gm,
+                                  ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()));
         root.SetActive(true);
         engine.StepFrames(1);
     }
