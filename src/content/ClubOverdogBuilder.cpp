@@ -1,6 +1,7 @@
 #include "content/ClubOverdogBuilder.h"
 
 #include "club/Overdog.h"
+#include "content/ClubOverdogBob.h"
 #include "content/ClubShapes.h"
 #include "core/Tags.h"
 #include "platform/animation/Animator.h"
@@ -72,6 +73,7 @@ Overdog& ClubOverdogBuilder::Build(Transform& club, const Vector3& start,
 
     GameObject& model = Shapes::Empty(object.GetTransform(), MODEL);
     model.AddComponent<platform::Animator>();
+    model.AddComponent<ClubOverdogBob>();
     BuildBody(model.GetTransform());
     BuildHead(model.GetTransform());
 

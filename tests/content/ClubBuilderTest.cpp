@@ -11,12 +11,14 @@
 #include "club/UnitsData.h"
 #include "content/ClubBuilder.h"
 #include "content/ClubLayoutReader.h"
+#include "content/ClubOverdogBuilder.h"
 #include "content/ClubUnitBuilder.h"
 #include "core/GameFixture.h"
 #include "core/GameServices.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
 
+#include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/Canvas.h"
@@ -115,6 +117,24 @@ TEST_F(ClubBuilderTest, WalkingOntoAUnitOnOfferBuysItAndOntoABoughtOneDropsTheDo
     Walk({0, 1}, 0.5, 0.2);
     EXPECT_TRUE(stage.UnitData.HasDoll);
     EXPECT_TRUE(overdog->Dolls.empty());
+}
+
+TEST_F(ClubBuilderTest, TheOverdogsModelHopsWhileItWalksAndStandsStillOtherwise) {
+    game.gameManager->IdleEntered();
+    platform::Transform& model = *overdog->GetTransform().Find(ClubOverdogBuilder::MODEL);
+    platform::Input& input = platform::Input::Get(game.engine);
+    input.PushPointerDown({500, 400});
+    float highest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.engine.Step();
+        highest = std::max(highest, model.LocalPosition().y);
+    }
+    EXPECT_EQ(overdog->State, OverdogStates::Walk);
+    EXPECT_GT(highest, 0.05f);
+    input.PushPointerUp({500, 400});
+    game.engine.StepFrames(2);
+    EXPECT_EQ(overdog->State, OverdogStates::Idle);
+    EXPECT_EQ(model.LocalPosition(), platform::Vector3{});
 }
 
 TEST_F(ClubBuilderTest, TheExitTakesTheOverdogOutToTheNextRunOnce) {
