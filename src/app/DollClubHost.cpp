@@ -7,6 +7,11 @@
 
 #include "app/AdsDump.h"
 #include "app/TestAdScreen.h"
+#include "club/AreaBase.h"
+#include "club/AreaManager.h"
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
+#include "club/UnitBase.h"
 #include "content/GameOptionsContent.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LoadingSceneBuilder.h"
@@ -138,6 +143,34 @@ nlohmann::ordered_json SteeringState() {
     return {{"last", round(steering.Last)}, {"total", round(steering.Total)}, {"count", steering.Count}};
 }
 
+// Per area, per unit: purchase state, money paid in, price, whether a doll is placed and its life.
+nlohmann::ordered_json ClubState(const AreaManager& areas) {
+    nlohmann::ordered_json club = nlohmann::ordered_json::object();
+    for (const AreaBase* area : areas.AreaList) {
+        if (!area) continue;
+        nlohmann::ordered_json units = nlohmann::ordered_json::array();
+        for (const UnitBase* unit : area->UnitList) {
+            if (!unit) continue;
+            units.push_back({{"id", unit->ID},
+                             {"state", std::string(platform::EnumName(unit->GetState()))},
+                             {"deposited", unit->UnitData.DepositedPrice},
+                             {"price", unit->TotalPrice},
+                             {"hasDoll", unit->UnitData.HasDoll},
+                             {"remainingHp", unit->UnitData.RemainingHp}});
+        }
+        club[area->SaveKey()] = std::move(units);
+    }
+    return club;
+}
+
+nlohmann::ordered_json OverdogState(const Overdog& overdog) {
+    const platform::Vector3 at = overdog.GetTransform().Position();
+    auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+    return {{"position", {round(at.x), round(at.y), round(at.z)}},
+            {"dolls", overdog.Dolls.size()},
+            {"state", std::string(platform::EnumName(overdog.State))}};
+}
+
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
@@ -174,6 +207,9 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["hud"] = HudState(*game);
     dump["steering"] = SteeringState();
     if (const auto* ads = Brevan::Ads::AdsManager::Known(engine)) dump["ads"] = AdsDump::Build(*ads);
+    if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
+    if (game->OverdogManager && game->OverdogManager->Overdog)
+        dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

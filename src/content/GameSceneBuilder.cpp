@@ -1,5 +1,6 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/ClubBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelLookupsBuilder.h"
@@ -151,6 +152,8 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
+    // The idle club, hidden until the idle mode is entered.
+    ClubBuilder::Build(scene, gameManager);
     gameManager.GameOptions->CountdownController->CountdownText =
         &GameOverlayBuilder::Build(scene, gameManager);
 }

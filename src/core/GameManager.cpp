@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "club/AreaManager.h"
+#include "club/OverdogManager.h"
 #include "core/DebuggingManager.h"
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"

@@ -8,8 +8,8 @@
 // runs after the whole scene is built). Awake runs the start-up (RunStartUp) once.
 //
 // Managers that are not built yet stay nullptr: their start-up step is skipped. The references typed
-// CustomBehaviour* are managers whose classes arrive later (input, overdog, pool, area, camera,
-// interface, ads, confetti); they are initialised through the CustomBehaviour interface until then.
+// CustomBehaviour* are managers whose classes arrive later (pool, confetti); they are initialised
+// through the CustomBehaviour interface until then.
 //
 // Events: subscribe in Initialize, unsubscribe in UnsubscribeEvents (see CustomBehaviour). Handlers run
 // synchronously in subscription order; raising an event without subscribers does nothing.
@@ -31,6 +31,8 @@ class LevelManager;
 class UIManager;
 class InputManager;
 class CameraManager;
+class OverdogManager;
+class AreaManager;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -56,9 +58,9 @@ public:
     ::SoundManager* SoundManager = nullptr;
     ::InputManager* InputManager = nullptr;
     ::PlayerManager* PlayerManager = nullptr;
-    CustomBehaviour* OverdogManager = nullptr;
+    ::OverdogManager* OverdogManager = nullptr;
     ::LevelManager* LevelManager = nullptr;
-    CustomBehaviour* AreaManager = nullptr;
+    ::AreaManager* AreaManager = nullptr;
     ::VibrationsManager* VibrationsManager = nullptr;
     ::RewardManager* RewardManager = nullptr;
     ::CameraManager* CameraManager = nullptr;

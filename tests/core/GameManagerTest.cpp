@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "club/AreaManager.h"
+#include "club/OverdogManager.h"
 #include "core/DebuggingManager.h"
 #include "core/GameFixture.h"
 #include "core/GameOptions.h"
@@ -70,9 +72,9 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     gm.RewardManager = &AddLogged<Logged<RewardManager>>(game, log, "RewardManager");
     gm.InputManager = &AddLogged<Logged<InputManager>>(game, log, "InputManager");
     gm.VibrationsManager = &AddLogged<Logged<VibrationsManager>>(game, log, "VibrationsManager");
-    gm.OverdogManager = &AddLogged<ManagerDouble>(game, log, "OverdogManager");
+    gm.OverdogManager = &AddLogged<Logged<OverdogManager>>(game, log, "OverdogManager");
     gm.SoundManager = &AddLogged<Logged<SoundManager>>(game, log, "SoundManager");
-    gm.AreaManager = &AddLogged<ManagerDouble>(game, log, "AreaManager");
+    gm.AreaManager = &AddLogged<Logged<AreaManager>>(game, log, "AreaManager");
     gm.GameOptions = &AddLogged<Logged<GameOptions>>(game, log, "GameOptions");
     gm.PoolManager = &AddLogged<ManagerDouble>(game, log, "PoolManager");
     gm.RemoteConfigManager =

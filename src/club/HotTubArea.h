@@ -1,0 +1,5 @@
+#pragma once
+// The HotTub area of the club; it adds nothing to AreaBase.
+#include "club/AreaBase.h"
+
+class HotTubArea : public AreaBase {};

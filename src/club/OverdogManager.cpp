@@ -1,0 +1,76 @@
+#include "club/OverdogManager.h"
+
+#include "club/Overdog.h"
+#include "club/StandInDollBridge.h"
+#include "core/GameManager.h"
+#include "core/GameServices.h"
+#include "platform/storage/JsonRecord.h"
+#include "platform/util/DebugLog.h"
+
+void OverdogManager::Initialize(::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    Load();
+    if (Overdog) Overdog->Initialize(gameManager);
+    for (CustomBehaviour* target : IndicatorTargets)
+        if (target) target->Initialize(gameManager);
+    gameManager.OnIdleEntered.Subscribe(this, &OverdogManager::OnIdleStarted);
+    gameManager.OnIdleExit.Subscribe(this, &OverdogManager::OnIdleExit);
+    gameManager.OnCharacterChanged.Subscribe(this, &OverdogManager::OnCharacterChanged);
+    gameManager.OnStartGame.Subscribe(this, &OverdogManager::OnStartGame);
+}
+
+void OverdogManager::UnsubscribeEvents(::GameManager& gameManager) {
+    gameManager.OnIdleEntered.Unsubscribe(this, &OverdogManager::OnIdleStarted);
+    gameManager.OnIdleExit.Unsubscribe(this, &OverdogManager::OnIdleExit);
+    gameManager.OnCharacterChanged.Unsubscribe(this, &OverdogManager::OnCharacterChanged);
+    gameManager.OnStartGame.Unsubscribe(this, &OverdogManager::OnStartGame);
+}
+
+DollBridge& OverdogManager::Dolls() {
+    if (!mDolls) mDolls = std::make_shared<StandInDollBridge>();
+    return *mDolls;
+}
+
+platform::GameObject* OverdogManager::LastRunDoll() {
+    return Dolls().LastRunDoll(GetScene());
+}
+
+void OverdogManager::Save() {
+    if (!Overdog) return;
+    platform::PreferenceStore& store = GameServices::Of(GetEngine()).Preferences();
+    store.SetString(SAVE_KEY, platform::ToJson(Overdog->OverdogData));
+    store.Flush();
+}
+
+void OverdogManager::Load() {
+    platform::PreferenceStore& store = GameServices::Of(GetEngine()).Preferences();
+    if (!Overdog || !store.HasKey(SAVE_KEY)) return;
+    ::OverdogData saved;
+    platform::JsonReadReport report;
+    if (!platform::FromJson(store.GetString(SAVE_KEY), saved, &report)) {
+        store.KeepAside(SAVE_KEY, report.Refused);
+        platform::DebugLog::Log(
+            "OverdogManager: the carried dolls cannot be read; the overdog starts without them");
+        return;
+    }
+    Overdog->OverdogData.Dolls = std::move(saved.Dolls);
+}
+
+void OverdogManager::OnIdleStarted() {
+    ::GameManager* gameManager = GetGameManager();
+    if (!gameManager) return;
+    gameManager->CharacterChanged(CharacterTypes::Overdog);
+    if (platform::GameObject* doll = LastRunDoll(); doll && Overdog) Overdog->AddDoll(*doll);
+}
+
+void OverdogManager::OnIdleExit() {
+    if (Overdog) Overdog->StopMovement();
+}
+
+void OverdogManager::OnCharacterChanged(CharacterTypes character) {
+    if (character == CharacterTypes::Overdog && Overdog) Overdog->StartMovement();
+}
+
+void OverdogManager::OnStartGame() {
+    if (Overdog) Overdog->ResetProperties();
+}

@@ -1,0 +1,27 @@
+#include "content/ClubActivation.h"
+
+#include "club/ClubExitTrigger.h"
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+
+void ClubActivation::Start() {
+    mGameManager = GetEngine().FindObjectOfType<GameManager>(true);
+    if (mGameManager) {
+        mGameManagerLife = mGameManager->Watch();
+        mGameManager->OnIdleEntered.Subscribe(this, &ClubActivation::OnIdleEntered);
+        mGameManager->OnResetToMainMenu.Subscribe(this, &ClubActivation::OnResetToMainMenu);
+        if (Exit) Exit->Initialize(*mGameManager);
+    }
+    Show(mGameManager && mGameManager->GameType == GameTypes::Idle);
+}
+
+void ClubActivation::OnDestroy() {
+    if (!mGameManager || mGameManagerLife.expired()) return;
+    mGameManager->OnIdleEntered.Unsubscribe(this, &ClubActivation::OnIdleEntered);
+    mGameManager->OnResetToMainMenu.Unsubscribe(this, &ClubActivation::OnResetToMainMenu);
+}
+
+void ClubActivation::Show(bool shown) {
+    for (platform::GameObject* object : Shown)
+        if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+}
