@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/FirstRunRecords.h"
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
 #include "app/GlWindow.h"
@@ -17,6 +16,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
+#include "support/FirstRunRecords.h"
 
 using namespace app;
 using app::test_support::DumpLines;
@@ -88,7 +88,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     // A headless run without a data folder saves nothing by design, and says so only in the dump.
     EXPECT_EQ(dump["storage"]["writable"], false);
     EXPECT_TRUE(dump["storage"]["problem"].is_string());
-        EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
+    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
     EXPECT_EQ(dump["mechanic"], "Swipe");
     EXPECT_EQ(dump["interactable"], false);
     EXPECT_EQ(dump["camera"]["option"], "Starting");
@@ -98,12 +98,19 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     const auto ordered = nlohmann::ordered_json::parse(run.out.substr(0, run.out.find('\n')));
     std::vector<std::string> members;
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
-    const std::vector<std::string> expected{
-        "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
-        "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
-        "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering"};
-    EXPECT_EQ(members, expected);
+    const std::vector<std::string> expected{"frame",        "time",     "realTime",
+                                            "timeScale",    "host",     "screen",
+                                            "scenes",       "ui",       "mode",
+                                            "character",    "level",    "levelIdentifier",
+                                            "activeSlot",   "nextSlot", "currentLevelPassed",
+                                            "levelSlots",   "money",    "sound",
+                                            "vibration",    "paused",   "panels",
+                                            "debugConsole", "storage",  "mechanic",
+                                            "interactable", "camera",   "hud",
+                                            "steering",     "doll"};
+    EXPECT_EQ(members, expected) << "the first level is active, so its doll is in the dump";
+    EXPECT_EQ(dump["doll"]["hp"], 10);
+    EXPECT_EQ(dump["doll"]["run"], "waiting");
 }
 
 TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackOnTheNext) {
