@@ -69,6 +69,7 @@ TEST_P(RunFrameScript, MenuStartCountdownThenDragsSteerAndTheDumpFollowsEachStep
     EXPECT_EQ(started["panels"], (nlohmann::json{"Hud"}));
     EXPECT_EQ(started["interactable"], false) << "the countdown runs";
     EXPECT_EQ(started["hud"]["slider"], 0.0);
+    EXPECT_EQ(started["camera"]["option"], "InGame") << "the doll's start turns the camera to the run";
     const auto& counting = started["ui"]["labels"];
     EXPECT_NE(std::find(counting.begin(), counting.end(), "3"), counting.end()) << counting;
 
