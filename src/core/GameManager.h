@@ -8,8 +8,8 @@
 // runs after the whole scene is built). Awake runs the start-up (RunStartUp) once.
 //
 // Managers that are not built yet stay nullptr: their start-up step is skipped. The references typed
-// CustomBehaviour* are managers whose classes arrive later (input, overdog, pool, area, camera,
-// interface, ads, confetti); they are initialised through the CustomBehaviour interface until then.
+// CustomBehaviour* are managers whose classes arrive later (overdog, pool, area, ads, confetti); they
+// are initialised through the CustomBehaviour interface until then.
 //
 // Events: subscribe in Initialize, unsubscribe in UnsubscribeEvents (see CustomBehaviour). Handlers run
 // synchronously in subscription order; raising an event without subscribers does nothing.
