@@ -43,15 +43,21 @@ void LevelPrefab::HandDollToPlayerManager(::GameManager& gameManager) {
     if (gameManager.LevelManager)
         if (auto* palette = DollObject->GetComponent<DollPalette>())
             PaintFromLevelLookups(*palette, gameManager.LevelManager, gameManager.LevelManager->Watch());
-    if (gameManager.PlayerManager) gameManager.PlayerManager->CurrentPlayer = player;
-    mHandedPlayer = player;
+    if (::PlayerManager* players = gameManager.PlayerManager) {
+        players->CurrentPlayer = player;
+        mHandedTo = players;
+        mHandedToLife = players->Watch();
+        mHandedPlayer = player;
+    }
     player->Initialize(gameManager);
 }
 
-void LevelPrefab::UnsubscribeEvents(::GameManager& gameManager) {
-    if (mHandedPlayer && gameManager.PlayerManager &&
-        gameManager.PlayerManager->CurrentPlayer == mHandedPlayer)
-        gameManager.PlayerManager->CurrentPlayer = nullptr;
+void LevelPrefab::OnDestroy() {
+    CustomBehaviour::OnDestroy();
+    // The player manager may have gone first when the whole scene is torn down.
+    if (mHandedTo && !mHandedToLife.expired() && mHandedTo->CurrentPlayer == mHandedPlayer)
+        mHandedTo->CurrentPlayer = nullptr;
+    mHandedTo = nullptr;
     mHandedPlayer = nullptr;
 }
 

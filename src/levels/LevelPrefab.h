@@ -15,6 +15,7 @@
 #include "levels/LevelData.h"
 
 class Player;
+class PlayerManager;
 namespace platform {
 class GameObject;
 }
@@ -58,10 +59,9 @@ public:
     // The group pointers in initialisation order.
     std::vector<CustomBehaviour*> GroupsInOrder() const;
 
-protected:
     // The player manager forgets this level's doll (if it is still the current one): the doll goes
     // with the content.
-    void UnsubscribeEvents(::GameManager& gameManager) override;
+    void OnDestroy() override;
 
 private:
     // Where the doll of this level becomes the run's doll: its palette reads the level manager's
@@ -70,5 +70,9 @@ private:
     // template registered) nothing changes.
     void HandDollToPlayerManager(::GameManager& gameManager);
 
-    ::Player* mHandedPlayer = nullptr;  // compared only, never followed once the content is gone
+    // The player manager the doll was handed to (followed only while alive) and the doll handed
+    // (compared only, never followed once the content is gone).
+    ::PlayerManager* mHandedTo = nullptr;
+    platform::WeakLife mHandedToLife;
+    ::Player* mHandedPlayer = nullptr;
 };
