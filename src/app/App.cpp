@@ -22,8 +22,8 @@
 #include "platform/assets/ContentFolder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HapticsSystem.h"
-#include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Letterbox.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PrefsCommand.h"
@@ -290,6 +290,8 @@ bool App::HeadlessRunOver(long long framesRun) const {
     if (mHost->WantsQuit()) return true;
     if (mOptions.Frames && framesRun < *mOptions.Frames) return false;
     if (mScript && mScriptDoneAt < 0) return false;
+    // A script that ends on "screenshot" still gets that frame drawn and written.
+    if (mRender && mRender->HasPendingCaptures()) return false;
     if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) return false;
     if (mOptions.Frames || mScript || (mOptions.ScreenshotTime && !mOptions.ScreenshotFile.empty()))
         return true;

@@ -1,8 +1,11 @@
 #include "app/DollClubHost.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/AdsDump.h"
@@ -12,6 +15,8 @@
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
 #include "club/UnitBase.h"
+#include "content/DollBuilder.h"
+#include "content/DollLayout.h"
 #include "content/GameOptionsContent.h"
 #include "content/GameSceneBuilder.h"
 #include "content/LoadingSceneBuilder.h"
@@ -29,11 +34,13 @@
 #include "input/InputManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
+#include "platform/assets/AssetSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
+#include "platform/util/DebugLog.h"
 #include "platform/util/EnumTraits.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
@@ -51,6 +58,7 @@ void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     engine.Assets().SetCompletion(context.Headless ? platform::AssetSystem::Completion::AtFramePoint
                                                    : platform::AssetSystem::Completion::WhenReady);
     OpenServices(engine, context);
+    RegisterDoll(engine, context.ContentFolder);
     RegisterScenes(engine, GameOptionsFor(context));
     StartAds(engine, context);
     engine.LoadSceneAdditiveAsync(SceneLoader::LOADING_SCENE);
@@ -79,10 +87,46 @@ void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& con
     }
 }
 
+namespace {
+
+// The text of a content file, or nothing (with a log line naming the file and what the game does).
+std::optional<std::string> ReadContentText(const std::filesystem::path& path, const char* fallback) {
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const auto size = regular ? std::filesystem::file_size(path, error) : 0;
+    if (!regular || error || size > platform::AssetSystem::MAX_FILE_BYTES) {
+        platform::DebugLog::Log(path.string() + ": " +
+                                (!regular || error ? "cannot be read" : "is larger than any content file") +
+                                "; " + fallback);
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!file) {
+        platform::DebugLog::Log(path.string() + ": cannot be read; " + fallback);
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+}  // namespace
+
+// Read at start-up on the main thread, before any scene exists: the doll's template is in place
+// before the first level's content is built, whatever the loader thread does, so headless runs
+// repeat exactly. The file is small (a few kilobytes) and read once.
+void DollClubHost::RegisterDoll(platform::Engine& engine, const std::filesystem::path& contentFolder) {
+    const std::filesystem::path path = contentFolder / DollBuilder::CONTENT_FILE;
+    const auto text = ReadContentText(path, "the doll's built-in layout is used");
+    const DollLayout layout = text ? DollLayout::Parse(*text, path.string()) : DollLayout::Default();
+    DollBuilder::RegisterTemplate(engine.Templates(), layout);
+}
+
 GameOptionsContent DollClubHost::GameOptionsFor(const HostContext& context) {
     GameOptionsContent options;
-    if (const auto text = ReadGameOptionsContentFile())
-        options = GameOptionsContent::Parse(*text, std::string("content/") + GameOptionsContent::FILE_NAME);
+    if (const auto text = ReadGameOptionsContentFile(context.ContentFolder))
+        options = GameOptionsContent::Parse(*text,
+                                            (context.ContentFolder / GameOptionsContent::FILE_NAME).string());
     if (const auto mechanic = GameOptionsContent::ParseMechanicOption(context.Mechanic))
         options.GameMechanic = *mechanic;
     return options;
@@ -91,8 +135,9 @@ GameOptionsContent DollClubHost::GameOptionsFor(const HostContext& context) {
 void DollClubHost::RegisterScenes(platform::Engine& engine, const GameOptionsContent& options) {
     engine.RegisterSceneBuilder(SceneLoader::LOADING_SCENE, &LoadingSceneBuilder::Build);
     // The first level to finish loading takes the loading scene away (Level::LoadLevel).
-    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE,
-                                [options](platform::Scene& scene) { GameSceneBuilder::Build(scene, options); });
+    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [options](platform::Scene& scene) {
+        GameSceneBuilder::Build(scene, options);
+    });
 }
 
 bool DollClubHost::WantsDebugConsole() const {

@@ -4,7 +4,9 @@
 // Start registers "scnLoading" and "scnGame" (the content builders), connects the game's services
 // and loads "scnLoading"; its SceneLoader fills the bar and loads "scnGame" on top. The loading
 // scene goes once the first level's content has loaded (or failed to: the menu must show).
-// Content comes from the content folder found by the program (HostContext::ContentFolder).
+// Content comes from the content folder found by the program (HostContext::ContentFolder): the
+// levels as assets, the doll's layout (doll.json, read once at start-up so the "Doll" template is
+// registered before the first level's content is built) and the game options.
 //
 // Services: with a data folder, the saved game, the analytics log and the remote configuration
 // come from it (GameServices::OpenDataFolder; --remote-config overrides the file). Without one (a
@@ -35,9 +37,10 @@
 //                   fov: its field of view}
 //   "hud"           {money: the amount the HUD shows, slider: the score slider's value}
 //   "steering"      {last, total, count}: the steering values drags have handed to the doll
+//   "doll"          once a level is active: its doll (DollDump: position, hp, parts, looks, run)
 //
-// The game options come from content/game-options.json (GameOptionsContent), with --mechanic
-// overriding the mechanic.
+// The game options come from game-options.json in the content folder (GameOptionsContent), with
+// --mechanic overriding the mechanic.
 //   "ads"           {"banner": {"loaded", "shown", "height"}, "interstitialsShown", "rewardedShown",
 //                   "rewardedOutcome", "allAdsDeactivated", "idleTimer"} (see AdsDump)
 //
@@ -47,6 +50,8 @@
 // at start-up.
 //
 // Lifetime: Start once; the host outlives the engine and never reaches into it after the run.
+#include <filesystem>
+
 #include "app/GameHost.h"
 #include "content/GameOptionsContent.h"
 #include "platform/ui/ComponentLink.h"
@@ -65,6 +70,9 @@ public:
 
 private:
     void OpenServices(platform::Engine& engine, const HostContext& context);
+    // Registers the "Doll" template built to content/doll.json (the built-in layout when the file
+    // cannot be read; a bad member keeps its built-in value, with a log line).
+    static void RegisterDoll(platform::Engine& engine, const std::filesystem::path& contentFolder);
     static GameOptionsContent GameOptionsFor(const HostContext& context);
     void RegisterScenes(platform::Engine& engine, const GameOptionsContent& options);
     void StartAds(platform::Engine& engine, const HostContext& context);

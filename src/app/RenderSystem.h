@@ -40,6 +40,8 @@ public:
     ImGuiLayer& Gui() { return mGui; }
     void RequestCapture(std::string file) { mCaptures.push_back(std::move(file)); }
     int FailedCaptures() const { return mFailedCaptures; }
+    // Captures asked for that the next drawn frame will write.
+    bool HasPendingCaptures() const { return !mCaptures.empty(); }
     const RenderStats& LastStats() const { return mStats; }
     // Offscreen target: also draw frames without a screenshot (for measuring).
     void SetDrawEveryFrame(bool draw) { mDrawEveryFrame = draw; }

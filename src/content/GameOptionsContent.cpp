@@ -95,8 +95,8 @@ void GameOptionsContent::ApplyTo(GameOptions& options) const {
     options.UsePlayerName = UsePlayerName;
 }
 
-std::optional<std::string> ReadGameOptionsContentFile() {
-    const std::string path = std::string("content/") + GameOptionsContent::FILE_NAME;
+std::optional<std::string> ReadGameOptionsContentFile(const std::filesystem::path& contentFolder) {
+    const std::string path = (contentFolder / GameOptionsContent::FILE_NAME).string();
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         platform::DebugLog::Log(path + ": cannot be read; the game's default options are used");

@@ -8,6 +8,7 @@
 // (0..3). Every member is optional; a missing one keeps the game's default, and a member of the wrong
 // type or value, an unreadable file or text that is not a JSON object gets one log line naming the
 // file, the member and what is wrong, and the default.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,6 @@ struct GameOptionsContent {
     void ApplyTo(GameOptions& options) const;
 };
 
-// The content file's text, or nothing (with a log line) when it cannot be read. Until the game has
-// its content folder facility this is the one place that knows where the file lies: "content/" in
-// the folder the program was started from.
-std::optional<std::string> ReadGameOptionsContentFile();
+// The content file's text from the content folder (the one the levels come from; --content-dir
+// picks it), or nothing (with a log line) when it cannot be read.
+std::optional<std::string> ReadGameOptionsContentFile(const std::filesystem::path& contentFolder);

@@ -101,8 +101,12 @@ void BuildGroundPiece(Parts& parts, Transform& ground, const GroundPiece& piece,
             parts.Shape("Rail", object.GetTransform(), railMesh, parts.Paint(LevelContentBuilder::RAIL_COLOR),
                         {side * (piece.Width + LevelContentBuilder::RAIL_WIDTH) / 2,
                          LevelContentBuilder::RAIL_HEIGHT / 2, -piece.Length / 2});
-        rail.AddComponent<platform::BoxCollider>().SetSize(
-            {LevelContentBuilder::RAIL_WIDTH, LevelContentBuilder::RAIL_HEIGHT, piece.Length});
+        // The wall's inner face is the rail's; it grows outwards and upwards from there.
+        using B = LevelContentBuilder;
+        auto& wall = rail.AddComponent<platform::BoxCollider>();
+        wall.SetCenter(
+            {side * (B::WALL_THICKNESS - B::RAIL_WIDTH) / 2, (B::WALL_HEIGHT - B::RAIL_HEIGHT) / 2, 0});
+        wall.SetSize({B::WALL_THICKNESS, B::WALL_HEIGHT, piece.Length});
     }
 }
 

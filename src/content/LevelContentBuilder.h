@@ -29,6 +29,10 @@ public:
     static constexpr float TILE_LENGTH = 5.0f;
     static constexpr float RAIL_WIDTH = 0.25f;
     static constexpr float RAIL_HEIGHT = 0.3f;
+    // Each rail's collider is an unseen wall, taller than the doll and thick enough that a fast
+    // steer cannot pass it in one physics step: she stays on the track.
+    static constexpr float WALL_HEIGHT = 2.5f;
+    static constexpr float WALL_THICKNESS = 1.0f;
 
     static constexpr platform::Color TRACK_LIGHT{0.97f, 0.93f, 0.96f, 1};
     static constexpr platform::Color TRACK_PINK{0.99f, 0.76f, 0.86f, 1};

@@ -1,12 +1,36 @@
 #include "doll/DollCamera.h"
 
-// Each call goes to the game manager's camera manager once it exists (TranslateCamera with the
-// matching camera option, MoveCamera, CanFollowPlayer). Nothing to do before that.
+#include "core/GameManager.h"
+#include "input/CameraManager.h"
 
-void DollCamera::TranslateCamera(::GameManager* /*gameManager*/, DollCameraOption /*option*/,
-                                 float /*seconds*/) {}
+namespace {
 
-void DollCamera::MoveCamera(::GameManager* /*gameManager*/, platform::Transform& /*target*/,
-                            float /*seconds*/) {}
+::CameraManager* CameraOf(::GameManager* gameManager) {
+    return gameManager ? gameManager->CameraManager : nullptr;
+}
 
-void DollCamera::SetCanFollowPlayer(::GameManager* /*gameManager*/, bool /*canFollow*/) {}
+}  // namespace
+
+void DollCamera::TranslateCamera(::GameManager* gameManager, DollCameraOption option, float seconds) {
+    ::CameraManager* camera = CameraOf(gameManager);
+    if (!camera) return;
+    switch (option) {
+        case DollCameraOption::InGame:
+            camera->TranslateCamera(camera->InGameCameraOption, seconds);
+            return;
+        case DollCameraOption::BodyResize:
+            camera->TranslateCamera(camera->BodyResizeCameraOption, seconds);
+            return;
+        case DollCameraOption::SkillDoor:
+            camera->TranslateCamera(camera->SkillDoorCameraOption, seconds);
+            return;
+    }
+}
+
+void DollCamera::MoveCamera(::GameManager* gameManager, platform::Transform& target, float seconds) {
+    if (::CameraManager* camera = CameraOf(gameManager)) camera->MoveCamera(target, seconds);
+}
+
+void DollCamera::SetCanFollowPlayer(::GameManager* gameManager, bool canFollow) {
+    if (::CameraManager* camera = CameraOf(gameManager)) camera->CanFollowPlayer = canFollow;
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The doll's calls to the camera, in one place. The camera manager arrives separately; until it is
-// wired in here these calls do nothing, and the doll plays the same without them.
+// The doll's calls to the camera, in one place: they go to the game manager's CameraManager. A game
+// manager without one (a doll tested on its own) makes them do nothing, and the doll plays the same.
 //
 // Which camera set-up a call asks for (the camera manager's options of the same names).
 #include "core/Enums.h"

@@ -68,5 +68,9 @@ nlohmann::ordered_json DollDump::Describe(const Player& player) {
     for (PlayerSkills skill : player.KnownSkills) skills.push_back(std::string(platform::EnumName(skill)));
     doll["knownSkills"] = skills;
     doll["run"] = RunName(player.RunState());
+    // The root runs straight down the track; steering moves the pelvis, so this is where she is seen.
+    const platform::Transform* pelvis = player.GetAnchorPoint();
+    const platform::Vector3 seen = pelvis ? pelvis->Position() : at;
+    doll["pelvis"] = {Rounded(seen.x), Rounded(seen.y), Rounded(seen.z)};
     return doll;
 }

@@ -1,4 +1,11 @@
 #include "doll/DollHud.h"
 
-// Goes to the interface manager's HUD panel (its UpdateScoreSliderValue) once that panel exists.
-void DollHud::UpdateScoreSliderValue(::GameManager* /*gameManager*/, int /*value*/) {}
+#include "core/GameManager.h"
+#include "input/HudPanel.h"
+#include "ui/UIManager.h"
+
+void DollHud::UpdateScoreSliderValue(::GameManager* gameManager, int value) {
+    if (!gameManager || !gameManager->UIManager) return;
+    if (HudPanel* hud = gameManager->UIManager->GetPanelAs<HudPanel>(Panels::Hud))
+        hud->UpdateScoreSliderValue(value);
+}

@@ -57,6 +57,13 @@ void DollPoser::SetHips(platform::Transform& rig, const Vector3& restLocalPositi
     b.RestOffset = restLocalPosition;
 }
 
+// The doll's own root (the object above the model), not the top of the hierarchy: in the game the
+// doll stands under her level's content, which does not run with her.
+platform::Transform& DollPoser::DollRoot() {
+    platform::Transform& model = GetTransform();
+    return model.Parent() ? *model.Parent() : model;
+}
+
 void DollPoser::Update() {
     const float dt = GetEngine().GetTime().DeltaTime();
     if (!mAnimator) mAnimator = GetGameObject().GetComponent<platform::Animator>();
@@ -65,7 +72,7 @@ void DollPoser::Update() {
 }
 
 void DollPoser::ChoosePose(float dt) {
-    if (!mRoot) mRoot = &GetTransform().Root();
+    if (!mRoot) mRoot = &DollRoot();
     const float z = mRoot->Position().z;
     const float moved = mHaveLastRootZ ? std::fabs(z - mLastRootZ) : 0.0f;
     mLastRootZ = z;
@@ -165,7 +172,7 @@ void DollPoser::BalanceHips(Bone& hips) {
     Vector3 velocity = hips.Body->Velocity();
     // Forward motion belongs to the root, which carries the whole doll: the swinging limbs must not
     // walk the hips away from it.
-    if (!mRoot) mRoot = &GetTransform().Root();
+    if (!mRoot) mRoot = &DollRoot();
     velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed,
                             Tuning.MaxRiseSpeed);
     hips.Body->SetVelocity(velocity);

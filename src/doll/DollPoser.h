@@ -3,7 +3,8 @@
 //
 // Sits on the doll's model object beside its Animator. Each frame it picks a pose: the pose of the
 // animator's current state while the animator is enabled, otherwise the run (the stride follows the
-// distance the doll's root travelled, so a doll that stands still stands). Then per bone:
+// distance the doll's root, the model's parent, travelled, so a doll that stands still stands). Then
+// per bone:
 //   - a held (kinematic) bone is placed: turned towards the pose (softly, so pose changes blend) and
 //     set at its joint on its parent bone. The hips are placed only while the animator is on, so
 //     gates can slide a held pelvis on their own.
@@ -75,6 +76,7 @@ private:
     void SteerLooseLimbs();
     void BalanceHips(Bone& hips);
     bool GroundBelow(const platform::Vector3& from, float& groundY);
+    platform::Transform& DollRoot();
 
     std::array<Bone, DollPose::BONE_COUNT> mBones{};
     DollPose mPose;

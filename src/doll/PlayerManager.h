@@ -24,7 +24,8 @@ class PlayerManager : public CustomBehaviour {
 public:
     static constexpr const char* DEFAULT_PLAYER_NAME = "Player";
 
-    // The run's doll, set by the level set-up when a level's content is activated.
+    // The run's doll, set by the level set-up when a level's content is activated (LevelPrefab) and
+    // cleared when that content is destroyed; nullptr while no level is active.
     ::Player* CurrentPlayer = nullptr;
     // The doll serializer (a scene reference), initialised with the same game manager.
     CustomBehaviour* Serializer = nullptr;

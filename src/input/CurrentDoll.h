@@ -2,10 +2,11 @@
 // The two places where the run's interface meets the running doll (PlayerManager.CurrentPlayer):
 // the steering value of each drag, and the body part the camera and the money flights start from.
 //
-// Until the doll is wired in here, SteerCurrentDoll only keeps what it was handed (readable through
-// LastSteering, for tests and the state dump) and CurrentDollFollowTarget answers the stand-in set by
-// SetDollStandIn, or nullptr, so without one the camera holds its set-up and money flights start from
-// the screen's centre. Main loop only.
+// SteerCurrentDoll keeps what it was handed (readable through LastSteering, for tests and the
+// state dump) and passes it on to the current doll. CurrentDollFollowTarget answers the current
+// doll's pelvis; without a doll it answers the stand-in set by SetDollStandIn (scenes built for
+// tests), or nullptr, so the camera holds its set-up and money flights start from the screen's
+// centre. Main loop only.
 class PlayerManager;
 
 namespace platform {
@@ -19,14 +20,15 @@ struct SteeringRecord {
     int Count = 0;       // how many values
 };
 
-// Hands v to the current doll's UpdateHorizontalInput(v) (positive steers right).
+// Records v and hands it to the current doll's UpdateHorizontalInput(v) (positive steers right).
+// Without a player manager or a doll only the record changes.
 void SteerCurrentDoll(PlayerManager* playerManager, float v);
-// The current doll's pelvis, or nullptr when there is no doll to follow.
+// The current doll's pelvis, else the stand-in, else nullptr when there is nothing to follow.
 platform::Transform* CurrentDollFollowTarget(PlayerManager* playerManager);
 
 const SteeringRecord& LastSteering();
 void ResetSteering();
 
-// Until the doll is wired in: a stand-in the camera and the money flights use as the doll's pelvis
-// (nullptr: none). It is dropped by itself once its object is destroyed.
+// A stand-in the camera and the money flights use as the doll's pelvis while the player manager has
+// no doll (nullptr: none). It is dropped by itself once its object is destroyed.
 void SetDollStandIn(platform::Transform* standIn);

@@ -4,6 +4,9 @@
 
 #include "core/GameManager.h"
 #include "core/Tags.h"
+#include "doll/DollPalette.h"
+#include "doll/Player.h"
+#include "doll/PlayerManager.h"
 #include "levels/LevelManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
@@ -16,8 +19,46 @@ void LevelPrefab::Initialize(::GameManager& gameManager) {
     if (gameManager.LevelManager) gameManager.LevelManager->UpdateLevelFinishPosition(GetLastGroundZPos());
 }
 
-void LevelPrefab::HandDollToPlayerManager(::GameManager& /*gameManager*/) {
-    // Seam for the doll: PlayerManager.CurrentPlayer = the Player on DollObject, then its Initialize.
+namespace {
+
+// The level's lists win; a value they have no entry for falls back to the doll's own palette.
+void PaintFromLevelLookups(DollPalette& palette, const LevelManager* levels, platform::WeakLife life) {
+    palette.SkinToneSource = [levels, life](SkinTone tone) -> std::shared_ptr<platform::Texture> {
+        const auto index = static_cast<std::size_t>(tone);
+        if (life.expired() || index >= levels->SkinToneTextures.size()) return nullptr;
+        return levels->GetSkinToneTexture(tone);
+    };
+    palette.HairColorSource = [levels, life](::HairColors color) -> std::optional<platform::Color> {
+        const auto index = static_cast<std::size_t>(color);
+        if (life.expired() || index >= levels->HairColors.size()) return std::nullopt;
+        return levels->GetHairColor(color);
+    };
+}
+
+}  // namespace
+
+void LevelPrefab::HandDollToPlayerManager(::GameManager& gameManager) {
+    Player* player = DollObject ? DollObject->GetComponent<Player>() : nullptr;
+    if (!player) return;
+    if (gameManager.LevelManager)
+        if (auto* palette = DollObject->GetComponent<DollPalette>())
+            PaintFromLevelLookups(*palette, gameManager.LevelManager, gameManager.LevelManager->Watch());
+    if (::PlayerManager* players = gameManager.PlayerManager) {
+        players->CurrentPlayer = player;
+        mHandedTo = players;
+        mHandedToLife = players->Watch();
+        mHandedPlayer = player;
+    }
+    player->Initialize(gameManager);
+}
+
+void LevelPrefab::OnDestroy() {
+    CustomBehaviour::OnDestroy();
+    // The player manager may have gone first when the whole scene is torn down.
+    if (mHandedTo && !mHandedToLife.expired() && mHandedTo->CurrentPlayer == mHandedPlayer)
+        mHandedTo->CurrentPlayer = nullptr;
+    mHandedTo = nullptr;
+    mHandedPlayer = nullptr;
 }
 
 std::vector<CustomBehaviour*> LevelPrefab::GroupsInOrder() const {

@@ -14,6 +14,8 @@
 #include "core/Enums.h"
 #include "levels/LevelData.h"
 
+class Player;
+class PlayerManager;
 namespace platform {
 class GameObject;
 }
@@ -23,7 +25,8 @@ public:
     // The level file this content was built from.
     LevelDataPtr Data;
     // The level's doll: a copy of the "Doll" template at the doll's start, when that template is
-    // registered; nullptr otherwise.
+    // registered; nullptr otherwise. Initialize hands it to the player manager, which lets go of it
+    // again when this content is destroyed.
     platform::GameObject* DollObject = nullptr;
     // The finish platform's skill doors for this level.
     bool IsSkillDoorActive = false;
@@ -56,9 +59,20 @@ public:
     // The group pointers in initialisation order.
     std::vector<CustomBehaviour*> GroupsInOrder() const;
 
+    // The player manager forgets this level's doll (if it is still the current one): the doll goes
+    // with the content.
+    void OnDestroy() override;
+
 private:
-    // Where the doll of this level becomes the run's doll: PlayerManager.CurrentPlayer is set to
-    // DollObject's Player component and the doll is initialised with the game manager. The doll
-    // comes with its own issue; until then the object (if any) only stands at the start.
+    // Where the doll of this level becomes the run's doll: its palette reads the level manager's
+    // skin-tone textures and hair colours, PlayerManager.CurrentPlayer is set to DollObject's
+    // Player component and the doll is initialised with the game manager. Without a doll (no
+    // template registered) nothing changes.
     void HandDollToPlayerManager(::GameManager& gameManager);
+
+    // The player manager the doll was handed to (followed only while alive) and the doll handed
+    // (compared only, never followed once the content is gone).
+    ::PlayerManager* mHandedTo = nullptr;
+    platform::WeakLife mHandedToLife;
+    ::Player* mHandedPlayer = nullptr;
 };

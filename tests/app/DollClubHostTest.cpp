@@ -4,19 +4,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/FirstRunRecords.h"
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
 #include "app/GlWindow.h"
 #include "app/WindowInput.h"
 #include "core/GameManager.h"
+#include "platform/assets/ContentFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
+#include "support/FirstRunRecords.h"
 
 using namespace app;
 using app::test_support::DumpLines;
@@ -89,7 +91,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     // A headless run without a data folder saves nothing by design, and says so only in the dump.
     EXPECT_EQ(dump["storage"]["writable"], false);
     EXPECT_TRUE(dump["storage"]["problem"].is_string());
-        EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
+    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
     EXPECT_EQ(dump["mechanic"], "Swipe");
     EXPECT_EQ(dump["interactable"], false);
     EXPECT_EQ(dump["camera"]["option"], "Starting");
@@ -99,12 +101,20 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     const auto ordered = nlohmann::ordered_json::parse(run.out.substr(0, run.out.find('\n')));
     std::vector<std::string> members;
     for (auto it = ordered.begin(); it != ordered.end(); ++it) members.push_back(it.key());
-    const std::vector<std::string> expected{
-        "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
-        "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
-        "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering", "ads", "club", "overdog"};
-    EXPECT_EQ(members, expected);
+    const std::vector<std::string> expected{"frame",        "time",     "realTime",
+                                            "timeScale",    "host",     "screen",
+                                            "scenes",       "ui",       "mode",
+                                            "character",    "level",    "levelIdentifier",
+                                            "activeSlot",   "nextSlot", "currentLevelPassed",
+                                            "levelSlots",   "money",    "sound",
+                                            "vibration",    "paused",   "panels",
+                                            "debugConsole", "storage",  "mechanic",
+                                            "interactable", "camera",   "hud",
+                                            "steering",     "ads",      "club",
+                                            "overdog",      "doll"};
+    EXPECT_EQ(members, expected) << "the first level is active, so its doll is in the dump";
+    EXPECT_EQ(dump["doll"]["hp"], 10);
+    EXPECT_EQ(dump["doll"]["run"], "waiting");
 }
 
 TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackOnTheNext) {
@@ -216,6 +226,58 @@ TEST(DollClubHostTest, RemoteSwitchIsVorpexOnTurnsTheDebugConsoleOn) {
         const auto run = RunProgram({"--headless", "--remote-config", file, "--dump", "--seconds", "1.5"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(DumpLines(run.out).back()["debugConsole"], c.console);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The doll's layout and the game options come from the content folder --content-dir names; a file
+// there that cannot be used is named in one line and the game plays with the built-in values.
+TEST(DollClubHostTest, TheDollAndTheOptionsComeFromTheContentFolderAndBadFilesKeepTheBuiltIns) {
+    const struct {
+        const char* what;
+        const char* dollText;     // nullptr: the shipped file; "": removed
+        const char* optionsText;  // nullptr: the shipped file; "": removed
+        const char* mechanic;
+        const char* logged;  // a piece of the line naming the file, or nullptr
+    } cases[] = {
+        {"shipped files", nullptr, nullptr, "Swipe", nullptr},
+        {"options of the folder", nullptr, R"({"GameMechanic": "Tap"})", "Tap", nullptr},
+        {"doll file not JSON", "not json", nullptr, "Swipe", "doll.json"},
+        {"doll file missing", "", "", "Swipe", "doll.json: cannot be read"},
+        {"doll member of the wrong kind", R"({"mass": "heavy"})", R"({"GameMechanic": 7})", "Swipe",
+         "game-options.json: GameMechanic"},
+    };
+    std::string error;
+    const auto shipped = platform::ContentFolder::Locate({}, error);
+    ASSERT_TRUE(shipped) << error;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::filesystem::path content = folder.Path() / "content";
+        std::filesystem::copy(*shipped, content, std::filesystem::copy_options::recursive);
+        auto put = [&](const char* name, const char* text) {
+            if (!text) return;
+            std::filesystem::remove(content / name);
+            if (*text) std::ofstream(content / name) << text;
+        };
+        put("doll.json", c.dollText);
+        put("game-options.json", c.optionsText);
+        platform::DebugLogCapture log;
+        const auto run =
+            RunProgram({"--headless", "--content-dir", content.string(), "--seconds", "1", "--dump"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto dump = DumpLines(run.out).back();
+        EXPECT_EQ(dump["mechanic"], c.mechanic);
+        ASSERT_TRUE(dump.contains("doll"));
+        EXPECT_EQ(dump["doll"]["hp"], 10);
+        EXPECT_EQ(dump["doll"]["parts"].size(), 6u);
+        if (c.logged)
+            EXPECT_TRUE(log.Contains(c.logged)) << c.logged;
+        else
+            EXPECT_FALSE(log.Contains("doll.json"));
     }
 }
 

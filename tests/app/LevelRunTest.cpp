@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,49 @@ TEST(LevelRunTest, AHeadlessRunPlaysTheLevelNumberSavedWithThePrefsTool) {
         EXPECT_EQ(dump["levelSlots"][c.nextSlot], c.nextSlot == c.identifier - 1 ? "active" : "loaded");
         EXPECT_EQ(dump["ui"]["labels"][0], "LEVEL " + std::to_string(c.levelNumber));
     }
+}
+
+// The far end of the first level's track: its ground pieces' largest z.
+double FirstLevelTrackEnd() {
+    std::string error;
+    const auto content = platform::ContentFolder::Locate({}, error);
+    if (!content) {
+        ADD_FAILURE() << error;
+        return 0;
+    }
+    std::ifstream file(*content / "levels" / "level01.json");
+    const auto level = nlohmann::json::parse(file);
+    double end = 0;
+    for (const auto& piece : level["ground"]) end = std::max(end, piece["position"][2].get<double>());
+    return end;
+}
+
+TEST(LevelRunTest, NothingSteeringTheDollRunsToTheTrackEndUprightWithEveryPart) {
+    TempFolder folder;
+    const double trackEnd = FirstLevelTrackEnd();
+    // She waits a second after the start, then runs at 4 m/s: the dump comes just before the end.
+    const double seconds = 1.0 + (trackEnd - 1.0) / 4.0;
+    const std::string script = folder.File(
+        "run.txt", "wait 1\ndump\nswipe 540 900 540 1500\nwait " + std::to_string(seconds) + "\ndump\n");
+    const auto run = RunProgram({"--headless", "--data-dir", folder.Path().string(), "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = DumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_TRUE(dumps[0].contains("doll"));
+    ASSERT_TRUE(dumps[1].contains("doll"));
+    const auto& standing = dumps[0]["doll"];
+    const auto& doll = dumps[1]["doll"];
+    EXPECT_EQ(doll["run"], "running");
+    EXPECT_EQ(doll["hp"], 10);
+    EXPECT_EQ(doll["parts"],
+              (nlohmann::json{"Head", "Pelvis", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}));
+    EXPECT_GT(doll["position"][2].get<double>(), trackEnd - 2.0);
+    EXPECT_LE(doll["position"][2].get<double>(), trackEnd);
+    // Upright on the track: her hips at the height they stood at in the menu, over the middle.
+    EXPECT_NEAR(doll["pelvis"][1].get<double>(), standing["pelvis"][1].get<double>(), 0.1);
+    EXPECT_NEAR(doll["pelvis"][2].get<double>(), doll["position"][2].get<double>(), 0.5);
+    EXPECT_LT(std::fabs(doll["pelvis"][0].get<double>()), 0.3);
+    EXPECT_EQ(dumps[1]["steering"]["count"], 0);
 }
 
 TEST(LevelRunTest, AMissingContentFolderEndsTheRunAtOnceWithAClearLine) {

@@ -69,10 +69,28 @@ TEST_P(RunFrameScript, MenuStartCountdownThenDragsSteerAndTheDumpFollowsEachStep
     EXPECT_EQ(started["panels"], (nlohmann::json{"Hud"}));
     EXPECT_EQ(started["interactable"], false) << "the countdown runs";
     EXPECT_EQ(started["hud"]["slider"], 0.0);
+    EXPECT_EQ(started["camera"]["option"], "InGame") << "the doll's start turns the camera to the run";
     const auto& counting = started["ui"]["labels"];
     EXPECT_NE(std::find(counting.begin(), counting.end(), "3"), counting.end()) << counting;
 
     EXPECT_EQ(dumps[2]["steering"]["count"], 0) << "drags during the countdown do not steer";
+    // The level's doll stands on the track from the menu on; the dump's pelvis is where she is seen.
+    for (const auto& dump : dumps) {
+        ASSERT_TRUE(dump.contains("doll")) << dump["frame"];
+        EXPECT_EQ(dump["doll"]["hp"], 10);
+    }
+    auto dollX = [&](std::size_t i) { return dumps[i]["doll"]["pelvis"][0].get<double>(); };
+    EXPECT_NEAR(dollX(0), 0.0, 0.01) << "she starts in the middle of the track";
+    EXPECT_NEAR(dollX(2), dollX(1), 0.01) << "drags during the countdown do not move her";
+    EXPECT_NEAR(dollX(3), dollX(1), 0.01);
+    EXPECT_GT(dollX(4), dollX(3) + 0.2) << "a drag to the right moves her right";
+    EXPECT_LT(dollX(5), dollX(4) - 0.2) << "a drag to the left moves her left";
+    EXPECT_GT(dumps[3]["doll"]["position"][2].get<double>(), 5.0) << "she runs down the track";
+    // The camera follows her down the track and sideways, behind her.
+    EXPECT_LT(dumps[5]["camera"]["position"][2].get<double>(), dumps[5]["doll"]["pelvis"][2].get<double>());
+    EXPECT_GT(dumps[5]["camera"]["position"][2].get<double>(),
+              dumps[1]["camera"]["position"][2].get<double>() + 5.0);
+    EXPECT_GT(dumps[4]["camera"]["position"][0].get<double>(), 0.1);
 
     const auto& running = dumps[3];
     EXPECT_EQ(running["interactable"], true);

@@ -9,8 +9,8 @@
 #include "app/DemoHost.h"
 #include "app/DemoScene.h"
 #include "app/PngFile.h"
-#include "content/MainMenuBuilder.h"
 #include "content/LoadingSceneBuilder.h"
+#include "content/MainMenuBuilder.h"
 #include "content/StageBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -281,6 +281,22 @@ TEST_F(ScreenshotTest, DebugConsoleIsDrawnWhenTheHostSwitchesItOn) {
         if (plain->Rgba[i] != withConsole->Rgba[i] || plain->Rgba[i + 2] != withConsole->Rgba[i + 2])
             ++changed;
     EXPECT_GT(changed, 20000) << "a console window covers part of the scene";
+}
+
+TEST_F(ScreenshotTest, AScriptEndingOnAScreenshotStillWritesIt) {
+    for (const char* script :
+         {"screenshot FILE\n", "wait 0.1\nscreenshot FILE\n", "screenshot FILE\nwait 0.1\n"}) {
+        SCOPED_TRACE(script);
+        std::string text = script;
+        text.replace(text.find("FILE"), 4, file);
+        std::filesystem::remove(file);
+        run = {};
+        run = RunProgram({"--headless", "--demo", "--script", folder.File("shot.txt", text)});
+        if (run.err.find("screenshots cannot be taken") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(PngFile::Read(file)) << "no PNG at " << file;
+    }
 }
 
 TEST_F(ScreenshotTest, UnwritableFileEndsTheRunWithStatusOne) {

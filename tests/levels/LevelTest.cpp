@@ -3,9 +3,13 @@
 #include <fstream>
 #include <string>
 
+#include "content/DollBuilder.h"
 #include "core/Tags.h"
+#include "doll/DollPalette.h"
+#include "doll/Player.h"
 #include "levels/LevelGameFixture.h"
 #include "levels/LevelPrefab.h"
+#include "platform/render/TextureFactory.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/util/DebugLog.h"
 
@@ -236,6 +240,42 @@ TEST(LevelTest, TheTrackEndIsTheLastActiveGroundPieceOfThisLevel) {
     ASSERT_EQ(pieces.size(), 2u);
     pieces.back()->SetActive(false);
     EXPECT_FLOAT_EQ(prefab->GetLastGroundZPos(), 20.0f) << "an inactive piece does not count";
+}
+
+}  // namespace
+
+namespace {
+
+// The real doll on a level of the test content: handed to the player manager, painted from the
+// level manager's lists, and let go of again when the level's content goes.
+TEST(LevelTest, TheLevelsDollBecomesTheRunsDollUntilItsContentGoes) {
+    LevelContent content;
+    LevelGameFixture game;
+    game.engine.Assets().SetContentRoot(content.Path());
+    DollBuilder::RegisterTemplate(game.engine.Templates(), DollLayout::Default());
+    game.levels->SkinToneTextures = {platform::TextureFactory::Solid(platform::Color{0.9f, 0.7f, 0.6f})};
+    game.levels->HairColors = {platform::Color{0.2f, 0.4f, 0.9f}};
+    game.StartAndLoad();
+    LevelPrefab* prefab = game.levels->GetActivatedLevelPrefab();
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(prefab->DollObject, nullptr);
+    Player* player = prefab->DollObject->GetComponent<Player>();
+    EXPECT_EQ(game.gameManager->PlayerManager->CurrentPlayer, player);
+    EXPECT_EQ(player->GetGameManager(), game.gameManager) << "the doll was initialised";
+    EXPECT_EQ(player->RunState(), DollRunState::Waiting);
+
+    const DollPalette* palette = prefab->DollObject->GetComponent<DollPalette>();
+    ASSERT_NE(palette, nullptr);
+    // An entry of the level's lists wins; a value beyond them keeps the doll's own.
+    EXPECT_EQ(palette->GetSkinToneTexture(static_cast<SkinTone>(0)), game.levels->SkinToneTextures[0]);
+    EXPECT_EQ(palette->GetHairColor(static_cast<HairColors>(0)), game.levels->HairColors[0]);
+    EXPECT_EQ(palette->GetHairColor(HairColors::Pink),
+              palette->HairColors[static_cast<int>(HairColors::Pink)]);
+    EXPECT_NE(palette->GetSkinToneTexture(SkinTone::Mid), nullptr);
+
+    game.levels->Levels[static_cast<std::size_t>(game.Active())]->Deactivate();
+    game.Frames(1);
+    EXPECT_EQ(game.gameManager->PlayerManager->CurrentPlayer, nullptr) << "no pointer to a destroyed doll";
 }
 
 }  // namespace
