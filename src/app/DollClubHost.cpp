@@ -22,6 +22,7 @@
 #include "input/InputManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -29,6 +30,7 @@
 #include "platform/util/EnumTraits.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "track/TrackDump.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -161,6 +163,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["steering"] = SteeringState();
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
+    if (const LevelPrefab* level = game->LevelManager ? game->LevelManager->GetActivatedLevelPrefab() : nullptr)
+        dump["track"] = TrackDump::Describe(*level);
 }
 
 }  // namespace app

@@ -4,20 +4,34 @@
 
 #include "core/GameManager.h"
 #include "core/Tags.h"
+#include "doll/Player.h"
+#include "doll/PlayerManager.h"
 #include "levels/LevelManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
+#include "track/CollectibleBags.h"
+#include "track/CollectibleMoneys.h"
+#include "track/Obstacles.h"
+#include "track/Pipes.h"
+#include "track/PropGroup.h"
+#include "track/SelectionPools.h"
+#include "track/StampArm.h"
 
 void LevelPrefab::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     HandDollToPlayerManager(gameManager);
     for (CustomBehaviour* group : GroupsInOrder())
         if (group) group->Initialize(gameManager);
+    if (Props) Props->Initialize(gameManager);
     if (gameManager.LevelManager) gameManager.LevelManager->UpdateLevelFinishPosition(GetLastGroundZPos());
 }
 
-void LevelPrefab::HandDollToPlayerManager(::GameManager& /*gameManager*/) {
-    // Seam for the doll: PlayerManager.CurrentPlayer = the Player on DollObject, then its Initialize.
+void LevelPrefab::HandDollToPlayerManager(::GameManager& gameManager) {
+    if (!DollObject || !gameManager.PlayerManager) return;
+    ::Player* doll = DollObject->GetComponent<::Player>();
+    if (!doll) return;
+    gameManager.PlayerManager->CurrentPlayer = doll;
+    doll->Initialize(gameManager);
 }
 
 std::vector<CustomBehaviour*> LevelPrefab::GroupsInOrder() const {

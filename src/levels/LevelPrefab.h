@@ -14,6 +14,13 @@
 #include "core/Enums.h"
 #include "levels/LevelData.h"
 
+class CollectibleBags;
+class CollectibleMoneys;
+class Obstacles;
+class Pipes;
+class SelectionPools;
+class StampArm;
+class PropGroup;
 namespace platform {
 class GameObject;
 }
@@ -30,22 +37,25 @@ public:
     std::vector<PlayerSkills> SkillType;
 
     // --- element groups, in the order Initialize calls them (containers set by their builders)
-    CustomBehaviour* CollectibleSkins = nullptr;
-    CustomBehaviour* CollectibleMoneys = nullptr;
-    CustomBehaviour* Obstacles = nullptr;
-    CustomBehaviour* Pipes = nullptr;
+    ::CollectibleBags* CollectibleSkins = nullptr;
+    ::CollectibleMoneys* CollectibleMoneys = nullptr;
+    ::Obstacles* Obstacles = nullptr;
+    ::Pipes* Pipes = nullptr;
     CustomBehaviour* SparePartDoors = nullptr;
     CustomBehaviour* SkillSelectors = nullptr;
     CustomBehaviour* BodyResizerDoors = nullptr;
     CustomBehaviour* HairSelectorDoors = nullptr;
     CustomBehaviour* SkinToneSelectors = nullptr;
     CustomBehaviour* HairColorSelectorDoors = nullptr;
-    CustomBehaviour* SelectionPools = nullptr;
-    CustomBehaviour* StampArm = nullptr;
+    ::SelectionPools* SelectionPools = nullptr;
+    ::StampArm* StampArm = nullptr;
     CustomBehaviour* ClothesChangerDoors = nullptr;
+    // The standing props that need the game manager (scientists, boxes): no element group owns
+    // them, so the level initialises them itself, after the groups.
+    PropGroup* Props = nullptr;
 
     // Stores the game manager; then the doll (HandDollToPlayerManager), every present group in
-    // order, and last the finish platform's place (LevelManager::UpdateLevelFinishPosition with
+    // order, the props, and last the finish platform's place (LevelManager::UpdateLevelFinishPosition with
     // GetLastGroundZPos).
     void Initialize(::GameManager& gameManager) override;
 
@@ -58,7 +68,7 @@ public:
 
 private:
     // Where the doll of this level becomes the run's doll: PlayerManager.CurrentPlayer is set to
-    // DollObject's Player component and the doll is initialised with the game manager. The doll
-    // comes with its own issue; until then the object (if any) only stands at the start.
+    // DollObject's Player component and the doll is initialised with the game manager. Without a
+    // doll object (no "Doll" template) or a player manager nothing changes.
     void HandDollToPlayerManager(::GameManager& gameManager);
 };
