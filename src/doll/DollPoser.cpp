@@ -1,5 +1,7 @@
 #include "doll/DollPoser.h"
 
+#include "doll/Player.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,8 +66,18 @@ void DollPoser::Update() {
     PlaceHeldBones(dt, mAnimator && mAnimator->Enabled());
 }
 
+// The doll's own root (the Player's object): a level's doll hangs under the level's content, so
+// the top of the hierarchy is the level, which does not run.
+platform::Transform& DollPoser::DollRoot() {
+    if (!mRoot) {
+        const Player* player = GetGameObject().GetComponentInParent<Player>();
+        mRoot = player ? &player->GetTransform() : &GetTransform().Root();
+    }
+    return *mRoot;
+}
+
 void DollPoser::ChoosePose(float dt) {
-    if (!mRoot) mRoot = &GetTransform().Root();
+    DollRoot();
     const float z = mRoot->Position().z;
     const float moved = mHaveLastRootZ ? std::fabs(z - mLastRootZ) : 0.0f;
     mLastRootZ = z;
@@ -165,7 +177,7 @@ void DollPoser::BalanceHips(Bone& hips) {
     Vector3 velocity = hips.Body->Velocity();
     // Forward motion belongs to the root, which carries the whole doll: the swinging limbs must not
     // walk the hips away from it.
-    if (!mRoot) mRoot = &GetTransform().Root();
+    DollRoot();
     velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed,
                             Tuning.MaxRiseSpeed);
     hips.Body->SetVelocity(velocity);

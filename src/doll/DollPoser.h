@@ -79,6 +79,7 @@ private:
     std::array<Bone, DollPose::BONE_COUNT> mBones{};
     DollPose mPose;
     platform::Animator* mAnimator = nullptr;
+    platform::Transform& DollRoot();
     platform::Transform* mRoot = nullptr;
     float mLastRootZ = 0.0f;
     bool mHaveLastRootZ = false;
