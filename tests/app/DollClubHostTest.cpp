@@ -102,7 +102,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
         "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
         "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
         "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering"};
+        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering", "track"};
     EXPECT_EQ(members, expected);
 }
 
