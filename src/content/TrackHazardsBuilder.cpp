@@ -46,6 +46,9 @@ const Color POOL_RIM{0.95f, 0.95f, 0.98f, 1};
 const Color ROAD{0.62f, 0.60f, 0.66f, 1};
 const Color PIPE_GREEN{0.30f, 0.62f, 0.42f, 1};
 const Color PIPE_BLUE{0.30f, 0.52f, 0.85f, 1};
+// Splash drops are lighter than the stream and the puddle, so they read against both.
+const Color MUD_SPLASH{0.66f, 0.48f, 0.30f, 1};
+const Color WATER_SPLASH{0.86f, 0.96f, 1.0f, 1};
 
 Color SkinDye(SkinTone tone) {
     switch (tone) {
@@ -133,7 +136,7 @@ void BuildPipe(TrackKit& kit, Transform& group, const PipeData& data, int index)
     kit.Cylinder("SplashPuddle", t, 0.7f, 0.03f, {0, 0.02f - height, 0}, kit.Paint(mud ? MUD : WATER_DEEP));
     GameObject& splash = kit.Group("InteractionSplash", t);
     splash.GetTransform().SetLocalPosition({0, 0.05f - height, 0});
-    auto& effect = TrackKit::Effect(splash, mud ? MUD : WATER, true);
+    auto& effect = TrackKit::Effect(splash, mud ? MUD_SPLASH : WATER_SPLASH, true);
     effect.StartLifetime = 0.5f;
     effect.StartSpeed = 2.5f;
     effect.GravityModifier = 1.0f;

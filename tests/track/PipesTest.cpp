@@ -124,6 +124,8 @@ TEST(Pipes, TheSplashGrowsToItsActiveSizeForExactlyOneSecond) {
         // frame that reported it.
         f.Run(0.95);
         EXPECT_EQ(splash.StartSize3D, c.active) << "still large just before the second is up";
+        EXPECT_TRUE(splash.IsPlaying()) << "the splash pours all the while";
+        EXPECT_GT(splash.ParticleCount(), 0);
         f.Run(0.05);
         EXPECT_EQ(splash.StartSize3D, c.rest) << "back to rest on all three axes";
         EXPECT_FALSE(pipe.GetBoxCollider()->Enabled()) << "a spent pipe's trigger is off";
