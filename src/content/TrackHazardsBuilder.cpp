@@ -140,6 +140,10 @@ void BuildPipe(TrackKit& kit, Transform& group, const PipeData& data, int index)
     effect.StartLifetime = 0.5f;
     effect.StartSpeed = 2.5f;
     effect.GravityModifier = 1.0f;
+    // Drops are small blocks: the splash sizes are per axis, and a flat billboard would lose the
+    // depth of a wide, low splash.
+    effect.RenderMode = platform::ParticleRenderMode::Cube;
+    effect.MaxSpinSpeed = 180.0f;
     // Under the pipe from the track up to the mouth, narrow enough that only the body's middle
     // (head, pelvis) passes through when the doll runs under it.
     TrackKit::Trigger(object, {B::PIPE_TRIGGER_WIDTH, height, 1.0f}, {0, -height / 2, 0});
