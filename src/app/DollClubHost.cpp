@@ -161,8 +161,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["camera"] = CameraState(engine, *game);
     dump["hud"] = HudState(*game);
     dump["steering"] = SteeringState();
-    if (const LevelPrefab* level = game->LevelManager ? game->LevelManager->GetActivatedLevelPrefab() : nullptr)
-        dump["track"] = TrackDump::Describe(*level);
+    const LevelPrefab* level = game->LevelManager ? game->LevelManager->GetActivatedLevelPrefab() : nullptr;
+    if (level) dump["track"] = TrackDump::Describe(*level);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }
