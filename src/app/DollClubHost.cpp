@@ -35,6 +35,7 @@
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
 #include "platform/assets/AssetSystem.h"
+#include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -45,6 +46,7 @@
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "track/TrackDump.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -255,6 +257,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
     if (game->OverdogManager && game->OverdogManager->Overdog)
         dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
+    const LevelPrefab* level = game->LevelManager ? game->LevelManager->GetActivatedLevelPrefab() : nullptr;
+    if (level) dump["track"] = TrackDump::Describe(*level);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

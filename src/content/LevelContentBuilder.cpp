@@ -7,6 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "content/TrackHazardsBuilder.h"
+#include "content/TrackKit.h"
+#include "content/TrackPickupsBuilder.h"
 #include "core/Tags.h"
 #include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
@@ -159,43 +162,6 @@ void BuildMarkers(Parts& parts, Transform& root, const LevelData& level) {
         RowMarkers(parts, markers, "BodyResizerDoor", row, row.DoorAnchors, B::GATE_MARK);
     for (const auto& door : level.SparePartDoors)
         Marker(parts, markers, "SparePartDoor", door.At, {1.3f, 0, 0.5f}, B::GATE_MARK);
-    for (const auto& line : level.CollectibleMoneys) {
-        GameObject& space = parts.Group("CollectibleMoneys", markers);
-        Place(space.GetTransform(), line.At);
-        for (int i = 0; i < line.Count; ++i)
-            Marker(parts, space.GetTransform(), "CollectibleMoney",
-                   {{0, 0, line.Spacing * static_cast<float>(i)}, {}}, {0.4f, 0, 0.4f}, B::MONEY_MARK);
-    }
-    for (const auto& bag : level.CollectibleBags)
-        Marker(parts, markers, "CollectibleBag", bag.At, {0.6f, 0, 0.6f}, B::MONEY_MARK);
-    for (const auto& laser : level.Lasers)
-        Marker(parts, markers, "Laser", laser.At, {4.0f, 0, 0.3f}, B::HAZARD_MARK);
-    for (const auto& saw : level.Saws) Marker(parts, markers, "Saw", saw.At, {1.6f, 0, 0.3f}, B::HAZARD_MARK);
-    for (const auto& pipe : level.Pipes)
-        Marker(parts, markers, pipe.PipeType == PipeType::Mud ? "MudPipe" : "WaterPipe",
-               {{pipe.At.Position.x, 0, pipe.At.Position.z}, pipe.At.Rotation}, {1.4f, 0, 1.4f},
-               pipe.PipeType == PipeType::Mud ? B::MUD_MARK : B::WATER_MARK);
-    for (const auto& pool : level.SelectionPools) {
-        GameObject& space = parts.Group("SelectionPool", markers);
-        Place(space.GetTransform(), pool.At);
-        Marker(parts, space.GetTransform(), "LeftLane", pool.LeftAnchor, {2.0f, 0, 3.0f},
-               pool.LeftSelectorType == SelectorType::WaterPool ? B::WATER_MARK : B::PROP_MARK);
-        Marker(parts, space.GetTransform(), "RightLane", pool.RightAnchor, {2.0f, 0, 3.0f},
-               pool.RightSelectorType == SelectorType::WaterPool ? B::WATER_MARK : B::PROP_MARK);
-    }
-    for (const auto& pool : level.SkinPools)
-        Marker(parts, markers, "SkinPool", pool.At, {3.0f, 0, 3.0f}, B::MUD_MARK);
-    for (const auto& pool : level.WaterFullPools)
-        Marker(parts, markers, "WaterFullPool", pool.At, {4.0f, 0, 3.0f}, B::WATER_MARK);
-    if (level.StampArm) Marker(parts, markers, "StampArm", *level.StampArm, {1.0f, 0, 1.0f}, B::PROP_MARK);
-    for (const auto& prop : level.Scientists)
-        Marker(parts, markers, "Scientist", prop.At, {0.8f, 0, 0.8f}, B::PROP_MARK);
-    for (const auto& prop : level.Chairs)
-        Marker(parts, markers, "Chair", prop.At, {0.8f, 0, 0.8f}, B::PROP_MARK);
-    for (const auto& prop : level.Boxes)
-        Marker(parts, markers, "Box", prop.At, {1.2f, 0, 1.2f}, B::PROP_MARK);
-    for (const auto& prop : level.Billboards)
-        Marker(parts, markers, "Billboard", prop.At, {0.8f, 0, 0.8f}, B::PROP_MARK);
 }
 
 void PlaceDoll(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
@@ -221,6 +187,9 @@ LevelPrefab& LevelContentBuilder::Build(platform::Scene& scene, Transform& paren
         BuildGroundPiece(parts, ground, level->Ground[i], static_cast<int>(i));
     BuildTrackEnd(parts, root, *level);
     BuildMarkers(parts, root, *level);
+    TrackKit kit(scene);
+    TrackPickupsBuilder::Build(kit, root, *level, prefab);
+    TrackHazardsBuilder::Build(kit, root, *level, prefab);
     PlaceDoll(scene, root, *level, prefab);
     return prefab;
 }

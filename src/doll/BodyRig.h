@@ -3,8 +3,9 @@
 // which track elements read BodyPart and BodyPartArea from.
 //
 // Initialize gathers the Cable components under the rig (inactive ones too) in reverse depth-first
-// order, so the last one found is Cables[0]. Deactivate switches the collider off and, on a root rig,
-// shows only Cables[0] (the cut socket); Activate switches it on and shows Cables[1] when there is one
+// order, so the last one found is Cables[0]. Deactivate switches the collider and the rigid body off
+// (the bone rides along with the doll, out of the physics) and, on a root rig,
+// shows only Cables[0] (the cut socket); Activate switches both on and shows Cables[1] when there is one
 // (the live joint cap).
 #include <vector>
 

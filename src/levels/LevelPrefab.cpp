@@ -10,12 +10,20 @@
 #include "levels/LevelManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
+#include "track/CollectibleBags.h"
+#include "track/CollectibleMoneys.h"
+#include "track/Obstacles.h"
+#include "track/Pipes.h"
+#include "track/PropGroup.h"
+#include "track/SelectionPools.h"
+#include "track/StampArm.h"
 
 void LevelPrefab::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     HandDollToPlayerManager(gameManager);
     for (CustomBehaviour* group : GroupsInOrder())
         if (group) group->Initialize(gameManager);
+    if (Props) Props->Initialize(gameManager);
     if (gameManager.LevelManager) gameManager.LevelManager->UpdateLevelFinishPosition(GetLastGroundZPos());
 }
 

@@ -16,6 +16,13 @@
 
 class Player;
 class PlayerManager;
+class CollectibleBags;
+class CollectibleMoneys;
+class Obstacles;
+class Pipes;
+class SelectionPools;
+class StampArm;
+class PropGroup;
 namespace platform {
 class GameObject;
 }
@@ -33,22 +40,25 @@ public:
     std::vector<PlayerSkills> SkillType;
 
     // --- element groups, in the order Initialize calls them (containers set by their builders)
-    CustomBehaviour* CollectibleSkins = nullptr;
-    CustomBehaviour* CollectibleMoneys = nullptr;
-    CustomBehaviour* Obstacles = nullptr;
-    CustomBehaviour* Pipes = nullptr;
+    ::CollectibleBags* CollectibleSkins = nullptr;
+    ::CollectibleMoneys* CollectibleMoneys = nullptr;
+    ::Obstacles* Obstacles = nullptr;
+    ::Pipes* Pipes = nullptr;
     CustomBehaviour* SparePartDoors = nullptr;
     CustomBehaviour* SkillSelectors = nullptr;
     CustomBehaviour* BodyResizerDoors = nullptr;
     CustomBehaviour* HairSelectorDoors = nullptr;
     CustomBehaviour* SkinToneSelectors = nullptr;
     CustomBehaviour* HairColorSelectorDoors = nullptr;
-    CustomBehaviour* SelectionPools = nullptr;
-    CustomBehaviour* StampArm = nullptr;
+    ::SelectionPools* SelectionPools = nullptr;
+    ::StampArm* StampArm = nullptr;
     CustomBehaviour* ClothesChangerDoors = nullptr;
+    // The standing props that need the game manager (scientists, boxes): no element group owns
+    // them, so the level initialises them itself, after the groups.
+    PropGroup* Props = nullptr;
 
     // Stores the game manager; then the doll (HandDollToPlayerManager), every present group in
-    // order, and last the finish platform's place (LevelManager::UpdateLevelFinishPosition with
+    // order, the props, and last the finish platform's place (LevelManager::UpdateLevelFinishPosition with
     // GetLastGroundZPos).
     void Initialize(::GameManager& gameManager) override;
 
