@@ -1,16 +1,20 @@
 #include "content/GameSceneBuilder.h"
 
+#include "content/FinishBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelLookupsBuilder.h"
 #include "content/MainMenuBuilder.h"
 #include "content/StageBuilder.h"
+#include "content/TapOnTimeBuilder.h"
 #include "core/CountdownController.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "core/TimeManager.h"
+#include "finish/Confetti.h"
+#include "finish/LevelFinishPlatform.h"
 #include "doll/PlayerManager.h"
 #include "input/CameraManager.h"
 #include "input/CurrentDoll.h"
@@ -67,8 +71,10 @@ GameOptions& AddGameOptions(GameManager& gm, const GameOptionsContent& content) 
         &options.GetScene().CreateObject("CountdownController", &parent).AddComponent<CountdownController>();
     options.CountdownController->FinishText = GameSceneBuilder::COUNTDOWN_FINISH_TEXT;
     // Indexed by GameMechanics value.
-    options.Mechanics = {&Mechanic<Swipe>(options, "Swipe"), &Mechanic<Tap>(options, "Tap"),
-                         &Mechanic<TapOnTime>(options, "TapOnTime")};
+    TapOnTimeBuilder::RegisterTemplates(options.GetEngine());
+    TapOnTime& tapOnTime = Mechanic<TapOnTime>(options, "TapOnTime");
+    TapOnTimeBuilder::Configure(tapOnTime);
+    options.Mechanics = {&Mechanic<Swipe>(options, "Swipe"), &Mechanic<Tap>(options, "Tap"), &tapOnTime};
     options.InputFieldName = MainMenuBuilder::NAME_FIELD_TEMPLATE;
     gm.GameOptions = &options;
     return options;
@@ -114,8 +120,11 @@ void AddLevelManager(GameManager& gm) {
         levels.Levels.push_back(&level);
     }
     LevelLookupsBuilder::Fill(levels);
-    levels.LevelFinishPlatform = &StageBuilder::BuildFinishPlatform(levels.GetScene());
+    CustomBehaviour& finish = StageBuilder::BuildFinishPlatform(levels.GetScene());
+    levels.LevelFinishPlatform = &finish;
     gm.LevelManager = &levels;
+    gm.Confetti = &FinishBuilder::BuildConfetti(levels.GetScene(), gm.GetTransform(),
+                                                static_cast<LevelFinishPlatform&>(finish));
 }
 
 // Every manager the game has today, in the order of the start-up.

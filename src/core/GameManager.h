@@ -31,6 +31,7 @@ class LevelManager;
 class UIManager;
 class InputManager;
 class CameraManager;
+class Confetti;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -59,7 +60,7 @@ public:
     ::VibrationsManager* VibrationsManager = nullptr;
     ::RewardManager* RewardManager = nullptr;
     ::CameraManager* CameraManager = nullptr;
-    CustomBehaviour* Confetti = nullptr;
+    ::Confetti* Confetti = nullptr;
     Brevan::RemoteConfig::RemoteConfigManager* RemoteConfigManager = nullptr;
     ::DebuggingManager* DebuggingManager = nullptr;
     CustomBehaviour* PoolManager = nullptr;
