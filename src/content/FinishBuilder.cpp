@@ -5,12 +5,17 @@
 #include <string>
 
 #include "content/StageBuilder.h"
+#include "core/Tags.h"
 #include "finish/Confetti.h"
 #include "finish/EndOfLevelDoor.h"
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/LevelFinishPlatform.h"
 #include "finish/NextLevelTrigger.h"
+#include "finish/WorldAnchoredLabel.h"
+#include "content/InterfaceStyle.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -168,8 +173,15 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     LevelFinishPlatform& finish = root.AddComponent<LevelFinishPlatform>();
     finish.DoorTemplate = DOOR_TEMPLATE;
 
-    Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}), StageBuilder::PLATFORM_COLOR, {0, -0.25f, -9});
-    Shape(scene, "Platform", &at, MeshFactory::Cylinder(4.5f, 0.6f, 40), StageBuilder::PLATFORM_COLOR, {0, -0.3f, 0});
+    // The walkway and the stage are floors the doll runs on after the track's last piece.
+    GameObject& walkway =
+        Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}), StageBuilder::PLATFORM_COLOR, {0, -0.25f, -9});
+    walkway.SetTag(TAGS::GROUND);
+    walkway.AddComponent<platform::BoxCollider>().SetSize({5, 0.5f, 9});
+    GameObject& stage =
+        Shape(scene, "Platform", &at, MeshFactory::Cylinder(4.5f, 0.6f, 40), StageBuilder::PLATFORM_COLOR, {0, -0.3f, 0});
+    stage.SetTag(TAGS::GROUND);
+    stage.AddComponent<platform::BoxCollider>().SetSize({9, 0.6f, 9});
     Shape(scene, "FinishStripe", &at, MeshFactory::Box({5, 0.04f, 0.6f}), Color::White(), {0, 0.02f, FINISH_LINE_Z});
 
     GameObject& line = Anchor(scene, "FinishLine", at, {0, 1, FINISH_LINE_Z});
@@ -201,7 +213,25 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.CustomerSpawnPos = &Anchor(scene, "CustomerSpawnPos", at, {5.5f, 0, 6}).GetTransform();
     finish.Target = &Anchor(scene, "Target", at, {0, 0, 8}).GetTransform();
     finish.ClubRoot = &Anchor(scene, CLUB_ROOT, at, {0, 0, 0}).GetTransform();
+    // The sign board at the back of the stage; its number is an interface label (BuildSign).
+    GameObject& board = Shape(scene, "LevelNumberBoard", &at, MeshFactory::RoundedBox({2.6f, 1.5f, 0.2f}, 0.2f),
+                              Color{0.42f, 0.12f, 0.46f, 1}, {0, 4.6f, 3.6f});
+    board.GetComponent<platform::MeshRenderer>()->GetMaterial().SetFloat(Material::UNLIT, 1);
     return finish;
+}
+
+platform::Text& FinishBuilder::BuildSign(Transform& canvas, LevelFinishPlatform& finish) {
+    GameObject* board = nullptr;
+    for (Transform* child : finish.GetTransform().Children())
+        if (child->GetGameObject().Name() == "LevelNumberBoard") board = &child->GetGameObject();
+    platform::Text& label = InterfaceStyle::SceneLabel(
+        canvas, "LevelNumber", platform::RectPlacement::At({0, 0}, {0, 0}, {300, 150}), "", 90);
+    label.GetTransform().SetAsFirstSibling();  // under every panel
+    auto& follow = label.GetGameObject().AddComponent<WorldAnchoredLabel>();
+    follow.Anchor = board ? &board->GetTransform() : &finish.GetTransform();
+    follow.Canvas = canvas.GetGameObject().GetComponent<platform::RectTransform>();
+    finish.LevelNumber = &label;
+    return label;
 }
 
 Confetti& FinishBuilder::BuildConfetti(Scene& scene, Transform& parent, LevelFinishPlatform& finish) {

@@ -12,6 +12,7 @@ class LevelFinishPlatform;
 
 namespace platform {
 class Scene;
+class Text;
 class Transform;
 }
 
@@ -26,6 +27,9 @@ public:
     static LevelFinishPlatform& Build(platform::Scene& scene);
     // The confetti under `parent` with one spawn point each side of the platform's stage.
     static Confetti& BuildConfetti(platform::Scene& scene, platform::Transform& parent, LevelFinishPlatform& finish);
+    // The level sign's number: a label on the interface canvas (drawn under every panel) that stays
+    // over the sign board at the back of the stage.
+    static platform::Text& BuildSign(platform::Transform& canvas, LevelFinishPlatform& finish);
     // The confetti template's name for a kind and a colour set.
     static const char* ConfettiTemplateName(int type, int colour);
 };

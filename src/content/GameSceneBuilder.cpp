@@ -26,6 +26,7 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelSlots.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
@@ -157,6 +158,9 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     AddManagers(gameManager, options);
     StageBuilder::Build(scene);
     UIManager& interface = InterfaceBuilder::Build(scene, gameManager, options.GameMechanic);
+    if (platform::GameObject* canvas = scene.Find(InterfaceBuilder::CANVAS))
+        FinishBuilder::BuildSign(canvas->GetTransform(),
+                                 static_cast<LevelFinishPlatform&>(*gameManager.LevelManager->LevelFinishPlatform));
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
