@@ -202,7 +202,7 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
           {0, 2.4f + 0.02f, 0});
     finish.Lift = &lift.GetTransform();
     finish.PlayerPos = &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, 4.85f, 0}, {0, 180, 0}).GetTransform();
-    finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.2f, -8.0f}, {14, 0, 0}).GetTransform();
+    finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {12, 0, 0}).GetTransform();
 
     finish.levelEndClients.push_back(&Bystander(scene, at, "LevelEndClient0", {-3.0f, 0, 1.0f}, {0.35f, 0.55f, 0.95f, 1}));
     finish.levelEndClients.push_back(&Bystander(scene, at, "LevelEndClient1", {3.0f, 0, 1.0f}, {0.95f, 0.55f, 0.30f, 1}));
@@ -215,7 +215,7 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.ClubRoot = &Anchor(scene, CLUB_ROOT, at, {0, 0, 0}).GetTransform();
     // The sign board at the back of the stage; its number is an interface label (BuildSign).
     GameObject& board = Shape(scene, "LevelNumberBoard", &at, MeshFactory::RoundedBox({2.6f, 1.5f, 0.2f}, 0.2f),
-                              Color{0.42f, 0.12f, 0.46f, 1}, {0, 4.6f, 3.6f});
+                              Color{0.42f, 0.12f, 0.46f, 1}, {0, 6.6f, 3.6f});
     board.GetComponent<platform::MeshRenderer>()->GetMaterial().SetFloat(Material::UNLIT, 1);
     return finish;
 }

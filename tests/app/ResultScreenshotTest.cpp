@@ -13,7 +13,16 @@
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
 #include "app/PngFile.h"
+#include "content/DollBuilder.h"
+#include "content/DollLayout.h"
 #include "content/GameSceneBuilder.h"
+#include "doll/Player.h"
+#include "doll/PlayerManager.h"
+#include "finish/Confetti.h"
+#include "finish/LevelFinishPlatform.h"
+#include "levels/LevelManager.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "content/ResultPanelBuilder.h"
 #include "core/GameManager.h"
 #include "core/SceneLoader.h"
@@ -124,6 +133,41 @@ TEST(ResultScreenshot, TheFailurePageShowsTheReplayButtonAndNoClaim) {
     if (!shot.image) GTEST_SKIP() << shot.skip;
     EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, ResultPanelBuilder::REPLAY_BUTTON), Gold), 0.4);
     EXPECT_LT(Share(*shot.image, ScreenRectOf(shot.run, ResultPanelBuilder::CLAIM_BUTTON), Green), 0.05);
+}
+
+// A doll from the doll template, put on the track 12 m before the finish stage and made the run's doll.
+void RunDollIntoTheFinish(GameManager& game) {
+    auto* finish = static_cast<LevelFinishPlatform*>(game.LevelManager->LevelFinishPlatform);
+    platform::Scene& scene = game.GetScene();
+    DollBuilder::RegisterTemplate(scene.GetEngine().Templates(), DollLayout::Default());
+    const platform::Vector3 stage = finish->GetTransform().Position();
+    platform::GameObject* doll = scene.Instantiate(DollBuilder::TEMPLATE, {stage.x, 0, stage.z - 16});
+    Player* player = doll->GetComponent<Player>();
+    player->Initialize(game);
+    game.PlayerManager->CurrentPlayer = player;
+    game.StartGame();
+}
+
+TEST(ResultScreenshot, TheFinishShowsTheDollOnTheRaisedLiftUnderTheConfetti) {
+    Shot shot = Take("finish-performance", 6.3, RunDollIntoTheFinish);
+    if (!shot.image) GTEST_SKIP() << shot.skip;
+    platform::Engine& engine = *shot.run.app->GetEngine();
+    auto* finish = engine.FindObjectOfType<LevelFinishPlatform>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_TRUE(finish->FinishStarted());
+    EXPECT_NEAR(finish->Lift->LocalPosition().y, LevelFinishPlatform::LIFT_UP_Y, 1e-3f);
+    auto* confetti = engine.FindObjectOfType<Confetti>();
+    ASSERT_NE(confetti, nullptr);
+    ASSERT_FALSE(confetti->SpawnedConfetti().empty()) << "the level was completed";
+    // The doll stands on the stand, in view of the camera's final place.
+    const platform::Camera* camera = platform::Camera::Main(engine);
+    const platform::Vector3 view = camera->WorldToViewportPoint(finish->PlayerPos->Position());
+    EXPECT_GT(view.z, 0);
+    EXPECT_GT(view.x, 0.3f);
+    EXPECT_LT(view.x, 0.7f);
+    auto* panel = engine.FindObjectOfType<LevelFinishedPanel>(true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsShown()) << "the result waits a second after the end";
 }
 
 }  // namespace
