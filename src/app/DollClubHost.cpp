@@ -213,10 +213,10 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["camera"] = CameraState(engine, *game);
     dump["hud"] = HudState(*game);
     dump["steering"] = SteeringState();
-    if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
-        dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
     dump["finish"] = FinishState(*game);
     dump["result"] = ResultState(*game);
+    if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
+        dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }
 
 }  // namespace app

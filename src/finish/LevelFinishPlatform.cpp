@@ -123,7 +123,10 @@ void LevelFinishPlatform::OnLevelReplayed() {
     ResetLiftPosition();
     ::GameManager* gameManager = GetGameManager();
     Player* doll = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
-    if (doll) GetScene().Destroy(doll->GetGameObject());
+    if (!doll) return;
+    GetScene().Destroy(doll->GetGameObject());
+    // Nothing may reach the doll once it is gone; the rebuilt level brings the next one.
+    gameManager->PlayerManager->CurrentPlayer = nullptr;
 }
 
 void LevelFinishPlatform::OnLevelCompleted() {

@@ -100,6 +100,7 @@ TEST(LevelFinishPlatform, ReplayLowersTheLiftAndRemovesTheDoll) {
     const platform::WeakLife doll = f.doll->Watch();
     f.finish->OnLevelReplayed();
     EXPECT_FLOAT_EQ(LiftY(f), LevelFinishPlatform::LIFT_DOWN_Y);
+    EXPECT_EQ(f.playerManager->CurrentPlayer, nullptr) << "no one holds on to the doll";
     f.engine.Step();
     EXPECT_TRUE(doll.expired());
 }
