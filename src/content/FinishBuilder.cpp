@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/InterfaceStyle.h"
 #include "content/StageBuilder.h"
 #include "core/Tags.h"
 #include "finish/Confetti.h"
@@ -13,9 +14,6 @@
 #include "finish/LevelFinishPlatform.h"
 #include "finish/NextLevelTrigger.h"
 #include "finish/WorldAnchoredLabel.h"
-#include "content/InterfaceStyle.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +23,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -36,11 +36,12 @@ using platform::Vector3;
 
 namespace {
 
-GameObject& Shape(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<platform::Mesh> mesh,
-                  const Color& color, const Vector3& at) {
+GameObject& Shape(Scene& scene, const std::string& name, Transform* parent,
+                  std::shared_ptr<platform::Mesh> mesh, const Color& color, const Vector3& at) {
     GameObject& object = scene.CreateObject(name, parent);
     object.GetTransform().SetLocalPosition(at);
-    object.AddComponent<platform::MeshRenderer>(std::move(mesh), std::make_shared<Material>(name + "Material", color));
+    object.AddComponent<platform::MeshRenderer>(std::move(mesh),
+                                                std::make_shared<Material>(name + "Material", color));
     return object;
 }
 
@@ -67,7 +68,8 @@ GameObject& Frame(Scene& scene, const std::string& name, Transform& parent, floa
     Transform& at = frame.GetTransform();
     for (float x : {-width / 2, width / 2})
         Shape(scene, "Post", &at, MeshFactory::Box({0.25f, 3.0f, 0.25f}), FRAME_COLOR, {x, 1.5f, 0});
-    Shape(scene, "Lintel", &at, MeshFactory::RoundedBox({width + 0.25f, 0.4f, 0.35f}, 0.1f), FRAME_COLOR, {0, 3.1f, 0});
+    Shape(scene, "Lintel", &at, MeshFactory::RoundedBox({width + 0.25f, 0.4f, 0.35f}, 0.1f), FRAME_COLOR,
+          {0, 3.1f, 0});
     return frame;
 }
 
@@ -94,7 +96,8 @@ const std::array<std::array<Color, 2>, 6> PALETTES{{
 std::array<std::array<std::string, 6>, 3> ConfettiNames() {
     std::array<std::array<std::string, 6>, 3> names;
     for (std::size_t k = 0; k < KINDS.size(); ++k)
-        for (std::size_t c = 0; c < COLOURS.size(); ++c) names[k][c] = std::string("Confetti") + KINDS[k] + COLOURS[c];
+        for (std::size_t c = 0; c < COLOURS.size(); ++c)
+            names[k][c] = std::string("Confetti") + KINDS[k] + COLOURS[c];
     return names;
 }
 const std::array<std::array<std::string, 6>, 3>& Names() {
@@ -105,7 +108,8 @@ const std::array<std::array<std::string, 6>, 3>& Names() {
 // One burst: two emitters of paper squares in the colour set's two colours.
 void BuildConfettiBurst(GameObject& root, std::size_t kind, std::size_t colour) {
     for (std::size_t i = 0; i < 2; ++i) {
-        GameObject& emitter = root.GetScene().CreateObject("Emitter" + std::to_string(i), &root.GetTransform());
+        GameObject& emitter =
+            root.GetScene().CreateObject("Emitter" + std::to_string(i), &root.GetTransform());
         auto& burst = emitter.AddComponent<platform::ParticleSystem>();
         burst.Looping = false;
         burst.Duration = 1.5f;
@@ -145,10 +149,12 @@ void RegisterTemplates(platform::Engine& engine) {
     engine.Templates().Register(FinishBuilder::DOOR_TEMPLATE, &BuildDoor);
     for (std::size_t k = 0; k < KINDS.size(); ++k)
         for (std::size_t c = 0; c < COLOURS.size(); ++c)
-            engine.Templates().Register(Names()[k][c], [k, c](GameObject& root) { BuildConfettiBurst(root, k, c); });
+            engine.Templates().Register(Names()[k][c],
+                                        [k, c](GameObject& root) { BuildConfettiBurst(root, k, c); });
 }
 
-LevelEndClient& Bystander(Scene& scene, Transform& parent, const std::string& name, const Vector3& at, const Color& shirt) {
+LevelEndClient& Bystander(Scene& scene, Transform& parent, const std::string& name, const Vector3& at,
+                          const Color& shirt) {
     GameObject& object = Anchor(scene, name, parent, at, {0, 180, 0});
     Transform& t = object.GetTransform();
     Shape(scene, "Body", &t, MeshFactory::Capsule(0.35f, 1.5f), shirt, {0, 0.75f, 0});
@@ -174,15 +180,16 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.DoorTemplate = DOOR_TEMPLATE;
 
     // The walkway and the stage are floors the doll runs on after the track's last piece.
-    GameObject& walkway =
-        Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}), StageBuilder::PLATFORM_COLOR, {0, -0.25f, -9});
+    GameObject& walkway = Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}),
+                                StageBuilder::PLATFORM_COLOR, {0, -0.25f, -9});
     walkway.SetTag(TAGS::GROUND);
     walkway.AddComponent<platform::BoxCollider>().SetSize({5, 0.5f, 9});
-    GameObject& stage =
-        Shape(scene, "Platform", &at, MeshFactory::Cylinder(4.5f, 0.6f, 40), StageBuilder::PLATFORM_COLOR, {0, -0.3f, 0});
+    GameObject& stage = Shape(scene, "Platform", &at, MeshFactory::Cylinder(4.5f, 0.6f, 40),
+                              StageBuilder::PLATFORM_COLOR, {0, -0.3f, 0});
     stage.SetTag(TAGS::GROUND);
     stage.AddComponent<platform::BoxCollider>().SetSize({9, 0.6f, 9});
-    Shape(scene, "FinishStripe", &at, MeshFactory::Box({5, 0.04f, 0.6f}), Color::White(), {0, 0.02f, FINISH_LINE_Z});
+    Shape(scene, "FinishStripe", &at, MeshFactory::Box({5, 0.04f, 0.6f}), Color::White(),
+          {0, 0.02f, FINISH_LINE_Z});
 
     GameObject& line = Anchor(scene, "FinishLine", at, {0, 1, FINISH_LINE_Z});
     Trigger(line, {5, 2, 0.5f});
@@ -190,22 +197,27 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
 
     finish.SingleDoor = &Frame(scene, "SingleDoor", at, 3.0f, DOORS_Z);
     GameObject& doubleDoor = Frame(scene, "DoubleDoor", at, 3.6f, DOORS_Z);
-    Shape(scene, "Divider", &doubleDoor.GetTransform(), MeshFactory::Box({0.15f, 3.0f, 0.2f}), FRAME_COLOR, {0, 1.5f, 0});
+    Shape(scene, "Divider", &doubleDoor.GetTransform(), MeshFactory::Box({0.15f, 3.0f, 0.2f}), FRAME_COLOR,
+          {0, 1.5f, 0});
     finish.DoubleDoor = &doubleDoor;
     doubleDoor.SetActive(false);
     for (float x : {-0.9f, 0.9f})
-        finish.DoorAnchors.push_back(&Anchor(scene, "DoorAnchor", doubleDoor.GetTransform(), {x, 0, 0}).GetTransform());
+        finish.DoorAnchors.push_back(
+            &Anchor(scene, "DoorAnchor", doubleDoor.GetTransform(), {x, 0, 0}).GetTransform());
 
     // The lift rises from below the stage; the doll's stand is on its top, facing back down the track.
     GameObject& lift = Anchor(scene, "Lift", at, {0, LevelFinishPlatform::LIFT_DOWN_Y, 0});
-    Shape(scene, "LiftColumn", &lift.GetTransform(), MeshFactory::Cylinder(1.2f, 4.8f, 32), Color{1.0f, 0.95f, 0.80f, 1},
-          {0, 2.4f + 0.02f, 0});
+    Shape(scene, "LiftColumn", &lift.GetTransform(), MeshFactory::Cylinder(1.2f, 4.8f, 32),
+          Color{1.0f, 0.95f, 0.80f, 1}, {0, 2.4f + 0.02f, 0});
     finish.Lift = &lift.GetTransform();
-    finish.PlayerPos = &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, 4.85f, 0}, {0, 180, 0}).GetTransform();
+    finish.PlayerPos =
+        &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, 4.85f, 0}, {0, 180, 0}).GetTransform();
     finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {12, 0, 0}).GetTransform();
 
-    finish.levelEndClients.push_back(&Bystander(scene, at, "LevelEndClient0", {-3.0f, 0, 1.0f}, {0.35f, 0.55f, 0.95f, 1}));
-    finish.levelEndClients.push_back(&Bystander(scene, at, "LevelEndClient1", {3.0f, 0, 1.0f}, {0.95f, 0.55f, 0.30f, 1}));
+    finish.levelEndClients.push_back(
+        &Bystander(scene, at, "LevelEndClient0", {-3.0f, 0, 1.0f}, {0.35f, 0.55f, 0.95f, 1}));
+    finish.levelEndClients.push_back(
+        &Bystander(scene, at, "LevelEndClient1", {3.0f, 0, 1.0f}, {0.95f, 0.55f, 0.30f, 1}));
 
     GameObject& next = Anchor(scene, "NextLevelTrigger", at, {0, 1, -3.0f});
     Trigger(next, {3, 2, 1});
@@ -214,8 +226,9 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.Target = &Anchor(scene, "Target", at, {0, 0, 8}).GetTransform();
     finish.ClubRoot = &Anchor(scene, CLUB_ROOT, at, {0, 0, 0}).GetTransform();
     // The sign board at the back of the stage; its number is an interface label (BuildSign).
-    GameObject& board = Shape(scene, "LevelNumberBoard", &at, MeshFactory::RoundedBox({2.6f, 1.5f, 0.2f}, 0.2f),
-                              Color{0.42f, 0.12f, 0.46f, 1}, {0, 6.6f, 3.6f});
+    GameObject& board =
+        Shape(scene, "LevelNumberBoard", &at, MeshFactory::RoundedBox({2.6f, 1.5f, 0.2f}, 0.2f),
+              Color{0.42f, 0.12f, 0.46f, 1}, {0, 6.6f, 3.6f});
     board.GetComponent<platform::MeshRenderer>()->GetMaterial().SetFloat(Material::UNLIT, 1);
     return finish;
 }
@@ -244,6 +257,7 @@ Confetti& FinishBuilder::BuildConfetti(Scene& scene, Transform& parent, LevelFin
         confetti.Fountain.push_back(Names()[2][c]);
     }
     for (float x : {-3.5f, 3.5f})
-        confetti.SpawnPointList.push_back(&Anchor(scene, "ConfettiSpawnPoint", finish.GetTransform(), {x, 3.0f, -1.0f}).GetTransform());
+        confetti.SpawnPointList.push_back(
+            &Anchor(scene, "ConfettiSpawnPoint", finish.GetTransform(), {x, 3.0f, -1.0f}).GetTransform());
     return confetti;
 }

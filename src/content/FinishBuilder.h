@@ -14,7 +14,7 @@ namespace platform {
 class Scene;
 class Text;
 class Transform;
-}
+}  // namespace platform
 
 class FinishBuilder {
 public:
@@ -26,7 +26,8 @@ public:
 
     static LevelFinishPlatform& Build(platform::Scene& scene);
     // The confetti under `parent` with one spawn point each side of the platform's stage.
-    static Confetti& BuildConfetti(platform::Scene& scene, platform::Transform& parent, LevelFinishPlatform& finish);
+    static Confetti& BuildConfetti(platform::Scene& scene, platform::Transform& parent,
+                                   LevelFinishPlatform& finish);
     // The level sign's number: a label on the interface canvas (drawn under every panel) that stays
     // over the sign board at the back of the stage.
     static platform::Text& BuildSign(platform::Transform& canvas, LevelFinishPlatform& finish);

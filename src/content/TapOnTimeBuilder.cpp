@@ -28,15 +28,17 @@ void BuildScale(platform::GameObject& root, float height) {
     TapOnTimeController& scale = root.AddComponent<TapOnTimeController>();
     scale.FireInterval = TapOnTimeBuilder::FIRE_INTERVAL;
     platform::Transform& at = root.GetTransform();
-    scale.ScalaBackgroundImage =
-        &style::GradientPlate(at, "Scala", RectPlacement::At({0.5f, 0.5f}, {0, 0}, {TapOnTimeBuilder::SCALE_WIDTH, 70}),
-                              style::PINK, style::PINK_DEEP, 35);
-    scale.TextZeroL = &style::SceneLabel(at, "TextZeroL", RectPlacement::At({0.5f, 0.5f}, {-400, 90}, {120, 80}), "0", 64);
-    scale.TextZeroR = &style::SceneLabel(at, "TextZeroR", RectPlacement::At({0.5f, 0.5f}, {400, 90}, {120, 80}), "0", 64);
-    scale.TextMaxMultiplier =
-        &style::SceneLabel(at, "TextMaxMultiplier", RectPlacement::At({0.5f, 0.5f}, {0, 90}, {160, 80}), "x4", 64);
-    platform::Image& pointer =
-        style::Plate(at, "Pointer", RectPlacement::At({0.5f, 0.5f}, {0, 0}, {36, 130}), style::PURPLE_DARK, 18);
+    scale.ScalaBackgroundImage = &style::GradientPlate(
+        at, "Scala", RectPlacement::At({0.5f, 0.5f}, {0, 0}, {TapOnTimeBuilder::SCALE_WIDTH, 70}),
+        style::PINK, style::PINK_DEEP, 35);
+    scale.TextZeroL =
+        &style::SceneLabel(at, "TextZeroL", RectPlacement::At({0.5f, 0.5f}, {-400, 90}, {120, 80}), "0", 64);
+    scale.TextZeroR =
+        &style::SceneLabel(at, "TextZeroR", RectPlacement::At({0.5f, 0.5f}, {400, 90}, {120, 80}), "0", 64);
+    scale.TextMaxMultiplier = &style::SceneLabel(
+        at, "TextMaxMultiplier", RectPlacement::At({0.5f, 0.5f}, {0, 90}, {160, 80}), "x4", 64);
+    platform::Image& pointer = style::Plate(at, "Pointer", RectPlacement::At({0.5f, 0.5f}, {0, 0}, {36, 130}),
+                                            style::PURPLE_DARK, 18);
     scale.PointerImage = &pointer;
     scale.Pointer = &pointer.GetRectTransform();
 }
@@ -54,7 +56,8 @@ void BuildTarget(platform::GameObject& root) {
     };
     shape("Post", platform::MeshFactory::Cylinder(0.12f, 2.0f), {0.9f, 0.9f, 0.95f, 1}, {0, 1, 0});
     shape("Ring", platform::MeshFactory::Sphere(0.7f), style::PINK, {0, 2.4f, 0});
-    target.ReloadIcon = &shape("ReloadIcon", platform::MeshFactory::Sphere(0.25f), platform::Color::White(), {0, 3.4f, 0});
+    target.ReloadIcon =
+        &shape("ReloadIcon", platform::MeshFactory::Sphere(0.25f), platform::Color::White(), {0, 3.4f, 0});
 }
 
 }  // namespace

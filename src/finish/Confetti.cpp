@@ -7,9 +7,12 @@
 
 const char* Confetti::TypeName(ConfettiTypes type) {
     switch (type) {
-        case ConfettiTypes::Directional: return "Directional";
-        case ConfettiTypes::Explosion: return "Explosion";
-        case ConfettiTypes::Fountain: return "Fountain";
+        case ConfettiTypes::Directional:
+            return "Directional";
+        case ConfettiTypes::Explosion:
+            return "Explosion";
+        case ConfettiTypes::Fountain:
+            return "Fountain";
     }
     return "Explosion";
 }

@@ -13,7 +13,6 @@
 #include "core/Enums.h"
 #include "platform/scene/Lifetime.h"
 
-
 class Confetti : public CustomBehaviour {
 public:
     bool UseConfetti = true;

@@ -27,8 +27,9 @@ void FinishLine::OnTriggerEnter(platform::Collider& other) {
     mFinishLineTriggered = true;
     if (platform::BoxCollider* box = GetBoxCollider()) box->SetEnabled(false);
     ::GameManager* gameManager = GetGameManager();
-    const LevelPrefab* level =
-        gameManager && gameManager->LevelManager ? gameManager->LevelManager->GetActivatedLevelPrefab() : nullptr;
+    const LevelPrefab* level = gameManager && gameManager->LevelManager
+                                   ? gameManager->LevelManager->GetActivatedLevelPrefab()
+                                   : nullptr;
     // With skill doors the doll runs on into them; their choice starts the finish.
     if (level && level->IsSkillDoorActive) return;
     if (Platform) Platform->StartLevelFinishSequence(PlayerSkills::MAX);

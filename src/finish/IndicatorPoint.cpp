@@ -48,7 +48,8 @@ void IndicatorPoint::RemoveTarget(platform::Transform& target) {
 
 void IndicatorPoint::SetTarget() {
     const ::GameManager* gameManager = GetGameManager();
-    const int money = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->GetTotalCoinCount() : 0;
+    const int money =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->GetTotalCoinCount() : 0;
     if (Targets.empty() || money <= 0) {
         mTarget = NextLevel;
         return;
@@ -71,5 +72,6 @@ void IndicatorPoint::Update() {
     if (heading.x == 0 && heading.z == 0) return;
     const auto playTime = static_cast<float>(GetEngine().GetTime().GameTime());
     const float factor = std::clamp(RotationSpeed * playTime, 0.0f, 1.0f);
-    self.SetRotation(platform::Quaternion::Slerp(self.Rotation(), platform::Quaternion::LookRotation(heading), factor));
+    self.SetRotation(
+        platform::Quaternion::Slerp(self.Rotation(), platform::Quaternion::LookRotation(heading), factor));
 }

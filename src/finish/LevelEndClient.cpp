@@ -20,7 +20,8 @@ platform::Routine LevelEndClient::Move() {
             PlayAnimation("ClientIdle");
             co_return;
         }
-        self.SetPosition(platform::Vector3::MoveTowards(here, mTarget, WALK_SPEED * GetEngine().GetTime().DeltaTime()));
+        self.SetPosition(
+            platform::Vector3::MoveTowards(here, mTarget, WALK_SPEED * GetEngine().GetTime().DeltaTime()));
         self.LookAt(mTarget);
         co_await platform::EndOfFrame();
     }

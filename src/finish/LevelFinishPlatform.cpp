@@ -47,8 +47,9 @@ void LevelFinishPlatform::CreateDoors() {
     mFinishStarted = false;
     mLastSkill = PlayerSkills::MAX;
     ::GameManager* gameManager = GetGameManager();
-    const LevelPrefab* level =
-        gameManager && gameManager->LevelManager ? gameManager->LevelManager->GetActivatedLevelPrefab() : nullptr;
+    const LevelPrefab* level = gameManager && gameManager->LevelManager
+                                   ? gameManager->LevelManager->GetActivatedLevelPrefab()
+                                   : nullptr;
     const bool withDoors = level && level->IsSkillDoorActive;
     DestroyDoors();
     if (SingleDoor) SingleDoor->SetActive(!withDoors);
@@ -59,11 +60,12 @@ void LevelFinishPlatform::CreateDoors() {
         platform::Transform* anchor = DoorAnchors[i];
         if (!anchor) continue;
         if (i >= level->SkillType.size()) {
-            platform::DebugLog::Log("LevelFinishPlatform: the level names no skill for door " + std::to_string(i) +
-                                    "; that door stays out");
+            platform::DebugLog::Log("LevelFinishPlatform: the level names no skill for door " +
+                                    std::to_string(i) + "; that door stays out");
             continue;
         }
-        platform::GameObject* copy = GetScene().Instantiate(DoorTemplate, anchor->Position(), anchor->Rotation(), anchor);
+        platform::GameObject* copy =
+            GetScene().Instantiate(DoorTemplate, anchor->Position(), anchor->Rotation(), anchor);
         EndOfLevelDoor* door = copy ? copy->GetComponentInChildren<EndOfLevelDoor>() : nullptr;
         if (!door) {
             if (copy) GetScene().Destroy(*copy);
@@ -85,14 +87,16 @@ void LevelFinishPlatform::ChildTriggered(EndOfLevelDoor& door) {
     for (EndOfLevelDoor* each : mSkillDoors)
         if (each) each->Deactivate();
     ::GameManager* gameManager = GetGameManager();
-    Player* doll = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
+    Player* doll =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
     if (doll) doll->AlignPlayer(door.GetTransform().Position().x, false);
     StartLevelFinishSequence(door.SkillType);
 }
 
 void LevelFinishPlatform::StartLevelFinishSequence(PlayerSkills skill) {
     ::GameManager* gameManager = GetGameManager();
-    Player* doll = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
+    Player* doll =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
     if (!doll || !PlayerPos) {
         platform::DebugLog::Log("LevelFinishPlatform: no doll or no stand; the finish cannot start");
         return;
@@ -109,7 +113,8 @@ void LevelFinishPlatform::StartLevelFinishSequence(PlayerSkills skill) {
 }
 
 void LevelFinishPlatform::LiftPlayerUp() {
-    if (Lift) platform::TransformTween::LocalMoveY(*Lift, LIFT_UP_Y, LIFT_SECONDS).SetEase(platform::Ease::Linear);
+    if (Lift)
+        platform::TransformTween::LocalMoveY(*Lift, LIFT_UP_Y, LIFT_SECONDS).SetEase(platform::Ease::Linear);
 }
 
 void LevelFinishPlatform::ResetLiftPosition() {
@@ -122,7 +127,8 @@ void LevelFinishPlatform::ResetLiftPosition() {
 void LevelFinishPlatform::OnLevelReplayed() {
     ResetLiftPosition();
     ::GameManager* gameManager = GetGameManager();
-    Player* doll = gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
+    Player* doll =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
     if (!doll) return;
     GetScene().Destroy(doll->GetGameObject());
     // Nothing may reach the doll once it is gone; the rebuilt level brings the next one.
@@ -131,10 +137,12 @@ void LevelFinishPlatform::OnLevelReplayed() {
 
 void LevelFinishPlatform::OnLevelCompleted() {
     const ::GameManager* gameManager = GetGameManager();
-    if (LevelNumber && gameManager) LevelNumber->SetText(std::to_string(gameManager->CurrentLevelNumber() + 1));
+    if (LevelNumber && gameManager)
+        LevelNumber->SetText(std::to_string(gameManager->CurrentLevelNumber() + 1));
 }
 
 void LevelFinishPlatform::PlayNPCWinAnimation() {
     if (levelEndClients.size() > 0 && levelEndClients[0]) levelEndClients[0]->PlayAnimation("HouseOwnerSad");
-    if (levelEndClients.size() > 1 && levelEndClients[1]) levelEndClients[1]->PlayAnimation("HouseOwnerCheer");
+    if (levelEndClients.size() > 1 && levelEndClients[1])
+        levelEndClients[1]->PlayAnimation("HouseOwnerCheer");
 }

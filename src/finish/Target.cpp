@@ -19,7 +19,8 @@ platform::TweenHandle IconColour(platform::MeshRenderer& icon, const platform::C
         .Tweens()
         .To(
             icon.Watch(), [material] { return material->BaseColor(); },
-            [material](platform::Color c) { material->SetColor(platform::Material::BASE_COLOR, c); }, to, 1.0f)
+            [material](platform::Color c) { material->SetColor(platform::Material::BASE_COLOR, c); }, to,
+            1.0f)
         .SetEase(platform::Ease::Linear);
 }
 
@@ -66,6 +67,8 @@ void Target::PlayReloadAnimation() {
     platform::MeshRenderer* icon = ReloadIcon;
     icon->GetGameObject().SetActive(true);
     IconColour(*icon, RELOAD_GREY).OnComplete([icon] {
-        IconColour(*icon, platform::Color::White()).OnComplete([icon] { icon->GetGameObject().SetActive(false); });
+        IconColour(*icon, platform::Color::White()).OnComplete([icon] {
+            icon->GetGameObject().SetActive(false);
+        });
     });
 }

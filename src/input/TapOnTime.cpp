@@ -39,8 +39,9 @@ void TapOnTime::InitializeCustomOptions() {
         mCurrentTapOnTimeController = built ? built->GetComponent<::TapOnTimeController>() : nullptr;
         if (mCurrentTapOnTimeController) mCurrentTapOnTimeController->Initialize(*gameManager);
     } else {
-        built = Target3D.empty() ? nullptr
-                                 : GetScene().Instantiate(Target3D, TargetPosition, platform::Quaternion::Identity());
+        built = Target3D.empty()
+                    ? nullptr
+                    : GetScene().Instantiate(Target3D, TargetPosition, platform::Quaternion::Identity());
         mCurrentTarget = built ? built->GetComponentInChildren<::Target>() : nullptr;
         if (mCurrentTarget) mCurrentTarget->Initialize(*gameManager);
     }

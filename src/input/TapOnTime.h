@@ -17,7 +17,6 @@
 class TapOnTimeController;
 class Target;
 
-
 class TapOnTime : public GameMechanic {
 public:
     using GameMechanic::Initialize;

@@ -38,9 +38,15 @@ void SetLabel(platform::Text* label, int value) {
 
 void LevelFinishedPanel::Initialize(::UIManager& uiManager) {
     UIPanel::Initialize(uiManager);
-    if (ButtonReplay) ButtonReplay->Initialize(&uiManager, [this] { OnButtonClickedReplay(); }, true);
-    if (ButtonContinue) ButtonContinue->Initialize(&uiManager, [this] { OnButtonClickedContinue(); }, true);
-    if (ButtonClaim) ButtonClaim->Initialize(&uiManager, [this] { OnButtonClickedClaim(); }, true);
+    if (ButtonReplay)
+        ButtonReplay->Initialize(
+            &uiManager, [this] { OnButtonClickedReplay(); }, true);
+    if (ButtonContinue)
+        ButtonContinue->Initialize(
+            &uiManager, [this] { OnButtonClickedContinue(); }, true);
+    if (ButtonClaim)
+        ButtonClaim->Initialize(
+            &uiManager, [this] { OnButtonClickedClaim(); }, true);
     if (::GameManager* gameManager = GetGameManager()) {
         gameManager->OnLevelCompleted.Subscribe(this, &LevelFinishedPanel::OnLevelCompleted);
         gameManager->OnLevelFailed.Subscribe(this, &LevelFinishedPanel::OnLevelFailed);
@@ -67,7 +73,8 @@ void LevelFinishedPanel::ReadRemoteValues() {
         mClaimMultiplierValues = {2, 3, 5, 3, 2};
     }
     if (mClaimMultiplierValues.size() < ClaimMultiplierTexts.size())
-        platform::DebugLog::Log("LevelFinishedPanel: fewer multipliers than labels; the extra labels read x1");
+        platform::DebugLog::Log(
+            "LevelFinishedPanel: fewer multipliers than labels; the extra labels read x1");
     for (std::size_t i = 0; i < ClaimMultiplierTexts.size(); ++i)
         if (ClaimMultiplierTexts[i])
             ClaimMultiplierTexts[i]->SetText("x" + std::to_string(MultiplierAt(static_cast<int>(i))));
@@ -208,8 +215,13 @@ void LevelFinishedPanel::OnButtonClickedClaim() {
         return;
     }
     const platform::WeakLife life = Watch();
-    ads->ShowRewarded([this, life] { if (!life.expired()) OnClaimRewardWatched(); },
-                      [this, life] { if (!life.expired()) OnClaimRewardCancelled(); });
+    ads->ShowRewarded(
+        [this, life] {
+            if (!life.expired()) OnClaimRewardWatched();
+        },
+        [this, life] {
+            if (!life.expired()) OnClaimRewardCancelled();
+        });
 }
 
 void LevelFinishedPanel::OnClaimRewardWatched() {
@@ -217,7 +229,8 @@ void LevelFinishedPanel::OnClaimRewardWatched() {
     const int multiplier = MultiplierAt(mLastMultiplierIndex);
     if (gameManager && gameManager->CustomEventManager)
         gameManager->CustomEventManager->SendClaimMultiplierRwdWatched(multiplier, mAmountBeforeClaim);
-    if (gameManager && gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(mAmountToClaim);
+    if (gameManager && gameManager->PlayerManager)
+        gameManager->PlayerManager->CoinCountUpdated(mAmountToClaim);
     StartRoutine(AnimateRewards(REWARD_ANIMATION_DELAY, REWARD_ANIMATION_SECONDS));
     PlayClick();
     InvokeRealtime("CloseAndGoOn", CLOSE_DELAY_SECONDS, [this] { CloseAndGoOn(); });
@@ -235,7 +248,8 @@ void LevelFinishedPanel::OnButtonClickedContinue() {
     PlayClick();
     SetButtonsInteraction(false);
     KillArrow();
-    if (gameManager && gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(mAmountBeforeClaim);
+    if (gameManager && gameManager->PlayerManager)
+        gameManager->PlayerManager->CoinCountUpdated(mAmountBeforeClaim);
     StartRoutine(AnimateRewards(REWARD_ANIMATION_DELAY, REWARD_ANIMATION_SECONDS));
     if (auto* ads = gameManager ? dynamic_cast<Brevan::Ads::AdsManager*>(gameManager->AdsManager) : nullptr)
         ads->ShowInterstitial(true);
@@ -248,7 +262,8 @@ void LevelFinishedPanel::OnButtonClickedReplay() {
     ::GameManager* gameManager = GetGameManager();
     if (!gameManager) return;
     if (gameManager->LevelManager)
-        if (auto* finish = dynamic_cast<::LevelFinishPlatform*>(gameManager->LevelManager->LevelFinishPlatform))
+        if (auto* finish =
+                dynamic_cast<::LevelFinishPlatform*>(gameManager->LevelManager->LevelFinishPlatform))
             finish->OnLevelReplayed();
     gameManager->ResetToMainMenu();
 }

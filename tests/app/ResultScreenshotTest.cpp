@@ -16,18 +16,18 @@
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
 #include "content/GameSceneBuilder.h"
+#include "content/ResultPanelBuilder.h"
+#include "core/GameManager.h"
+#include "core/SceneLoader.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
 #include "finish/Confetti.h"
 #include "finish/LevelFinishPlatform.h"
 #include "levels/LevelManager.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/GameObject.h"
-#include "content/ResultPanelBuilder.h"
-#include "core/GameManager.h"
-#include "core/SceneLoader.h"
 #include "panels/LevelFinishedPanel.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CustomButton.h"
@@ -51,7 +51,9 @@ public:
             game->Invoke("Showcase", 0.5f, [this, game] { mShow(*game); });
         });
     }
-    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override { mGame.DumpState(engine, dump); }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame.DumpState(engine, dump);
+    }
 
 private:
     DollClubHost mGame;
@@ -68,8 +70,9 @@ Shot Take(const std::string& name, double time, std::function<void(GameManager&)
     TempFolder folder;
     const std::string file = folder.File(name + ".png");
     Shot shot;
-    shot.run = RunProgram({"--headless", "--size", "540x960", "--time", std::to_string(time), "--screenshot", file},
-                          [show](const AppOptions&) { return std::make_unique<ResultHost>(show); });
+    shot.run =
+        RunProgram({"--headless", "--size", "540x960", "--time", std::to_string(time), "--screenshot", file},
+                   [show](const AppOptions&) { return std::make_unique<ResultHost>(show); });
     if (shot.run.err.find("screenshots cannot be taken") != std::string::npos) {
         shot.skip = shot.run.err;
         return shot;
@@ -88,22 +91,34 @@ platform::Rect ScreenRectOf(test_support::Run& run, const char* name) {
 }
 
 // Share of the pixels in a screen rectangle (origin bottom-left) that `match` accepts.
-double Share(const Image& image, const platform::Rect& r, const std::function<bool(const std::uint8_t*)>& match) {
+double Share(const Image& image, const platform::Rect& r,
+             const std::function<bool(const std::uint8_t*)>& match) {
     int hits = 0, all = 0;
-    for (int y = std::max(0, static_cast<int>(r.y) + 4); y < std::min(image.Height, static_cast<int>(r.y + r.height) - 4); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x) + 4); x < std::min(image.Width, static_cast<int>(r.x + r.width) - 4);
-             ++x) {
+    for (int y = std::max(0, static_cast<int>(r.y) + 4);
+         y < std::min(image.Height, static_cast<int>(r.y + r.height) - 4); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x) + 4);
+             x < std::min(image.Width, static_cast<int>(r.x + r.width) - 4); ++x) {
             ++all;
             if (match(image.At(x, y))) ++hits;
         }
     return all ? static_cast<double>(hits) / all : 0.0;
 }
 
-bool Green(const std::uint8_t* p) { return p[1] > 150 && p[0] < 140 && p[2] < 150; }
-bool Gold(const std::uint8_t* p) { return p[0] > 200 && p[1] > 120 && p[2] < 90; }
-bool Pink(const std::uint8_t* p) { return p[0] > 180 && p[1] < 130 && p[2] > 90; }
-bool Dark(const std::uint8_t* p) { return p[0] < 90 && p[1] < 50 && p[2] < 100; }
-bool Grey(const std::uint8_t* p) { return p[0] > 150 && p[0] < 210 && std::abs(p[0] - p[2]) < 30 && std::abs(p[0] - p[1]) < 30; }
+bool Green(const std::uint8_t* p) {
+    return p[1] > 150 && p[0] < 140 && p[2] < 150;
+}
+bool Gold(const std::uint8_t* p) {
+    return p[0] > 200 && p[1] > 120 && p[2] < 90;
+}
+bool Pink(const std::uint8_t* p) {
+    return p[0] > 180 && p[1] < 130 && p[2] > 90;
+}
+bool Dark(const std::uint8_t* p) {
+    return p[0] < 90 && p[1] < 50 && p[2] < 100;
+}
+bool Grey(const std::uint8_t* p) {
+    return p[0] > 150 && p[0] < 210 && std::abs(p[0] - p[2]) < 30 && std::abs(p[0] - p[1]) < 30;
+}
 
 TEST(ResultScreenshot, TheSuccessPageShowsTheRewardTheStripWithTheArrowAndTheGreenClaimButton) {
     Shot shot = Take("result-success", 9.0, [](GameManager& game) {
@@ -118,7 +133,8 @@ TEST(ResultScreenshot, TheSuccessPageShowsTheRewardTheStripWithTheArrowAndTheGre
         << "a green button under its icons and amount";
     EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, "Band2"), Pink), 0.3) << "the x5 band in the middle";
     EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, "Band0"), Green), 0.3);
-    EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, "ArrowHead"), Dark), 0.3) << "the arrow's head is drawn";
+    EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, "ArrowHead"), Dark), 0.3)
+        << "the arrow's head is drawn";
     EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, ResultPanelBuilder::CONTINUE_BUTTON), Grey), 0.3)
         << "the no-thanks button has grown in";
     EXPECT_LT(Share(*shot.image, ScreenRectOf(shot.run, ResultPanelBuilder::REPLAY_BUTTON), Gold), 0.1)

@@ -19,11 +19,14 @@ struct ConfettiRig {
                 const std::string name = kind + std::to_string(colour);
                 game.engine.Templates().Register(name, [](platform::GameObject&) {});
                 std::string k = kind;
-                (k == "Directional" ? confetti->Directional : k == "Explosion" ? confetti->Explosion : confetti->Fountain)
+                (k == "Directional" ? confetti->Directional
+                 : k == "Explosion" ? confetti->Explosion
+                                    : confetti->Fountain)
                     .push_back(name);
             }
         for (int i = 0; i < 3; ++i)
-            confetti->SpawnPointList.push_back(&scene.CreateObject("Point" + std::to_string(i)).GetTransform());
+            confetti->SpawnPointList.push_back(
+                &scene.CreateObject("Point" + std::to_string(i)).GetTransform());
         confetti->Initialize(*game.gameManager);
     }
     GameFixture game;
@@ -47,7 +50,8 @@ TEST(Confetti, EachCompletionBurstsTheChosenKindAndColourAtEverySpawnPoint) {
         EXPECT_EQ(rig.confetti->SelectedConfetti(), c.expected);
         ASSERT_EQ(rig.confetti->SpawnedConfetti().size(), 3u);
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(rig.confetti->SpawnedConfetti()[i]->GetTransform().Parent(), rig.confetti->SpawnPointList[i]);
+            EXPECT_EQ(rig.confetti->SpawnedConfetti()[i]->GetTransform().Parent(),
+                      rig.confetti->SpawnPointList[i]);
     }
 }
 

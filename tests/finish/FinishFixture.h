@@ -35,7 +35,8 @@ public:
         levels->LevelFinishPlatform = finish;
         gameManager->LevelManager = levels;
         confetti = &FinishBuilder::BuildConfetti(scene, root->GetTransform(), *finish);
-        FinishBuilder::BuildSign(platform::UiBuilder::CreateCanvas(scene, "Interface").GetTransform(), *finish);
+        FinishBuilder::BuildSign(platform::UiBuilder::CreateCanvas(scene, "Interface").GetTransform(),
+                                 *finish);
         gameManager->Confetti = confetti;
         Start();
         const std::string dollText = ReadDollContentFile();

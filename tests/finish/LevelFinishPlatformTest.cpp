@@ -15,7 +15,9 @@ namespace {
 
 const char* TWO_DOORS = R"({"isSkillDoorActive": true, "skillType": ["Twerk", "Guitar"]})";
 
-float LiftY(const FinishFixture& f) { return f.finish->Lift->LocalPosition().y; }
+float LiftY(const FinishFixture& f) {
+    return f.finish->Lift->LocalPosition().y;
+}
 
 TEST(LevelFinishPlatform, StandsBehindTheTrackWithTheSingleFrameWhenTheLevelHasNoDoors) {
     FinishFixture f;
@@ -33,7 +35,8 @@ TEST(LevelFinishPlatform, TheDollCrossingTheLineEndsTheRunOnTheRisingLiftAndTheS
     f.gameManager->OnLevelCompleted.Subscribe([&] { ++completed; });
     f.gameManager->OnLevelFailed.Subscribe([&] { ++failed; });
     f.gameManager->StartGame();
-    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishLine->IsTriggered(); }, 15.0)) << "the doll reaches the line";
+    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishLine->IsTriggered(); }, 15.0))
+        << "the doll reaches the line";
     EXPECT_TRUE(f.finish->FinishStarted());
     EXPECT_EQ(f.finish->LastSkill(), PlayerSkills::MAX) << "no skill chosen";
     EXPECT_FALSE(f.finish->FinishLine->GetBoxCollider()->Enabled()) << "disarmed";
@@ -44,7 +47,8 @@ TEST(LevelFinishPlatform, TheDollCrossingTheLineEndsTheRunOnTheRisingLiftAndTheS
     ASSERT_TRUE(f.RunUntil([&] { return completed > 0; }, 3.0));
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(f.finish->LevelNumber ? f.finish->LevelNumber->GetText() : std::string("2"), "2");
-    EXPECT_EQ(f.confetti->SpawnedConfetti().size(), f.confetti->SpawnPointList.size()) << "a burst at every point";
+    EXPECT_EQ(f.confetti->SpawnedConfetti().size(), f.confetti->SpawnPointList.size())
+        << "a burst at every point";
 
     f.gameManager->StartGame();
     EXPECT_FALSE(f.finish->FinishLine->IsTriggered()) << "re-armed for the next run";

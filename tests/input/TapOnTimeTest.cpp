@@ -32,8 +32,8 @@ struct ScaleRig {
         scale->ScalaBackgroundImage = &platform::UiBuilder::CreateImage(
             root.GetTransform(), "Scala", platform::RectPlacement::At({0.5f, 0.5f}, {}, {WIDTH, 50}),
             platform::Color::White());
-        scale->Pointer = &platform::UiBuilder::CreateElement(root.GetTransform(), "Pointer",
-                                                            platform::RectPlacement::At({0.5f, 0.5f}, {}, {20, 80}));
+        scale->Pointer = &platform::UiBuilder::CreateElement(
+            root.GetTransform(), "Pointer", platform::RectPlacement::At({0.5f, 0.5f}, {}, {20, 80}));
         scale->Initialize(*game.gameManager);
         game.gameManager->OnTargetPressed.Subscribe([this](float m) { reported.push_back(m); });
     }
@@ -50,8 +50,8 @@ TEST(TapOnTimeController, TheMultiplierFallsByZoneFromTheMiddleOutwards) {
     const struct {
         float ninths, offset, multiplier;
     } cases[] = {
-        {0, 0, 4},  {1, 0, 4},  {1, 0.01f, 3}, {3, 0, 3},  {4, 0, 2},     {5, 0, 2}, {6, 0, 1},
-        {7, 0, 1},  {7, 0.01f, 0}, {9, 0, 0},  {-0.5f, 0, 4}, {-2, 0, 3}, {-7, -0.01f, 0},
+        {0, 0, 4}, {1, 0, 4},     {1, 0.01f, 3}, {3, 0, 3},     {4, 0, 2},  {5, 0, 2},       {6, 0, 1},
+        {7, 0, 1}, {7, 0.01f, 0}, {9, 0, 0},     {-0.5f, 0, 4}, {-2, 0, 3}, {-7, -0.01f, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ninths);
@@ -159,6 +159,40 @@ TEST(TapOnTimeTarget, ReportsItsMultiplierOnceEveryTwoSecondsOfGameTimeAndPauses
     game.gameManager->LevelCompleted();
     target.Clicked();
     EXPECT_EQ(reported.size(), 1u) << "the level is over";
+}
+
+}  // namespace
+
+#include "input/TapOnTime.h"
+#include "ui/InterfaceFixture.h"
+
+namespace {
+
+// The game as built, under the tap-on-time mechanic: a press on the run's screen is a tap on the scale.
+TEST(TapOnTimeInTheGame, APressDuringTheRunReportsTheScalesMultiplierAndTheLevelsEndRestsIt) {
+    GameOptionsContent options;
+    options.GameMechanic = GameMechanics::TapOnTime;
+    options.UseCountdown = false;
+    InterfaceFixture f(options);
+    auto* mechanic = f.scene->FindObjectOfType<TapOnTime>();
+    ASSERT_NE(mechanic, nullptr);
+    TapOnTimeController* scale = mechanic->CurrentController();
+    ASSERT_NE(scale, nullptr) << "the scale is built under the HUD";
+    std::vector<float> reported;
+    f.game->OnTargetPressed.Subscribe([&](float m) { reported.push_back(m); });
+    f.game->StartGame();
+    f.game->CountdownFinished();
+    f.Tap(540, 1200);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_GE(reported[0], 3.0f) << "the pointer was still near the middle";
+    f.engine.AdvanceSeconds(0.2);
+    f.Tap(540, 1200);
+    EXPECT_EQ(reported.size(), 1u) << "within the fire interval";
+    f.game->LevelCompleted();
+    f.engine.AdvanceSeconds(0.5);  // before the result panel covers the screen
+    f.Tap(540, 1200);
+    EXPECT_EQ(reported.size(), 1u) << "the run is over";
+    EXPECT_FALSE(scale->CountdownFinished());
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ struct ResultRig : InterfaceFixture {
         panel->CheckArrowPosition();
     }
 
-    std::shared_ptr<platform::RecordingAnalyticsSink> analytics = std::make_shared<platform::RecordingAnalyticsSink>();
+    std::shared_ptr<platform::RecordingAnalyticsSink> analytics =
+        std::make_shared<platform::RecordingAnalyticsSink>();
     LevelFinishedPanel* panel = nullptr;
     int menus = 0;
 };
@@ -57,10 +58,12 @@ TEST(LevelFinishedPanel, TheArrowAngleChoosesTheMultiplierByItsBand) {
         float normalised;
         int index;
     } cases[] = {
-        {0, 0, 2},          {14.5f, 14.5f, 0},   {14.4f, 14.4f, 1},   {5, 5, 1},          {4.99f, 4.99f, 2},
-        {-3.75f, -3.75f, 2}, {-3.76f, -3.76f, 3}, {-13.75f, -13.75f, 3}, {-13.76f, -13.76f, 4}, {20, 20, 0},
-        {-20, -20, 4},      {350, -10, 3},       {200, -20, 4},       {160, 20, 0},       {725, 5, 1},
-        {-370, -10, 3},     {-200, 20, 0},
+        {0, 0, 2},           {14.5f, 14.5f, 0},     {14.4f, 14.4f, 1},
+        {5, 5, 1},           {4.99f, 4.99f, 2},     {-3.75f, -3.75f, 2},
+        {-3.76f, -3.76f, 3}, {-13.75f, -13.75f, 3}, {-13.76f, -13.76f, 4},
+        {20, 20, 0},         {-20, -20, 4},         {350, -10, 3},
+        {200, -20, 4},       {160, 20, 0},          {725, 5, 1},
+        {-370, -10, 3},      {-200, 20, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -158,8 +161,8 @@ TEST(LevelFinishedPanel, ACancelledClaimKeepsTheAmountAndBothButtonsWorkAgain) {
     EXPECT_EQ(rig.Money(), money) << "nothing paid";
     const auto tapped = rig.Sent("claim_multiplier_rwd_button_tapped");
     ASSERT_EQ(tapped.size(), 1u);
-    EXPECT_EQ(tapped[0].Params,
-              (platform::AnalyticsEvent::Parameters{{"multiplier_value", amount / 50}, {"base_earned_value", 50}}));
+    EXPECT_EQ(tapped[0].Params, (platform::AnalyticsEvent::Parameters{{"multiplier_value", amount / 50},
+                                                                      {"base_earned_value", 50}}));
     EXPECT_TRUE(rig.panel->IsShown());
 
     rig.panel->ButtonContinue->Click();
@@ -178,8 +181,8 @@ TEST(LevelFinishedPanel, AWatchedClaimPaysTheMultipliedAmountAndGoesOnTwoSeconds
     const auto watched = rig.Sent("claim_multiplier_rwd_watched");
     ASSERT_EQ(watched.size(), 1u);
     EXPECT_EQ(watched[0].LevelNumber, 1) << "the completed level's number";
-    EXPECT_EQ(watched[0].Params,
-              (platform::AnalyticsEvent::Parameters{{"multiplier_value", amount / 50}, {"base_earned_value", 50}}));
+    EXPECT_EQ(watched[0].Params, (platform::AnalyticsEvent::Parameters{{"multiplier_value", amount / 50},
+                                                                       {"base_earned_value", 50}}));
     rig.engine.AdvanceSeconds(1.0);
     EXPECT_NEAR(std::stoi(rig.panel->TextDiamondTotal->GetText()), money + amount - 50 + 25, 1)
         << "the counter counts up the plain reward, halfway through 1.8 s after a 0.1 s wait";
