@@ -102,6 +102,8 @@ TEST(LevelFinishedPanel, ShowsOneSecondAfterTheEndWithThePageOfTheOutcome) {
         ResultRig rig;
         rig.game->StartGame();
         completed ? rig.game->LevelCompleted() : rig.game->LevelFailed();
+        EXPECT_EQ(rig.game->UIManager->IsReviewRequestRunning(), completed)
+            << "a completed first level asks for a store rating";
         rig.engine.AdvanceSeconds(0.9);
         EXPECT_FALSE(rig.panel->IsShown());
         rig.engine.AdvanceSeconds(0.15);
