@@ -28,6 +28,10 @@
 #include "doll/DollDump.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
+#include "finish/EndOfLevelDoor.h"
+#include "finish/FinishLine.h"
+#include "finish/LevelFinishPlatform.h"
+#include "panels/LevelFinishedPanel.h"
 #include "input/CameraManager.h"
 #include "input/CurrentDoll.h"
 #include "input/HudPanel.h"
@@ -41,10 +45,13 @@
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"
 #include "platform/util/EnumTraits.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
+#include "ui/CustomButton.h"
 #include "services/VibrationsManager.h"
 #include "track/TrackDump.h"
 #include "ui/UIManager.h"
@@ -218,6 +225,53 @@ nlohmann::ordered_json OverdogState(const Overdog& overdog) {
             {"state", std::string(platform::EnumName(overdog.State))}};
 }
 
+double Rounded(float x) {
+    return std::round(static_cast<double>(x) * 1000.0) / 1000.0;
+}
+
+// The finish platform: "armed" until the doll crosses the line, "crossed" while the end doors are still
+// to choose, "started" once the finish sequence runs; the skill it started with (null for none), the
+// sign's text, the end doors' skills, the lift's height.
+nlohmann::ordered_json FinishState(const GameManager& game) {
+    nlohmann::ordered_json finish = nlohmann::ordered_json::object();
+    auto* platform = game.LevelManager ? dynamic_cast<LevelFinishPlatform*>(game.LevelManager->LevelFinishPlatform) : nullptr;
+    if (!platform) return finish;
+    const bool crossed = platform->FinishLine && platform->FinishLine->IsTriggered();
+    finish["state"] = platform->FinishStarted() ? "started" : crossed ? "crossed" : "armed";
+    finish["skill"] = platform->LastSkill() == PlayerSkills::MAX || !platform->FinishStarted()
+                          ? nlohmann::ordered_json(nullptr)
+                          : nlohmann::ordered_json(std::string(platform::EnumName(platform->LastSkill())));
+    finish["sign"] = platform->LevelNumber ? platform->LevelNumber->GetText() : "";
+    nlohmann::ordered_json doors = nlohmann::ordered_json::array();
+    for (const EndOfLevelDoor* door : platform->SkillDoors())
+        if (door) doors.push_back(std::string(platform::EnumName(door->SkillType)));
+    finish["doors"] = doors;
+    finish["lift"] = platform->Lift ? Rounded(platform->Lift->LocalPosition().y) : 0.0;
+    return finish;
+}
+
+// The result panel: its page, the arrow and what a claim pays, and the buttons the player can use.
+nlohmann::ordered_json ResultState(const GameManager& game) {
+    nlohmann::ordered_json result = nlohmann::ordered_json::object();
+    auto* panel = game.UIManager ? game.UIManager->GetPanelAs<LevelFinishedPanel>(Panels::Finish) : nullptr;
+    if (!panel) return result;
+    const bool shown = panel->IsShown();
+    const bool success = panel->IsSuccessPage();
+    result["shown"] = shown;
+    result["page"] = success ? "success" : "failure";
+    result["arrowAngle"] = Rounded(panel->ArrowStopPos());
+    result["index"] = panel->LastMultiplierIndex();
+    result["reward"] = panel->AmountBeforeClaim();
+    result["claim"] = panel->AmountToClaim();
+    auto usable = [shown](CustomButton* button, bool onPage) {
+        return shown && onPage && button && button->GetTransform().LocalScale().x > 0.0f && button->IsInteractable();
+    };
+    result["buttons"] = {{"claim", usable(panel->ButtonClaim, success)},
+                         {"continue", usable(panel->ButtonContinue, success)},
+                         {"replay", usable(panel->ButtonReplay, !success)}};
+    return result;
+}
+
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
@@ -259,6 +313,8 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
         dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
     const LevelPrefab* level = game->LevelManager ? game->LevelManager->GetActivatedLevelPrefab() : nullptr;
     if (level) dump["track"] = TrackDump::Describe(*level);
+    dump["finish"] = FinishState(*game);
+    dump["result"] = ResultState(*game);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -1,17 +1,21 @@
 #include "content/GameSceneBuilder.h"
 
 #include "content/ClubBuilder.h"
+#include "content/FinishBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelLookupsBuilder.h"
 #include "content/MainMenuBuilder.h"
 #include "content/StageBuilder.h"
+#include "content/TapOnTimeBuilder.h"
 #include "core/CountdownController.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "core/TimeManager.h"
+#include "finish/Confetti.h"
+#include "finish/LevelFinishPlatform.h"
 #include "doll/PlayerManager.h"
 #include "input/CameraManager.h"
 #include "input/CurrentDoll.h"
@@ -23,6 +27,7 @@
 #include "levels/LevelManager.h"
 #include "levels/LevelSlots.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "services/CustomEventManager.h"
 #include "services/RemoteConfigManager.h"
@@ -68,8 +73,10 @@ GameOptions& AddGameOptions(GameManager& gm, const GameOptionsContent& content) 
         &options.GetScene().CreateObject("CountdownController", &parent).AddComponent<CountdownController>();
     options.CountdownController->FinishText = GameSceneBuilder::COUNTDOWN_FINISH_TEXT;
     // Indexed by GameMechanics value.
-    options.Mechanics = {&Mechanic<Swipe>(options, "Swipe"), &Mechanic<Tap>(options, "Tap"),
-                         &Mechanic<TapOnTime>(options, "TapOnTime")};
+    TapOnTimeBuilder::RegisterTemplates(options.GetEngine());
+    TapOnTime& tapOnTime = Mechanic<TapOnTime>(options, "TapOnTime");
+    TapOnTimeBuilder::Configure(tapOnTime);
+    options.Mechanics = {&Mechanic<Swipe>(options, "Swipe"), &Mechanic<Tap>(options, "Tap"), &tapOnTime};
     options.InputFieldName = MainMenuBuilder::NAME_FIELD_TEMPLATE;
     gm.GameOptions = &options;
     return options;
@@ -115,8 +122,11 @@ void AddLevelManager(GameManager& gm) {
         levels.Levels.push_back(&level);
     }
     LevelLookupsBuilder::Fill(levels);
-    levels.LevelFinishPlatform = &StageBuilder::BuildFinishPlatform(levels.GetScene());
+    CustomBehaviour& finish = StageBuilder::BuildFinishPlatform(levels.GetScene());
+    levels.LevelFinishPlatform = &finish;
     gm.LevelManager = &levels;
+    gm.Confetti = &FinishBuilder::BuildConfetti(levels.GetScene(), gm.GetTransform(),
+                                                static_cast<LevelFinishPlatform&>(finish));
 }
 
 // Every manager the game has today, in the order of the start-up.
@@ -149,6 +159,9 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     AddManagers(gameManager, options);
     StageBuilder::Build(scene);
     UIManager& interface = InterfaceBuilder::Build(scene, gameManager, options.GameMechanic);
+    if (platform::GameObject* canvas = scene.Find(InterfaceBuilder::CANVAS))
+        FinishBuilder::BuildSign(canvas->GetTransform(),
+                                 static_cast<LevelFinishPlatform&>(*gameManager.LevelManager->LevelFinishPlatform));
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();

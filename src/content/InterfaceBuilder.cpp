@@ -2,11 +2,13 @@
 
 #include "content/HudBuilder.h"
 #include "content/MainMenuBuilder.h"
+#include "content/ResultPanelBuilder.h"
 #include "content/SettingsBuilder.h"
 #include "content/SmallPanelsBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "core/GameManager.h"
 #include "input/HudPanel.h"
+#include "panels/LevelFinishedPanel.h"
 #include "panels/TutorialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -42,9 +44,10 @@ UIManager& InterfaceBuilder::Build(platform::Scene& scene, GameManager& gameMana
     Seat(manager, Panels::BannerBG, SmallPanelsBuilder::BuildBanner(root));
     Seat(manager, Panels::Settings, SettingsBuilder::Build(root));
     Seat(manager, Panels::Tutorial, TutorialBuilder::Build(root));
+    Seat(manager, Panels::Finish, ResultPanelBuilder::Build(root));
     Seat(manager, Panels::MessageBroadcast, SmallPanelsBuilder::BuildMessage(root));
-    // Panels::Finish, Panels::Idle and Panels::TipBoxReward: the level finished, idle and tip box
-    // reward panels take these places when they are built.
+    // Panels::Idle and Panels::TipBoxReward: the idle and tip box reward panels take these places
+    // when they are built.
     gameManager.UIManager = &manager;
     return manager;
 }

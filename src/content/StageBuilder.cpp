@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "content/FinishBuilder.h"
 #include "core/CustomBehaviour.h"
+#include "finish/LevelFinishPlatform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFactory.h"
@@ -82,15 +84,8 @@ void StageBuilder::Build(Scene& scene) {
 }
 
 CustomBehaviour& StageBuilder::BuildFinishPlatform(Scene& scene) {
-    GameObject& finish = scene.CreateObject(FINISH);
-    // Until a level places it, it waits where the shortest track would end.
-    finish.GetTransform().SetPosition({0, 0, 60});
-    Transform& at = finish.GetTransform();
-    // The stage reaches back to the track's end, 13.5 in front of its centre.
-    Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}), PLATFORM_COLOR, {0, -0.25f, -9});
-    Shape(scene, "Platform", &at, MeshFactory::Cylinder(4.5f, 0.6f, 40), PLATFORM_COLOR, {0, -0.3f, 0});
-    Shape(scene, "Spotlight", &at, MeshFactory::Cylinder(2.0f, 0.1f, 32), Color{1.0f, 0.95f, 0.80f},
-          {0, 0.05f, 0});
-    BuildClub(scene, at);
-    return finish.AddComponent<CustomBehaviour>();
+    LevelFinishPlatform& finish = FinishBuilder::Build(scene);
+    // The club's building stands behind the stage, under the club's root.
+    BuildClub(scene, finish.ClubRoot ? *finish.ClubRoot : finish.GetTransform());
+    return finish;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Builds the scenery of the game scene around the levels: the main camera behind the start of the
-// run, a sun, the wide backdrop plane under everything, and a stand-in for the finish platform (a
-// round stage with the club's building beyond it) that the level manager moves behind the end of
-// each level's track. The finish platform and the club replace the stand-in when they arrive.
+// run, a sun, the wide backdrop plane under everything, and the finish platform (FinishBuilder) with
+// the club's building beyond it, which the level manager moves behind the end of each level's track.
 //
 // The shapes have no colliders and no game logic; the backdrop is not tagged "Ground" (only a
 // level's own pieces are). Names and colours are public so checks can find them on a screenshot.
@@ -29,6 +28,6 @@ public:
 
     // Builds the camera, the sun and the backdrop into `scene`.
     static void Build(platform::Scene& scene);
-    // Builds the finish platform stand-in; its component is the level manager's LevelFinishPlatform.
+    // Builds the finish platform; its component is the level manager's LevelFinishPlatform.
     static CustomBehaviour& BuildFinishPlatform(platform::Scene& scene);
 };

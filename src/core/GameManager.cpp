@@ -8,6 +8,7 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
+#include "finish/Confetti.h"
 #include "levels/LevelManager.h"
 #include "input/CameraManager.h"
 #include "input/InputManager.h"

@@ -8,7 +8,7 @@
 // runs after the whole scene is built). Awake runs the start-up (RunStartUp) once.
 //
 // Managers that are not built yet stay nullptr: their start-up step is skipped. The references typed
-// CustomBehaviour* are managers whose classes arrive later (pool, confetti); they are initialised
+// CustomBehaviour* are managers whose classes arrive later (pool); they are initialised
 // through the CustomBehaviour interface until then.
 //
 // Events: subscribe in Initialize, unsubscribe in UnsubscribeEvents (see CustomBehaviour). Handlers run
@@ -33,6 +33,7 @@ class InputManager;
 class CameraManager;
 class OverdogManager;
 class AreaManager;
+class Confetti;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -64,7 +65,7 @@ public:
     ::VibrationsManager* VibrationsManager = nullptr;
     ::RewardManager* RewardManager = nullptr;
     ::CameraManager* CameraManager = nullptr;
-    CustomBehaviour* Confetti = nullptr;
+    ::Confetti* Confetti = nullptr;
     Brevan::RemoteConfig::RemoteConfigManager* RemoteConfigManager = nullptr;
     ::DebuggingManager* DebuggingManager = nullptr;
     CustomBehaviour* PoolManager = nullptr;

@@ -84,6 +84,8 @@ platform::Vector2 InputManager::ToViewport(platform::Vector2 screenPoint) {
 void InputManager::Touched(const platform::PointerEventData& data) {
     // Recorded even while not interactable: the main menu's swipe must work before the run starts.
     mPointerDownLocation = ToViewport(data.PressPosition);
+    // Under tap-on-time every press on the game's surfaces is a tap on the scale or target.
+    if (CurrentMechanic() == GameMechanics::TapOnTime) Touched();
 }
 
 void InputManager::TouchEnd(const platform::PointerEventData& data) {
@@ -97,7 +99,9 @@ void InputManager::ControlSwipe(float distance) {
 }
 
 void InputManager::Touched() {
-    if (CurrentMechanic() == GameMechanics::Tap && Interactable) OnTouched.Raise();
+    const GameMechanics mechanic = CurrentMechanic();
+    if ((mechanic == GameMechanics::Tap || mechanic == GameMechanics::TapOnTime) && Interactable)
+        OnTouched.Raise();
 }
 
 void InputManager::TouchEnd() {

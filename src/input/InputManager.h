@@ -5,7 +5,8 @@
 // press point and TouchEnd(data) the release point, both as viewport points of the main camera (0..1
 // across and up, so x counts screen widths and y screen heights); a release at least
 // MinimumSwipeDistanceInViewportPoint from its press raises OnSwiped, under the swipe mechanic only.
-// Direction and duration play no part. Touched() / TouchEnd() (no data) raise OnTouched (tap mechanic,
+// Direction and duration play no part. Touched() / TouchEnd() (no data) raise OnTouched (tap and
+// tap-on-time mechanics; a press handed over under tap-on-time is such a touch too;
 // interactable) and OnTouchEnd (always).
 //
 // Every frame: IsUIOverride = the pointer is over an interface element; then, under the tap mechanic,

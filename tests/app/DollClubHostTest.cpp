@@ -111,7 +111,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
                                             "debugConsole", "storage",  "mechanic",
                                             "interactable", "camera",   "hud",
                                             "steering",     "ads",      "club",
-                                            "overdog",      "track",    "doll"};
+                                            "overdog",      "track",    "finish",
+                                            "result",       "doll"};
     EXPECT_EQ(members, expected) << "the first level is active, so its doll is in the dump";
     EXPECT_EQ(dump["doll"]["hp"], 10);
     EXPECT_EQ(dump["doll"]["run"], "waiting");

@@ -8,6 +8,7 @@
 #include "club/OverdogManager.h"
 #include "core/DebuggingManager.h"
 #include "core/GameFixture.h"
+#include "finish/Confetti.h"
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
@@ -59,7 +60,7 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     StartUpLog log;
     GameManager& gm = *game.gameManager;
     // Added in a scrambled order, so the start-up order cannot come from the component order.
-    gm.Confetti = &AddLogged<ManagerDouble>(game, log, "Confetti");
+    gm.Confetti = &AddLogged<Logged<Confetti>>(game, log, "Confetti");
     gm.UIManager = &AddLogged<Logged<UIManager>>(game, log, "UIManager");
     gm.CustomEventManager =
         &AddLogged<Logged<Brevan::Events::CustomEventManager>>(game, log, "CustomEventManager");

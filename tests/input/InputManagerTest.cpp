@@ -87,7 +87,7 @@ TEST(InputManager, AReleaseIsASwipeExactlyFromTheMinimumDistanceAndOnlyUnderTheS
     }
 }
 
-TEST(InputManager, TouchedRaisesOnlyUnderTheTapMechanicWhileInteractableAndTouchEndAlways) {
+TEST(InputManager, TouchedRaisesOnlyUnderTheTapMechanicsWhileInteractableAndTouchEndAlways) {
     InputRig rig;
     const struct {
         GameMechanics mechanic;
@@ -95,7 +95,8 @@ TEST(InputManager, TouchedRaisesOnlyUnderTheTapMechanicWhileInteractableAndTouch
         int touched;
     } cases[] = {
         {GameMechanics::Tap, true, 1},       {GameMechanics::Tap, false, 0},  {GameMechanics::Swipe, true, 0},
-        {GameMechanics::TapOnTime, true, 0}, {GameMechanics::Other, true, 0},
+        {GameMechanics::TapOnTime, true, 1}, {GameMechanics::TapOnTime, false, 0},
+        {GameMechanics::Other, true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mechanic));

@@ -17,6 +17,7 @@
 #include "ui/MainMenuPanel.h"
 #include "ui/MessageBroadcastPanel.h"
 #include "ui/SettingsPanel.h"
+#include "panels/LevelFinishedPanel.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -137,7 +138,8 @@ TEST(UIManager, TheGamesInterfaceSeatsEachPanelAtItsPlaceAndLeavesTheLaterOnesEm
     EXPECT_NE(ui.GetPanelAs<MessageBroadcastPanel>(Panels::MessageBroadcast), nullptr);
     EXPECT_NE(ui.GetPanelAs<TutorialPanel>(Panels::Tutorial), nullptr);
     EXPECT_NE(ui.GetPanelAs<BannerBackgroundPanel>(Panels::BannerBG), nullptr);
-    for (Panels later : {Panels::Finish, Panels::Idle, Panels::TipBoxReward})
+    EXPECT_NE(ui.GetPanelAs<LevelFinishedPanel>(Panels::Finish), nullptr);
+    for (Panels later : {Panels::Idle, Panels::TipBoxReward})
         EXPECT_EQ(ui.GetPanel(later), nullptr) << platform::EnumName(later);
     EXPECT_EQ(ui.CurrentUIPanel, ui.GetPanel(Panels::MainMenu));
 }

@@ -1,0 +1,148 @@
+#include "finish/LevelFinishPlatform.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "doll/Player.h"
+#include "doll/PlayerManager.h"
+#include "finish/EndOfLevelDoor.h"
+#include "finish/FinishLine.h"
+#include "finish/LevelEndClient.h"
+#include "finish/NextLevelTrigger.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelPrefab.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/TransformTween.h"
+#include "platform/ui/Text.h"
+#include "platform/util/DebugLog.h"
+
+void LevelFinishPlatform::Initialize(::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    if (TipBox) TipBox->Initialize(gameManager);
+    if (FinishLine) {
+        FinishLine->Platform = this;
+        FinishLine->Initialize(gameManager);
+    }
+    if (NextLevelTrigger) NextLevelTrigger->Initialize(gameManager);
+    gameManager.OnIdleExit.Subscribe(this, &LevelFinishPlatform::OnIdleExit);
+    gameManager.OnStartGame.Subscribe(this, &LevelFinishPlatform::OnStartGame);
+    gameManager.OnLevelCompleted.Subscribe(this, &LevelFinishPlatform::OnLevelCompleted);
+}
+
+void LevelFinishPlatform::UnsubscribeEvents(::GameManager& gameManager) {
+    gameManager.OnIdleExit.Unsubscribe(this, &LevelFinishPlatform::OnIdleExit);
+    gameManager.OnStartGame.Unsubscribe(this, &LevelFinishPlatform::OnStartGame);
+    gameManager.OnLevelCompleted.Unsubscribe(this, &LevelFinishPlatform::OnLevelCompleted);
+}
+
+void LevelFinishPlatform::DestroyDoors() {
+    for (auto it = mSkillDoors.rbegin(); it != mSkillDoors.rend(); ++it)
+        if (*it) GetScene().Destroy((*it)->GetGameObject());
+    mSkillDoors.clear();
+}
+
+void LevelFinishPlatform::CreateDoors() {
+    mFinishStarted = false;
+    mLastSkill = PlayerSkills::MAX;
+    ::GameManager* gameManager = GetGameManager();
+    const LevelPrefab* level = gameManager && gameManager->LevelManager
+                                   ? gameManager->LevelManager->GetActivatedLevelPrefab()
+                                   : nullptr;
+    const bool withDoors = level && level->IsSkillDoorActive;
+    DestroyDoors();
+    if (SingleDoor) SingleDoor->SetActive(!withDoors);
+    if (DoubleDoor) DoubleDoor->SetActive(withDoors);
+    if (!withDoors) return;
+    const float width = DoorAnchors.size() < 3 ? WIDE_DOOR_WIDTH : NARROW_DOOR_WIDTH;
+    for (std::size_t i = 0; i < DoorAnchors.size(); ++i) {
+        platform::Transform* anchor = DoorAnchors[i];
+        if (!anchor) continue;
+        if (i >= level->SkillType.size()) {
+            platform::DebugLog::Log("LevelFinishPlatform: the level names no skill for door " +
+                                    std::to_string(i) + "; that door stays out");
+            continue;
+        }
+        platform::GameObject* copy =
+            GetScene().Instantiate(DoorTemplate, anchor->Position(), anchor->Rotation(), anchor);
+        EndOfLevelDoor* door = copy ? copy->GetComponentInChildren<EndOfLevelDoor>() : nullptr;
+        if (!door) {
+            if (copy) GetScene().Destroy(*copy);
+            platform::DebugLog::Log("LevelFinishPlatform: the door template built no door");
+            return;
+        }
+        door->Platform = this;
+        door->Initialize(*gameManager);
+        door->SetParentAndProperties(level->SkillType[i]);
+        if (platform::BoxCollider* box = door->GetBoxCollider()) {
+            const platform::Vector3 size = box->Size();
+            box->SetSize({width, size.y, size.z});
+        }
+        mSkillDoors.push_back(door);
+    }
+}
+
+void LevelFinishPlatform::ChildTriggered(EndOfLevelDoor& door) {
+    for (EndOfLevelDoor* each : mSkillDoors)
+        if (each) each->Deactivate();
+    ::GameManager* gameManager = GetGameManager();
+    Player* doll =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
+    if (doll) doll->AlignPlayer(door.GetTransform().Position().x, false);
+    StartLevelFinishSequence(door.SkillType);
+}
+
+void LevelFinishPlatform::StartLevelFinishSequence(PlayerSkills skill) {
+    ::GameManager* gameManager = GetGameManager();
+    Player* doll =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
+    if (!doll || !PlayerPos) {
+        platform::DebugLog::Log("LevelFinishPlatform: no doll or no stand; the finish cannot start");
+        return;
+    }
+    mFinishStarted = true;
+    mLastSkill = skill;
+    DollFinishStage stage;
+    stage.CameraFinalPos = CameraFinalPos;
+    const platform::WeakLife life = Watch();
+    stage.LiftPlayerUp = [this, life] {
+        if (!life.expired()) LiftPlayerUp();
+    };
+    doll->StartLevelFinishSequence(*PlayerPos, skill, std::move(stage));
+}
+
+void LevelFinishPlatform::LiftPlayerUp() {
+    if (Lift)
+        platform::TransformTween::LocalMoveY(*Lift, LIFT_UP_Y, LIFT_SECONDS).SetEase(platform::Ease::Linear);
+}
+
+void LevelFinishPlatform::ResetLiftPosition() {
+    if (!Lift) return;
+    platform::TransformTween::Kill(*Lift);
+    const platform::Vector3 at = Lift->LocalPosition();
+    Lift->SetLocalPosition({at.x, LIFT_DOWN_Y, at.z});
+}
+
+void LevelFinishPlatform::OnLevelReplayed() {
+    ResetLiftPosition();
+    ::GameManager* gameManager = GetGameManager();
+    Player* doll =
+        gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;
+    if (!doll) return;
+    GetScene().Destroy(doll->GetGameObject());
+    // Nothing may reach the doll once it is gone; the rebuilt level brings the next one.
+    gameManager->PlayerManager->CurrentPlayer = nullptr;
+}
+
+void LevelFinishPlatform::OnLevelCompleted() {
+    const ::GameManager* gameManager = GetGameManager();
+    if (LevelNumber && gameManager)
+        LevelNumber->SetText(std::to_string(gameManager->CurrentLevelNumber() + 1));
+}
+
+void LevelFinishPlatform::PlayNPCWinAnimation() {
+    if (levelEndClients.size() > 0 && levelEndClients[0]) levelEndClients[0]->PlayAnimation("HouseOwnerSad");
+    if (levelEndClients.size() > 1 && levelEndClients[1])
+        levelEndClients[1]->PlayAnimation("HouseOwnerCheer");
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The permanent finish platform at the end of every track, which is also the doorway to the idle club.
+// The level manager places it 13.5 beyond the current track's end and initialises it once.
+//
+// It carries the finish line, the end-of-level skill doors (rebuilt from the level's content at every
+// run's start: a row of doors in the double frame, or the single frame alone), the lift that raises the
+// doll while it performs, the sign with the next level's number, the next-level trigger of the club
+// and the club's pieces (tip box, customers' spawn point, the club's own root "ClubRoot").
+//
+// Scene references are set by FinishBuilder before Initialize; any may be missing. Doors are copies
+// of DoorTemplate (a name in the engine's template registry) under their anchors. Main loop only.
+#include <string>
+#include <vector>
+
+#include "core/CustomBehaviour.h"
+#include "core/Enums.h"
+
+class FinishLine;
+class NextLevelTrigger;
+class EndOfLevelDoor;
+class LevelEndClient;
+
+class LevelFinishPlatform : public CustomBehaviour {
+public:
+    static constexpr float LIFT_UP_Y = -2.2f;
+    static constexpr float LIFT_DOWN_Y = -4.8f;
+    static constexpr float LIFT_SECONDS = 1.0f;
+    static constexpr float NARROW_DOOR_WIDTH = 1.0f;
+    static constexpr float WIDE_DOOR_WIDTH = 1.6f;  // fewer than three anchors
+
+    // The club's tip box; initialised here once it exists.
+    CustomBehaviour* TipBox = nullptr;
+    ::FinishLine* FinishLine = nullptr;
+    ::NextLevelTrigger* NextLevelTrigger = nullptr;
+    platform::Text* LevelNumber = nullptr;
+    std::vector<LevelEndClient*> levelEndClients;
+    platform::Transform* PlayerPos = nullptr;
+    platform::Transform* CameraFinalPos = nullptr;
+    platform::Transform* Lift = nullptr;
+    std::vector<platform::Transform*> DoorAnchors;
+    platform::GameObject* SingleDoor = nullptr;
+    platform::GameObject* DoubleDoor = nullptr;
+    platform::Transform* CustomerSpawnPos = nullptr;
+    platform::Transform* Target = nullptr;
+    // The root object the idle club builds under.
+    platform::Transform* ClubRoot = nullptr;
+    // The end-of-level door template.
+    std::string DoorTemplate;
+
+    void Initialize(::GameManager& gameManager) override;
+    void StartLevelFinishSequence(PlayerSkills skill);
+    void ChildTriggered(EndOfLevelDoor& door);
+    void LiftPlayerUp();
+    void ResetLiftPosition();
+    void OnLevelReplayed();
+    void PlayNPCWinAnimation();
+
+    void OnStartGame() { CreateDoors(); }
+    void OnLevelCompleted();
+    void OnIdleExit() { ResetLiftPosition(); }
+
+    const std::vector<EndOfLevelDoor*>& SkillDoors() const { return mSkillDoors; }
+    // The skill the last finish sequence started with; MAX for none (or none yet).
+    PlayerSkills LastSkill() const { return mLastSkill; }
+    bool FinishStarted() const { return mFinishStarted; }
+
+protected:
+    void UnsubscribeEvents(::GameManager& gameManager) override;
+
+private:
+    void CreateDoors();
+    void DestroyDoors();
+
+    std::vector<EndOfLevelDoor*> mSkillDoors;
+    PlayerSkills mLastSkill = PlayerSkills::MAX;
+    bool mFinishStarted = false;
+};

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FinishFixture.h"
+#include "core/Tags.h"
+#include "finish/EndOfLevelDoor.h"
+#include "finish/FinishLine.h"
+#include "finish/NextLevelTrigger.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+const char* TWO_DOORS = R"({"isSkillDoorActive": true, "skillType": ["Twerk", "Guitar"]})";
+
+float LiftY(const FinishFixture& f) {
+    return f.finish->Lift->LocalPosition().y;
+}
+
+TEST(LevelFinishPlatform, StandsBehindTheTrackWithTheSingleFrameWhenTheLevelHasNoDoors) {
+    FinishFixture f;
+    EXPECT_NEAR(f.finish->GetTransform().Position().z, 20.0f + LevelManager::FINISH_PLATFORM_OFFSET, 1e-3f);
+    f.gameManager->StartGame();
+    EXPECT_TRUE(f.finish->SingleDoor->ActiveSelf());
+    EXPECT_FALSE(f.finish->DoubleDoor->ActiveSelf());
+    EXPECT_TRUE(f.finish->SkillDoors().empty());
+    EXPECT_FLOAT_EQ(LiftY(f), LevelFinishPlatform::LIFT_DOWN_Y);
+}
+
+TEST(LevelFinishPlatform, TheDollCrossingTheLineEndsTheRunOnTheRisingLiftAndTheSignShowsTheNextLevel) {
+    FinishFixture f;
+    int completed = 0, failed = 0;
+    f.gameManager->OnLevelCompleted.Subscribe([&] { ++completed; });
+    f.gameManager->OnLevelFailed.Subscribe([&] { ++failed; });
+    f.gameManager->StartGame();
+    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishLine->IsTriggered(); }, 15.0))
+        << "the doll reaches the line";
+    EXPECT_TRUE(f.finish->FinishStarted());
+    EXPECT_EQ(f.finish->LastSkill(), PlayerSkills::MAX) << "no skill chosen";
+    EXPECT_FALSE(f.finish->FinishLine->GetBoxCollider()->Enabled()) << "disarmed";
+    f.Run(0.8);
+    EXPECT_EQ(f.doll->GetTransform().Parent(), f.finish->PlayerPos) << "on the stand after 0.667 s";
+    f.Run(1.1);
+    EXPECT_NEAR(LiftY(f), LevelFinishPlatform::LIFT_UP_Y, 1e-3f) << "raised in one second";
+    ASSERT_TRUE(f.RunUntil([&] { return completed > 0; }, 3.0));
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(f.finish->LevelNumber ? f.finish->LevelNumber->GetText() : std::string("2"), "2");
+    EXPECT_EQ(f.confetti->SpawnedConfetti().size(), f.confetti->SpawnPointList.size())
+        << "a burst at every point";
+
+    f.gameManager->StartGame();
+    EXPECT_FALSE(f.finish->FinishLine->IsTriggered()) << "re-armed for the next run";
+    EXPECT_TRUE(f.finish->FinishLine->GetBoxCollider()->Enabled());
+}
+
+TEST(LevelFinishPlatform, WithTwoDoorsTheLineStartsNothingAndTheDoorTheDollEntersChoosesTheSkill) {
+    FinishFixture f(TWO_DOORS, 0.9f);  // the doll runs into the right-hand door
+    f.gameManager->StartGame();
+    EXPECT_FALSE(f.finish->SingleDoor->ActiveSelf());
+    EXPECT_TRUE(f.finish->DoubleDoor->ActiveSelf());
+    ASSERT_EQ(f.finish->SkillDoors().size(), 2u);
+    for (EndOfLevelDoor* door : f.finish->SkillDoors())
+        EXPECT_FLOAT_EQ(door->GetBoxCollider()->Size().x, LevelFinishPlatform::WIDE_DOOR_WIDTH);
+    EXPECT_EQ(f.finish->SkillDoors()[0]->SkillType, PlayerSkills::Twerk);
+    EXPECT_EQ(f.finish->SkillDoors()[1]->SkillType, PlayerSkills::Guitar);
+
+    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishLine->IsTriggered(); }, 15.0));
+    EXPECT_FALSE(f.finish->FinishStarted()) << "the line leaves the choice to the doors";
+    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishStarted(); }, 5.0)) << "a door starts the finish";
+    EXPECT_EQ(f.finish->LastSkill(), PlayerSkills::Guitar);
+    EXPECT_FALSE(f.finish->SkillDoors()[0]->GetBoxCollider()->Enabled()) << "the other door is switched off";
+}
+
+TEST(LevelFinishPlatform, ANewRunRemovesTheLastRunsDoorsBeforeBuildingNewOnes) {
+    FinishFixture f(TWO_DOORS);
+    f.gameManager->StartGame();
+    std::vector<platform::WeakLife> first;
+    for (EndOfLevelDoor* door : f.finish->SkillDoors()) first.push_back(door->GetGameObject().Watch());
+    f.gameManager->StartGame();
+    f.engine.Step();  // destruction happens at the end of the frame
+    for (const auto& life : first) EXPECT_TRUE(life.expired());
+    EXPECT_EQ(f.finish->SkillDoors().size(), 2u);
+    std::size_t doorsInScene = f.engine.MainScene().FindObjectsOfType<EndOfLevelDoor>().size();
+    EXPECT_EQ(doorsInScene, 2u);
+}
+
+TEST(LevelFinishPlatform, TheSignShowsTheLevelAfterTheOneCompleted) {
+    FinishFixture f;
+    ASSERT_NE(f.finish->LevelNumber, nullptr);
+    for (int level : {1, 5, 12, 99}) {
+        f.levels->CurrentLevelNumber = level;
+        f.finish->OnLevelCompleted();
+        EXPECT_EQ(f.finish->LevelNumber->GetText(), std::to_string(level + 1));
+    }
+}
+
+TEST(LevelFinishPlatform, ReplayLowersTheLiftAndRemovesTheDoll) {
+    FinishFixture f;
+    f.finish->LiftPlayerUp();
+    f.Run(1.1);
+    ASSERT_NEAR(LiftY(f), LevelFinishPlatform::LIFT_UP_Y, 1e-3f);
+    const platform::WeakLife doll = f.doll->Watch();
+    f.finish->OnLevelReplayed();
+    EXPECT_FLOAT_EQ(LiftY(f), LevelFinishPlatform::LIFT_DOWN_Y);
+    EXPECT_EQ(f.playerManager->CurrentPlayer, nullptr) << "no one holds on to the doll";
+    f.engine.Step();
+    EXPECT_TRUE(doll.expired());
+}
+
+TEST(NextLevelTrigger, OnlyTheOverdogLeavesTheClubAndOncePerRun) {
+    FinishFixture f;
+    int exits = 0;
+    f.gameManager->OnIdleExit.Subscribe([&] { ++exits; });
+    platform::GameObject& part = f.engine.MainScene().CreateObject("Part");
+    part.SetTag(TAGS::BODYPART);
+    platform::Collider& partCollider = part.AddComponent<platform::BoxCollider>();
+    platform::GameObject& dog = f.engine.MainScene().CreateObject("Overdog");
+    dog.SetTag(TAGS::OVERDOG);
+    platform::Collider& dogCollider = dog.AddComponent<platform::BoxCollider>();
+    NextLevelTrigger& trigger = *f.finish->NextLevelTrigger;
+    trigger.OnTriggerEnter(partCollider);
+    EXPECT_EQ(exits, 0);
+    trigger.OnTriggerEnter(dogCollider);
+    trigger.OnTriggerEnter(dogCollider);
+    EXPECT_EQ(exits, 1);
+    f.gameManager->StartGame();
+    trigger.OnTriggerEnter(dogCollider);
+    EXPECT_EQ(exits, 2);
+}
+
+}  // namespace
