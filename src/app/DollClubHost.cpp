@@ -22,6 +22,7 @@
 #include "input/InputManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -29,6 +30,13 @@
 #include "platform/util/EnumTraits.h"
 #include "services/SoundManager.h"
 #include "services/VibrationsManager.h"
+#include "track/BodyResizerDoors.h"
+#include "track/ClothesChangerDoors.h"
+#include "track/HairColorSelectorDoors.h"
+#include "track/HairSelectorDoors.h"
+#include "track/SkillSelectors.h"
+#include "track/SkinToneSelectors.h"
+#include "track/SparePartDoors.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
 
@@ -118,6 +126,31 @@ nlohmann::ordered_json HudState(const GameManager& game) {
     return hud;
 }
 
+// One gate group of the active level: its rows (presses) and how many of them fired.
+template <typename Group>
+void AddGateGroup(nlohmann::ordered_json& track, const char* name, const LevelPrefab* level,
+                  CustomBehaviour* LevelPrefab::*member) {
+    const auto* group = level ? dynamic_cast<const Group*>(level->*member) : nullptr;
+    track[name] = {{"rows", group ? group->Count() : 0}, {"fired", group ? group->FiredCount() : 0}};
+}
+
+void AddGateGroups(nlohmann::ordered_json& track, const LevelPrefab* level) {
+    AddGateGroup<HairSelectorDoors>(track, "hairSelectorDoors", level, &LevelPrefab::HairSelectorDoors);
+    AddGateGroup<HairColorSelectorDoors>(track, "hairColorSelectorDoors", level, &LevelPrefab::HairColorSelectorDoors);
+    AddGateGroup<SkinToneSelectors>(track, "skinToneSelectors", level, &LevelPrefab::SkinToneSelectors);
+    AddGateGroup<ClothesChangerDoors>(track, "clothesChangerDoors", level, &LevelPrefab::ClothesChangerDoors);
+    AddGateGroup<SparePartDoors>(track, "sparePartDoors", level, &LevelPrefab::SparePartDoors);
+    AddGateGroup<SkillSelectors>(track, "skillSelectors", level, &LevelPrefab::SkillSelectors);
+    AddGateGroup<BodyResizerDoors>(track, "bodyResizerDoors", level, &LevelPrefab::BodyResizerDoors);
+}
+
+// The track elements of the active level, one member per group.
+nlohmann::ordered_json TrackState(const GameManager& game) {
+    nlohmann::ordered_json track = nlohmann::ordered_json::object();
+    AddGateGroups(track, game.LevelManager ? game.LevelManager->GetActivatedLevelPrefab() : nullptr);
+    return track;
+}
+
 nlohmann::ordered_json SteeringState() {
     const SteeringRecord& steering = LastSteering();
     auto round = [](float x) { return std::round(static_cast<double>(x) * 10000.0) / 10000.0; };
@@ -159,6 +192,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["camera"] = CameraState(engine, *game);
     dump["hud"] = HudState(*game);
     dump["steering"] = SteeringState();
+    dump["track"] = TrackState(*game);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/GateBuilder.h"
 #include "core/Tags.h"
 #include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
@@ -128,33 +129,9 @@ void Marker(Parts& parts, Transform& parent, const std::string& name, const Leve
     plate.GetTransform().SetLocalScale({size.x, MARKER_HEIGHT, size.z});
 }
 
-// A row's own space, for its door anchors.
-template <typename Row>
-void RowMarkers(Parts& parts, Transform& markers, const std::string& name, const Row& row,
-                const std::vector<LevelAnchor>& doors, const Color& color) {
-    GameObject& space = parts.Group(name, markers);
-    Place(space.GetTransform(), row.At);
-    for (const LevelAnchor& door : doors)
-        Marker(parts, space.GetTransform(), name + "Door", door, {1.3f, 0, 0.5f}, color);
-}
-
 void BuildMarkers(Parts& parts, Transform& root, const LevelData& level) {
     Transform& markers = parts.Group(LevelContentBuilder::MARKERS, root).GetTransform();
     using B = LevelContentBuilder;
-    for (const auto& row : level.HairSelectorDoors)
-        RowMarkers(parts, markers, "HairSelectorDoor", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.HairColorSelectorDoors)
-        RowMarkers(parts, markers, "HairColorSelectorDoor", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.SkinToneSelectors)
-        RowMarkers(parts, markers, "SkinToneSelector", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.ClothesChangerDoors)
-        RowMarkers(parts, markers, "ClothesChangerDoor", row, row.AnchorPoints, B::GATE_MARK);
-    for (const auto& row : level.SkillSelectors)
-        RowMarkers(parts, markers, "SkillSelector", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.BodyResizerDoors)
-        RowMarkers(parts, markers, "BodyResizerDoor", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& door : level.SparePartDoors)
-        Marker(parts, markers, "SparePartDoor", door.At, {1.3f, 0, 0.5f}, B::GATE_MARK);
     for (const auto& line : level.CollectibleMoneys) {
         GameObject& space = parts.Group("CollectibleMoneys", markers);
         Place(space.GetTransform(), line.At);
@@ -217,6 +194,7 @@ LevelPrefab& LevelContentBuilder::Build(platform::Scene& scene, Transform& paren
         BuildGroundPiece(parts, ground, level->Ground[i], static_cast<int>(i));
     BuildTrackEnd(parts, root, *level);
     BuildMarkers(parts, root, *level);
+    GateBuilder::Build(scene, root, *level, prefab);
     PlaceDoll(scene, root, *level, prefab);
     return prefab;
 }

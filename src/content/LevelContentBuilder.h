@@ -3,8 +3,8 @@
 // LevelPrefab component, the ground pieces drawn as a readable track (tiles in two colours between
 // rails, each piece tagged "Ground" with a solid box so the doll can stand on it, the rails
 // keeping her on the track), a chequered strip where the track ends, the doll (a copy of the
-// "Doll" template at the doll's start, when that template is registered) and small flat markers
-// where each track element stands.
+// "Doll" template at the doll's start, when that template is registered), the gate rows
+// (GateBuilder) and small flat markers where each other track element stands.
 //
 // The markers only show the layout: they have no colliders and no logic, and the builders of the
 // track elements replace them family by family. Names and colours are public so checks can find

@@ -4,6 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/Tags.h"
+#include "doll/Player.h"
+#include "doll/PlayerManager.h"
 #include "levels/LevelManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
@@ -16,8 +18,11 @@ void LevelPrefab::Initialize(::GameManager& gameManager) {
     if (gameManager.LevelManager) gameManager.LevelManager->UpdateLevelFinishPosition(GetLastGroundZPos());
 }
 
-void LevelPrefab::HandDollToPlayerManager(::GameManager& /*gameManager*/) {
-    // Seam for the doll: PlayerManager.CurrentPlayer = the Player on DollObject, then its Initialize.
+void LevelPrefab::HandDollToPlayerManager(::GameManager& gameManager) {
+    Player* doll = DollObject ? DollObject->GetComponent<Player>() : nullptr;
+    if (!doll || !gameManager.PlayerManager) return;
+    gameManager.PlayerManager->CurrentPlayer = doll;
+    doll->Initialize(gameManager);
 }
 
 std::vector<CustomBehaviour*> LevelPrefab::GroupsInOrder() const {

@@ -58,7 +58,7 @@ public:
 
 private:
     // Where the doll of this level becomes the run's doll: PlayerManager.CurrentPlayer is set to
-    // DollObject's Player component and the doll is initialised with the game manager. The doll
-    // comes with its own issue; until then the object (if any) only stands at the start.
+    // DollObject's Player component and the doll is initialised with the game manager, before the
+    // groups (the gates reach her through the player manager). Without a doll nothing changes.
     void HandDollToPlayerManager(::GameManager& gameManager);
 };
