@@ -4,6 +4,7 @@
 #include "core/Tags.h"
 #include "doll/BodyRig.h"
 #include "doll/PlayerManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "services/VibrationsManager.h"
@@ -68,6 +69,7 @@ void GateDoor::PlayLightHaptic() const {
 void GateDoor::MarkFired() {
     mDoorTriggered = true;
     mFired = true;
+    mFiredAt = GetEngine().GetTime().GameTime();
 }
 
 float GateDoor::WorldX() const {

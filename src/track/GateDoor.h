@@ -28,6 +28,9 @@ public:
 
     bool IsSpent() const { return mDoorTriggered; }
     bool Fired() const { return mFired; }
+    // The game time of the entry that fired the door (that of the physics step that saw it); -1
+    // while it has not fired. The door's delayed steps count from here.
+    double FiredAt() const { return mFiredAt; }
 
     // Sets the width (local x) of the trigger volume and fits the door's frame to it: the posts
     // ("PostLeft", "PostRight") stand at its edges and the lintel ("Lintel") spans it.
@@ -55,4 +58,5 @@ protected:
 
 private:
     bool mFired = false;
+    double mFiredAt = -1.0;
 };

@@ -56,8 +56,9 @@ public:
         return *rig->GetGameObject().GetComponent<platform::Collider>();
     }
 
-    // The door's volume shrinks to a small cube at the centre of that collider; two fixed
-    // steps let the physics report the entry.
+    // The door's volume shrinks to a small cube at the centre of that collider; frames run until
+    // the door is spent, or for 0.04 s (two fixed steps) when it stays armed, so after a firing
+    // the last frame run is the frame of the entry.
     void Enter(GateDoor& door, BodyParts part) {
         platform::Vector3 centre;
         platform::Quaternion rotation;
@@ -66,7 +67,12 @@ public:
         box->SetCenter({0, 0, 0});
         box->SetSize({0.03f, 0.03f, 0.03f});
         door.GetTransform().SetPosition(centre);
-        Run(0.04);
+        const bool wasSpent = door.IsSpent();
+        for (int frame = 0; frame < 3 && door.IsSpent() == wasSpent; ++frame) engine.Step();
+    }
+
+    void RunUntil(double gameTime) {
+        while (engine.GetTime().GameTime() < gameTime) engine.Step();
     }
 
     int Haptics() {
