@@ -102,8 +102,12 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
         "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
         "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
         "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering"};
+        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering",
+        "track"};
     EXPECT_EQ(members, expected);
+    // Level 1 has one hair-style row, not yet passed.
+    EXPECT_EQ(dump["track"]["hairSelectorDoors"], (nlohmann::json{{"rows", 1}, {"fired", 0}}));
+    EXPECT_EQ(dump["track"]["skillSelectors"], (nlohmann::json{{"rows", 0}, {"fired", 0}}));
 }
 
 TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackOnTheNext) {
