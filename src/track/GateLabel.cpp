@@ -23,20 +23,20 @@ const char* Glyph(char c) {
     case 'G': return " ### #   ##    # ####   ##   # ####";
     case 'H': return "#   ##   ##   #######   ##   ##   #";
     case 'I': return " ###   #    #    #    #    #   ### ";
-    case 'J': return "  ###   #    #    #    ##   # ###  ";
+    case 'J': return "  ###   #    #    #    # #  #  ##  ";
     case 'K': return "#   ##  # # #  ##   # #  #  # #   #";
     case 'L': return "#    #    #    #    #    #    #####";
-    case 'M': return "#   ### ## # ##   ##   ##   ##   #";
+    case 'M': return "#   ### ### # ## # ##   ##   ##   #";
     case 'N': return "#   ###  ## # ##  ###   ##   ##   #";
     case 'O': return " ### #   ##   ##   ##   ##   # ### ";
     case 'P': return "#### #   ##   ##### #    #    #    ";
     case 'Q': return " ### #   ##   ##   ## # ##  #  ## #";
     case 'R': return "#### #   ##   ##### # #  #  # #   #";
-    case 'S': return " ####    #     ###     #    #####  ";
+    case 'S': return " #####    #     ###     #    ##### ";
     case 'T': return "#####  #    #    #    #    #    #  ";
     case 'U': return "#   ##   ##   ##   ##   ##   # ### ";
     case 'V': return "#   ##   ##   ##   ##   # # #   #  ";
-    case 'W': return "#   ##   ##   ## # ## # ## # # # # ";
+    case 'W': return "#   ##   ##   ## # ## # ### ###   #";
     case 'X': return "#   ##   # # #   #   # # #   ##   #";
     case 'Y': return "#   ##   # # #   #    #    #    #  ";
     case 'Z': return "#####    #   #   #   #   #    #####";
@@ -44,7 +44,7 @@ const char* Glyph(char c) {
     case '1': return "  #   ##    #    #    #    #   ### ";
     case '2': return " ### #   #    #  ##  #   #    #####";
     case '3': return " ### #   #    #  ##     ##   # ### ";
-    case '4': return "   #   ##  # # #  #####   #    #   ";
+    case '4': return "   #   ##  # # #  # #####   #    # ";
     case '5': return "######    ####     #    ##   # ### ";
     case '6': return " ### #    #    #### #   ##   # ### ";
     case '7': return "#####    #   #   #    #    #    #  ";
@@ -52,7 +52,7 @@ const char* Glyph(char c) {
     case '9': return " ### #   ##   # ####    #    # ### ";
     case '!': return "  #    #    #    #    #         #  ";
     case '?': return " ### #   #    #  ##   #         #  ";
-    case '-': return "               ###               ";
+    case '-': return "                ###                ";
     default: return nullptr;
     }
 }
