@@ -19,6 +19,7 @@
 #include "platform/scene/TemplateRegistry.h"
 #include "track/BodyResizer.h"
 #include "track/ClothesChanger.h"
+#include "track/GateLabel.h"
 #include "track/HairBrush.h"
 #include "track/HairColorDoor.h"
 #include "track/HairSelector.h"
@@ -256,8 +257,13 @@ void BuildSkillDoor(GameObject& door) {
     Trigger(door, w);
     auto& skillDoor = door.AddComponent<SkillDoor>();
     GameObject& picture =
-        Piece(door, "SkillDoorPicture", MeshFactory::Box({w - 0.2f, 1.5f, 0.03f}), Color::White(), {0, 1.4f, 0});
+        Piece(door, "SkillDoorPicture", MeshFactory::Box({w - 0.2f, 1.5f, 0.03f}), Color::White(), {0, 1.3f, 0});
     skillDoor.SkillDoorPicture = picture.GetComponent<platform::MeshRenderer>();
+    GameObject& name = Piece(door, "SkillName", MeshFactory::Box({1, 1, 0.04f}), Color::White(), {0, 2.2f, -0.05f});
+    auto& label = name.AddComponent<GateLabel>();
+    label.Height = 0.17f;
+    label.Background = {0.55f, 0.36f, 0.05f, 1};
+    skillDoor.SkillName = &label;
 }
 
 // --- body resizer: a rack under the lintel holding the syringe groups

@@ -3,7 +3,9 @@
 #include "doll/Player.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/util/EnumTraits.h"
 #include "track/FinishSkillChoice.h"
+#include "track/GateLabel.h"
 #include "track/GateRowTools.h"
 #include "track/SkillSelector.h"
 
@@ -19,6 +21,7 @@ void SkillDoor::SetParentAndProperties(PlayerSkills skill) {
 }
 
 void SkillDoor::ShowPicture() {
+    if (SkillName) SkillName->SetText(platform::EnumName(SkillType));
     const LevelManager* levels = GateRowTools::Levels(*this);
     if (!SkillDoorPicture || !levels) return;
     SkillDoorPicture->GetMaterial().SetTexture(platform::Material::BASE_MAP, levels->GetSkillTexture(SkillType));
