@@ -4,6 +4,7 @@
 
 #include "GateFixture.h"
 #include "content/GateTemplates.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "track/ClothesChanger.h"
 #include "track/HairSelector.h"
@@ -227,6 +228,43 @@ TEST(GateEntryTest, PressGivesBackALostPart) {
     EXPECT_TRUE(presses[0]->Fired());
     EXPECT_TRUE(presses[0]->CloudParticle->IsPlaying());
     EXPECT_TRUE(f.Part(BodyParts::LeftArm).GetGameObject().ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+// The doll runs down the track into a row of two doors meeting straight ahead of her: her parts
+// pass one after another and into both doors, one fires, once, and her pelvis slides under it
+// (the skin-tone row does not move her).
+TEST(GateRunTest, TheRunningDollPassesARowAndFiresItsDoorOnce) {
+    for (Family family : {Family::Hair, Family::Clothes, Family::SkinTone}) {
+        SCOPED_TRACE(Name(family));
+        GateFixture f;
+        AddRow(f.level, family, 2);
+        LevelPrefab& prefab = f.Build();
+        std::vector<GateDoor*> doors = f.Doors(prefab);
+        ASSERT_EQ(doors.size(), 2u);
+        const float doorZ = doors[0]->GetTransform().Position().z;
+        f.player->ActivateInputAndMoving();
+        const double limit = f.engine.GetTime().GameTime() + 12.0;
+        while (!doors[0]->Fired() && !doors[1]->Fired() && f.engine.GetTime().GameTime() < limit) f.engine.Step();
+        ASSERT_TRUE(doors[0]->Fired() || doors[1]->Fired()) << "the doll never reached the row";
+        const GateDoor& entered = doors[0]->Fired() ? *doors[0] : *doors[1];
+        // The slide takes 0.1 s; afterwards the doll's own steering has her again.
+        const float startX = f.player->PelvisBody()->GetTransform().Position().x;
+        const float target = family == Family::SkinTone ? startX : entered.GetTransform().Position().x;
+        float closest = 1e9f;
+        for (int frame = 0; frame < 12; ++frame) {
+            f.engine.Step();
+            closest = std::min(closest, std::abs(f.player->PelvisBody()->GetTransform().Position().x - target));
+        }
+        EXPECT_LT(closest, 0.05f);
+        f.Run(1.5);
+        EXPECT_GT(f.player->Pelvis->Position().z, doorZ) << "the doll did not get past the row";
+        EXPECT_EQ(static_cast<int>(doors[0]->Fired()) + static_cast<int>(doors[1]->Fired()), 1);
+        EXPECT_EQ(f.Haptics(), 1);
+    }
 }
 
 }  // namespace
