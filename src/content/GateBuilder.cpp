@@ -44,15 +44,16 @@ Container& Group(platform::Scene& scene, Transform& root, const char* name) {
     return scene.CreateObject(name, &root).AddComponent<Container>();
 }
 
-std::vector<Transform*> Anchors(platform::Scene& scene, Transform& row, const std::vector<LevelAnchor>& anchors) {
+std::vector<Transform*> Anchors(platform::Scene& scene, Transform& row,
+                                const std::vector<LevelAnchor>& anchors) {
     std::vector<Transform*> out;
     for (const LevelAnchor& at : anchors) out.push_back(&Child(scene, row, "DoorAnchor", at).GetTransform());
     return out;
 }
 
 // A sign `height` high at `at` (local to parent), its width following its text.
-GateLabel& Label(platform::Scene& scene, Transform& parent, const std::string& name, const platform::Vector3& at,
-                 const std::string& text) {
+GateLabel& Label(platform::Scene& scene, Transform& parent, const std::string& name,
+                 const platform::Vector3& at, const std::string& text) {
     GameObject& object = scene.CreateObject(name, &parent);
     object.GetTransform().SetLocalPosition(at);
     object.AddComponent<platform::MeshRenderer>(platform::MeshFactory::Box({1, 1, 0.04f}),
@@ -77,7 +78,8 @@ void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& lev
     prefab.HairSelectorDoors = &group;
 }
 
-void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData& level,
+                        LevelPrefab& prefab) {
     if (level.HairColorSelectorDoors.empty()) return;
     auto& group = Group<HairColorSelectorDoors>(scene, root, "HairColorSelectorDoors");
     for (const auto& data : level.HairColorSelectorDoors) {
@@ -125,7 +127,8 @@ void BuildClothesRows(platform::Scene& scene, Transform& root, const LevelData& 
     prefab.ClothesChangerDoors = &group;
 }
 
-void BuildSparePartDoors(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+void BuildSparePartDoors(platform::Scene& scene, Transform& root, const LevelData& level,
+                         LevelPrefab& prefab) {
     if (level.SparePartDoors.empty()) return;
     auto& group = Group<SparePartDoors>(scene, root, "SparePartDoors");
     for (const auto& data : level.SparePartDoors) {
@@ -168,7 +171,8 @@ void BuildResizerRows(platform::Scene& scene, Transform& root, const LevelData& 
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.bodyPartSizes = data.BodyPartSizes;
         // The row's doors write the title and the size labels when they are made.
-        row.DoorText = &Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.9f, 0}, "");
+        row.DoorText =
+            &Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.9f, 0}, "");
         for (Transform* anchor : row.DoorAnchors)
             row.SizeTexts.push_back(
                 &Label(scene, *anchor, "SizeText", {0, GateTemplates::FRAME_HEIGHT + 0.35f, 0}, ""));
@@ -178,7 +182,8 @@ void BuildResizerRows(platform::Scene& scene, Transform& root, const LevelData& 
 
 }  // namespace
 
-void GateBuilder::Build(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+void GateBuilder::Build(platform::Scene& scene, Transform& root, const LevelData& level,
+                        LevelPrefab& prefab) {
     GateTemplates::RegisterIfMissing(scene.GetEngine().Templates());
     BuildSparePartDoors(scene, root, level, prefab);
     BuildSkillRows(scene, root, level, prefab);

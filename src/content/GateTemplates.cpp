@@ -97,33 +97,33 @@ void HairModel(GameObject& model, HairType type, const Color& hair) {
     Piece(model, "Cap", cap, hair, {0, 0.05f, 0});
     Piece(model, "Face", MeshFactory::Sphere(0.22f, 16, 10), {1.0f, 0.86f, 0.76f, 1}, {0, 0, -0.08f});
     switch (type) {
-    case HairType::bagli_sac:
-        Piece(model, "Tail", MeshFactory::Capsule(0.09f, 0.5f), hair, {0, -0.05f, 0.28f});
-        break;
-    case HairType::kakul_bagli_sac:
-        Piece(model, "Fringe", MeshFactory::Box({0.42f, 0.1f, 0.1f}), hair, {0, 0.16f, -0.22f});
-        Piece(model, "Tail", MeshFactory::Capsule(0.08f, 0.4f), hair, {0, 0.0f, 0.28f});
-        break;
-    case HairType::kisa_bagli_sac:
-        Piece(model, "Bun", MeshFactory::Sphere(0.11f, 12, 8), hair, {0, 0.02f, 0.28f});
-        break;
-    case HairType::kisa_dalgali_sac:
-        Piece(model, "Waves", MeshFactory::Torus(0.24f, 0.07f, 20, 8), hair, {0, -0.06f, 0});
-        break;
-    case HairType::kisa_sac:
-        break;
-    case HairType::orta_uzun_sac:
-        Piece(model, "Back", MeshFactory::Box({0.46f, 0.5f, 0.12f}), hair, {0, -0.2f, 0.2f});
-        break;
-    case HairType::sac:
-        Piece(model, "SideLeft", MeshFactory::Capsule(0.08f, 0.55f), hair, {-0.24f, -0.2f, 0.02f});
-        Piece(model, "SideRight", MeshFactory::Capsule(0.08f, 0.55f), hair, {0.24f, -0.2f, 0.02f});
-        break;
-    case HairType::topuz_sac:
-        Piece(model, "TopBun", MeshFactory::Sphere(0.14f, 12, 8), hair, {0, 0.32f, 0.04f});
-        break;
-    default:
-        break;
+        case HairType::bagli_sac:
+            Piece(model, "Tail", MeshFactory::Capsule(0.09f, 0.5f), hair, {0, -0.05f, 0.28f});
+            break;
+        case HairType::kakul_bagli_sac:
+            Piece(model, "Fringe", MeshFactory::Box({0.42f, 0.1f, 0.1f}), hair, {0, 0.16f, -0.22f});
+            Piece(model, "Tail", MeshFactory::Capsule(0.08f, 0.4f), hair, {0, 0.0f, 0.28f});
+            break;
+        case HairType::kisa_bagli_sac:
+            Piece(model, "Bun", MeshFactory::Sphere(0.11f, 12, 8), hair, {0, 0.02f, 0.28f});
+            break;
+        case HairType::kisa_dalgali_sac:
+            Piece(model, "Waves", MeshFactory::Torus(0.24f, 0.07f, 20, 8), hair, {0, -0.06f, 0});
+            break;
+        case HairType::kisa_sac:
+            break;
+        case HairType::orta_uzun_sac:
+            Piece(model, "Back", MeshFactory::Box({0.46f, 0.5f, 0.12f}), hair, {0, -0.2f, 0.2f});
+            break;
+        case HairType::sac:
+            Piece(model, "SideLeft", MeshFactory::Capsule(0.08f, 0.55f), hair, {-0.24f, -0.2f, 0.02f});
+            Piece(model, "SideRight", MeshFactory::Capsule(0.08f, 0.55f), hair, {0.24f, -0.2f, 0.02f});
+            break;
+        case HairType::topuz_sac:
+            Piece(model, "TopBun", MeshFactory::Sphere(0.14f, 12, 8), hair, {0, 0.32f, 0.04f});
+            break;
+        default:
+            break;
     }
 }
 
@@ -156,7 +156,8 @@ void BuildHairColorDoor(GameObject& door) {
         GameObject& brush = Empty(door, "Brush" + std::to_string(i), {0, 1.3f, 0});
         brush.GetTransform().SetLocalEulerAngles({0, 0, 25});
         Piece(brush, "Handle", handle, {0.80f, 0.62f, 0.40f, 1}, {0, 0.45f, 0});
-        Piece(brush, "Ferrule", MeshFactory::Box({0.52f, 0.1f, 0.24f}), {0.80f, 0.80f, 0.84f, 1}, {0, 0.02f, 0});
+        Piece(brush, "Ferrule", MeshFactory::Box({0.52f, 0.1f, 0.24f}), {0.80f, 0.80f, 0.84f, 1},
+              {0, 0.02f, 0});
         Piece(brush, "Bristles", bristles, LevelLookupsBuilder::HAIR_COLORS[i], {0, -0.18f, 0});
         brush.AddComponent<HairBrush>();
         brush.SetActive(false);
@@ -189,17 +190,36 @@ void BuildSkinToneDoor(GameObject& door) {
 // --- clothes: a stand with one garment per type, each in its own colour and cut
 Color ClothColor(ClothType type) {
     switch (type) {
-    case ClothType::StrapRed: case ClothType::SkirtRed: case ClothType::RedDress: return {0.90f, 0.15f, 0.20f, 1};
-    case ClothType::StrapYellow: return {0.98f, 0.85f, 0.25f, 1};
-    case ClothType::Boots1: return {0.45f, 0.28f, 0.15f, 1};
-    case ClothType::Boots2: case ClothType::BustierBlack: return {0.12f, 0.11f, 0.14f, 1};
-    case ClothType::BunnyBlue: case ClothType::TShirtBlue: case ClothType::ShortsBlue: return {0.25f, 0.45f, 0.95f, 1};
-    case ClothType::BunnyPurple: return {0.58f, 0.30f, 0.85f, 1};
-    case ClothType::BunnyPink: case ClothType::SkirtPink: case ClothType::PinkDress: return {0.98f, 0.50f, 0.75f, 1};
-    case ClothType::BustierOrange: return {0.98f, 0.55f, 0.18f, 1};
-    case ClothType::TShirtGreen: case ClothType::ShortsGreen: return {0.25f, 0.78f, 0.40f, 1};
-    case ClothType::Panths: return {0.30f, 0.38f, 0.60f, 1};
-    default: return {0.85f, 0.20f, 0.65f, 1};
+        case ClothType::StrapRed:
+        case ClothType::SkirtRed:
+        case ClothType::RedDress:
+            return {0.90f, 0.15f, 0.20f, 1};
+        case ClothType::StrapYellow:
+            return {0.98f, 0.85f, 0.25f, 1};
+        case ClothType::Boots1:
+            return {0.45f, 0.28f, 0.15f, 1};
+        case ClothType::Boots2:
+        case ClothType::BustierBlack:
+            return {0.12f, 0.11f, 0.14f, 1};
+        case ClothType::BunnyBlue:
+        case ClothType::TShirtBlue:
+        case ClothType::ShortsBlue:
+            return {0.25f, 0.45f, 0.95f, 1};
+        case ClothType::BunnyPurple:
+            return {0.58f, 0.30f, 0.85f, 1};
+        case ClothType::BunnyPink:
+        case ClothType::SkirtPink:
+        case ClothType::PinkDress:
+            return {0.98f, 0.50f, 0.75f, 1};
+        case ClothType::BustierOrange:
+            return {0.98f, 0.55f, 0.18f, 1};
+        case ClothType::TShirtGreen:
+        case ClothType::ShortsGreen:
+            return {0.25f, 0.78f, 0.40f, 1};
+        case ClothType::Panths:
+            return {0.30f, 0.38f, 0.60f, 1};
+        default:
+            return {0.85f, 0.20f, 0.65f, 1};
     }
 }
 
@@ -218,7 +238,8 @@ void ClothModel(GameObject& model, ClothType type) {
     } else if (type == ClothType::SkirtRed || type == ClothType::SkirtPink || type == ClothType::RedDress ||
                type == ClothType::PinkDress) {
         const bool dress = type == ClothType::RedDress || type == ClothType::PinkDress;
-        if (dress) Piece(model, "Top", MeshFactory::RoundedBox({0.42f, 0.4f, 0.22f}, 0.08f), color, {0, 0.3f, 0});
+        if (dress)
+            Piece(model, "Top", MeshFactory::RoundedBox({0.42f, 0.4f, 0.22f}, 0.08f), color, {0, 0.3f, 0});
         Piece(model, "Skirt", MeshFactory::Cone(0.38f, 0.55f, 20), color, {0, -0.2f, 0});
     } else {
         // Tops: straps, bunny suits, bustiers and T-shirts.
@@ -228,7 +249,8 @@ void ClothModel(GameObject& model, ClothType type) {
             Piece(model, "SleeveLeft", MeshFactory::Box({0.2f, 0.18f, 0.2f}), color, {-0.32f, 0.22f, 0});
             Piece(model, "SleeveRight", MeshFactory::Box({0.2f, 0.18f, 0.2f}), color, {0.32f, 0.22f, 0});
         }
-        if (kind >= static_cast<int>(ClothType::BunnyBlue) && kind <= static_cast<int>(ClothType::BunnyPink)) {
+        if (kind >= static_cast<int>(ClothType::BunnyBlue) &&
+            kind <= static_cast<int>(ClothType::BunnyPink)) {
             Piece(model, "EarLeft", MeshFactory::Capsule(0.05f, 0.3f), color, {-0.1f, 0.6f, 0});
             Piece(model, "EarRight", MeshFactory::Capsule(0.05f, 0.3f), color, {0.1f, 0.6f, 0});
         }
@@ -256,10 +278,11 @@ void BuildSkillDoor(GameObject& door) {
     Frame(door, FRAME, w);
     Trigger(door, w);
     auto& skillDoor = door.AddComponent<SkillDoor>();
-    GameObject& picture =
-        Piece(door, "SkillDoorPicture", MeshFactory::Box({w - 0.2f, 1.5f, 0.03f}), Color::White(), {0, 1.3f, 0});
+    GameObject& picture = Piece(door, "SkillDoorPicture", MeshFactory::Box({w - 0.2f, 1.5f, 0.03f}),
+                                Color::White(), {0, 1.3f, 0});
     skillDoor.SkillDoorPicture = picture.GetComponent<platform::MeshRenderer>();
-    GameObject& name = Piece(door, "SkillName", MeshFactory::Box({1, 1, 0.04f}), Color::White(), {0, 2.2f, -0.05f});
+    GameObject& name =
+        Piece(door, "SkillName", MeshFactory::Box({1, 1, 0.04f}), Color::White(), {0, 2.2f, -0.05f});
     auto& label = name.AddComponent<GateLabel>();
     label.Height = 0.17f;
     label.Background = {0.55f, 0.36f, 0.05f, 1};
@@ -278,8 +301,10 @@ Syringe& BuildSyringe(GameObject& group, float x) {
     GameObject& liquidObject = Empty(object, "Liquid");
     auto& liquid = liquidObject.AddComponent<SyringeLiquid>();
     liquidObject.AddComponent<platform::Animator>();
-    liquid.MidPart = &Piece(liquidObject, "MidPart", MeshFactory::Cylinder(0.07f, 0.2f, 10), LIQUID, {0, -0.1f, 0});
-    liquid.TopPart = &Piece(liquidObject, "TopPart", MeshFactory::Cylinder(0.07f, 0.18f, 10), LIQUID, {0, 0.1f, 0});
+    liquid.MidPart =
+        &Piece(liquidObject, "MidPart", MeshFactory::Cylinder(0.07f, 0.2f, 10), LIQUID, {0, -0.1f, 0});
+    liquid.TopPart =
+        &Piece(liquidObject, "TopPart", MeshFactory::Cylinder(0.07f, 0.18f, 10), LIQUID, {0, 0.1f, 0});
     auto& syringe = object.AddComponent<Syringe>();
     object.AddComponent<platform::Animator>();
     syringe.SyringeLiquid = &liquid;
@@ -329,9 +354,9 @@ void BuildSparePartDoor(GameObject& door) {
 
 void GateTemplates::RegisterIfMissing(platform::TemplateRegistry& templates) {
     const std::pair<const char*, void (*)(GameObject&)> all[] = {
-        {"HairSelector", BuildHairSelector}, {"HairColorDoor", BuildHairColorDoor},
-        {"SkinToneDoor", BuildSkinToneDoor}, {"ClothesChanger", BuildClothesChanger},
-        {"SkillDoor", BuildSkillDoor},       {"BodyResizer", BuildBodyResizer},
+        {"HairSelector", BuildHairSelector},  {"HairColorDoor", BuildHairColorDoor},
+        {"SkinToneDoor", BuildSkinToneDoor},  {"ClothesChanger", BuildClothesChanger},
+        {"SkillDoor", BuildSkillDoor},        {"BodyResizer", BuildBodyResizer},
         {SPARE_PART_DOOR, BuildSparePartDoor}};
     for (const auto& [name, build] : all)
         if (!templates.Has(name)) templates.Register(name, build);

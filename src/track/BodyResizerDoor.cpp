@@ -12,7 +12,8 @@ void BodyResizerDoor::Initialize(::GameManager& gameManager) {
 
 void BodyResizerDoor::CreateDoors() {
     if (DoorText) DoorText->SetText(SizableArea == ::SizableArea::Hips ? "HIPS" : "BREASTS");
-    const std::string name = GateRowTools::TemplateName(*this, &LevelManager::BodyResizerPrefab, "BodyResizer");
+    const std::string name =
+        GateRowTools::TemplateName(*this, &LevelManager::BodyResizerPrefab, "BodyResizer");
     for (std::size_t i = 0; i < DoorAnchors.size() && i < bodyPartSizes.size(); ++i) {
         BodyResizer* door = GateRowTools::CopyDoor<BodyResizer>(*this, name, *DoorAnchors[i]);
         if (!door) continue;
@@ -21,8 +22,10 @@ void BodyResizerDoor::CreateDoors() {
         bodyResizers.push_back(door);
         GateLabel* label = i < SizeTexts.size() ? SizeTexts[i] : nullptr;
         if (!label) continue;
-        if (bodyPartSizes[i] == BodyPartSize::Large) label->SetText("BIG");
-        else if (bodyPartSizes[i] == BodyPartSize::Medium) label->SetText("SMALL");
+        if (bodyPartSizes[i] == BodyPartSize::Large)
+            label->SetText("BIG");
+        else if (bodyPartSizes[i] == BodyPartSize::Medium)
+            label->SetText("SMALL");
     }
 }
 

@@ -6,7 +6,8 @@
 
 void ClothesChangerDoor::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
-    const std::string name = GateRowTools::TemplateName(*this, &LevelManager::ClothesChanger, "ClothesChanger");
+    const std::string name =
+        GateRowTools::TemplateName(*this, &LevelManager::ClothesChanger, "ClothesChanger");
     for (std::size_t i = 0; i < AnchorPoints.size() && i < ClothTypes.size(); ++i) {
         ::ClothesChanger* door =
             GateRowTools::CopyDoor<::ClothesChanger>(*this, name, AnchorPoints[i]->GetTransform(), true);

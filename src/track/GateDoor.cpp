@@ -63,7 +63,8 @@ Player* GateDoor::CurrentDoll() const {
 
 void GateDoor::PlayLightHaptic() const {
     const ::GameManager* game = GetGameManager();
-    if (game && game->VibrationsManager) game->VibrationsManager->PlayVibration(platform::HapticKind::LightImpact);
+    if (game && game->VibrationsManager)
+        game->VibrationsManager->PlayVibration(platform::HapticKind::LightImpact);
 }
 
 void GateDoor::MarkFired() {

@@ -14,46 +14,86 @@ namespace {
 // Rows top to bottom, five dots each ('#' inked).
 const char* Glyph(char c) {
     switch (c) {
-    case 'A': return " ### #   ##   #######   ##   ##   #";
-    case 'B': return "#### #   ##   ##### #   ##   ##### ";
-    case 'C': return " ### #   ##    #    #    #   # ### ";
-    case 'D': return "#### #   ##   ##   ##   ##   ##### ";
-    case 'E': return "######    #    #### #    #    #####";
-    case 'F': return "######    #    #### #    #    #    ";
-    case 'G': return " ### #   ##    # ####   ##   # ####";
-    case 'H': return "#   ##   ##   #######   ##   ##   #";
-    case 'I': return " ###   #    #    #    #    #   ### ";
-    case 'J': return "  ###   #    #    #    # #  #  ##  ";
-    case 'K': return "#   ##  # # #  ##   # #  #  # #   #";
-    case 'L': return "#    #    #    #    #    #    #####";
-    case 'M': return "#   ### ### # ## # ##   ##   ##   #";
-    case 'N': return "#   ###  ## # ##  ###   ##   ##   #";
-    case 'O': return " ### #   ##   ##   ##   ##   # ### ";
-    case 'P': return "#### #   ##   ##### #    #    #    ";
-    case 'Q': return " ### #   ##   ##   ## # ##  #  ## #";
-    case 'R': return "#### #   ##   ##### # #  #  # #   #";
-    case 'S': return " #####    #     ###     #    ##### ";
-    case 'T': return "#####  #    #    #    #    #    #  ";
-    case 'U': return "#   ##   ##   ##   ##   ##   # ### ";
-    case 'V': return "#   ##   ##   ##   ##   # # #   #  ";
-    case 'W': return "#   ##   ##   ## # ## # ### ###   #";
-    case 'X': return "#   ##   # # #   #   # # #   ##   #";
-    case 'Y': return "#   ##   # # #   #    #    #    #  ";
-    case 'Z': return "#####    #   #   #   #   #    #####";
-    case '0': return " ### #   ##  ### # ###  ##   # ### ";
-    case '1': return "  #   ##    #    #    #    #   ### ";
-    case '2': return " ### #   #    #  ##  #   #    #####";
-    case '3': return " ### #   #    #  ##     ##   # ### ";
-    case '4': return "   #   ##  # # #  # #####   #    # ";
-    case '5': return "######    ####     #    ##   # ### ";
-    case '6': return " ### #    #    #### #   ##   # ### ";
-    case '7': return "#####    #   #   #    #    #    #  ";
-    case '8': return " ### #   ##   # ### #   ##   # ### ";
-    case '9': return " ### #   ##   # ####    #    # ### ";
-    case '!': return "  #    #    #    #    #         #  ";
-    case '?': return " ### #   #    #  ##   #         #  ";
-    case '-': return "                ###                ";
-    default: return nullptr;
+        case 'A':
+            return " ### #   ##   #######   ##   ##   #";
+        case 'B':
+            return "#### #   ##   ##### #   ##   ##### ";
+        case 'C':
+            return " ### #   ##    #    #    #   # ### ";
+        case 'D':
+            return "#### #   ##   ##   ##   ##   ##### ";
+        case 'E':
+            return "######    #    #### #    #    #####";
+        case 'F':
+            return "######    #    #### #    #    #    ";
+        case 'G':
+            return " ### #   ##    # ####   ##   # ####";
+        case 'H':
+            return "#   ##   ##   #######   ##   ##   #";
+        case 'I':
+            return " ###   #    #    #    #    #   ### ";
+        case 'J':
+            return "  ###   #    #    #    # #  #  ##  ";
+        case 'K':
+            return "#   ##  # # #  ##   # #  #  # #   #";
+        case 'L':
+            return "#    #    #    #    #    #    #####";
+        case 'M':
+            return "#   ### ### # ## # ##   ##   ##   #";
+        case 'N':
+            return "#   ###  ## # ##  ###   ##   ##   #";
+        case 'O':
+            return " ### #   ##   ##   ##   ##   # ### ";
+        case 'P':
+            return "#### #   ##   ##### #    #    #    ";
+        case 'Q':
+            return " ### #   ##   ##   ## # ##  #  ## #";
+        case 'R':
+            return "#### #   ##   ##### # #  #  # #   #";
+        case 'S':
+            return " #####    #     ###     #    ##### ";
+        case 'T':
+            return "#####  #    #    #    #    #    #  ";
+        case 'U':
+            return "#   ##   ##   ##   ##   ##   # ### ";
+        case 'V':
+            return "#   ##   ##   ##   ##   # # #   #  ";
+        case 'W':
+            return "#   ##   ##   ## # ## # ### ###   #";
+        case 'X':
+            return "#   ##   # # #   #   # # #   ##   #";
+        case 'Y':
+            return "#   ##   # # #   #    #    #    #  ";
+        case 'Z':
+            return "#####    #   #   #   #   #    #####";
+        case '0':
+            return " ### #   ##  ### # ###  ##   # ### ";
+        case '1':
+            return "  #   ##    #    #    #    #   ### ";
+        case '2':
+            return " ### #   #    #  ##  #   #    #####";
+        case '3':
+            return " ### #   #    #  ##     ##   # ### ";
+        case '4':
+            return "   #   ##  # # #  # #####   #    # ";
+        case '5':
+            return "######    ####     #    ##   # ### ";
+        case '6':
+            return " ### #    #    #### #   ##   # ### ";
+        case '7':
+            return "#####    #   #   #    #    #    #  ";
+        case '8':
+            return " ### #   ##   # ### #   ##   # ### ";
+        case '9':
+            return " ### #   ##   # ####    #    # ### ";
+        case '!':
+            return "  #    #    #    #    #         #  ";
+        case '?':
+            return " ### #   #    #  ##   #         #  ";
+        case '-':
+            return "                ###                ";
+        default:
+            return nullptr;
     }
 }
 
@@ -87,5 +127,6 @@ void GateLabel::SetText(std::string_view text) {
     }
     renderer->GetMaterial().SetTexture(platform::Material::BASE_MAP, texture);
     if (Height > 0.0f)
-        GetTransform().SetLocalScale({Height * static_cast<float>(width) / static_cast<float>(height), Height, 1});
+        GetTransform().SetLocalScale(
+            {Height * static_cast<float>(width) / static_cast<float>(height), Height, 1});
 }

@@ -45,9 +45,9 @@ template <typename Door>
 Door* CopyDoor(CustomBehaviour& row, const std::string& templateName, platform::Transform& anchor,
                bool keepTemplatePlacement = false) {
     platform::Scene& scene = row.GetScene();
-    platform::GameObject* copy = keepTemplatePlacement
-                                     ? scene.Instantiate(templateName, &anchor)
-                                     : scene.Instantiate(templateName, anchor.Position(), anchor.Rotation(), &anchor);
+    platform::GameObject* copy = keepTemplatePlacement ? scene.Instantiate(templateName, &anchor)
+                                                       : scene.Instantiate(templateName, anchor.Position(),
+                                                                           anchor.Rotation(), &anchor);
     Door* door = copy ? copy->GetComponent<Door>() : nullptr;
     if (copy && !door) platform::DebugLog::Log("Gate template " + templateName + " has no door component");
     return door;

@@ -10,7 +10,8 @@ void HairSelectorDoor::Initialize(::GameManager& gameManager) {
 }
 
 void HairSelectorDoor::CreateDoors() {
-    const std::string name = GateRowTools::TemplateName(*this, &LevelManager::HairSelectorPrefab, "HairSelector");
+    const std::string name =
+        GateRowTools::TemplateName(*this, &LevelManager::HairSelectorPrefab, "HairSelector");
     for (std::size_t i = 0; i < DoorAnchors.size() && i < HairTypes.size(); ++i) {
         HairSelector* door = GateRowTools::CopyDoor<HairSelector>(*this, name, *DoorAnchors[i]);
         if (!door) continue;

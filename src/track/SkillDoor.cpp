@@ -24,7 +24,8 @@ void SkillDoor::ShowPicture() {
     if (SkillName) SkillName->SetText(platform::EnumName(SkillType));
     const LevelManager* levels = GateRowTools::Levels(*this);
     if (!SkillDoorPicture || !levels) return;
-    SkillDoorPicture->GetMaterial().SetTexture(platform::Material::BASE_MAP, levels->GetSkillTexture(SkillType));
+    SkillDoorPicture->GetMaterial().SetTexture(platform::Material::BASE_MAP,
+                                               levels->GetSkillTexture(SkillType));
 }
 
 void SkillDoor::OnDoorEntered(platform::Collider& other) {

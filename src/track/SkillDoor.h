@@ -1,8 +1,8 @@
 #pragma once
 // A skill door: shows the picture of the skill it gives (the level manager's skill texture on
-// SkillDoorPicture) and its name. When the doll's head or pelvis enters it while no skill sequence runs, a door
-// of a track row switches its row off and starts her skill sequence; a door without a row (on the
-// finish platform) hands the choice to the finish platform instead. Skill doors play no haptic.
+// SkillDoorPicture) and its name. When the doll's head or pelvis enters it while no skill sequence runs, a
+// door of a track row switches its row off and starts her skill sequence; a door without a row (on the finish
+// platform) hands the choice to the finish platform instead. Skill doors play no haptic.
 //
 // Copied from the "SkillDoor" template by a SkillSelector or by the finish platform. Main loop
 // only.

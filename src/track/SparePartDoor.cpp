@@ -2,11 +2,11 @@
 
 #include "core/Tags.h"
 #include "doll/Player.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTween.h"
-#include "platform/animation/Animator.h"
-#include "platform/render/ParticleSystem.h"
 
 void SparePartDoor::OnDoorEntered(platform::Collider& other) {
     if (!other.GetGameObject().CompareTag(TAGS::BODYPART)) return;

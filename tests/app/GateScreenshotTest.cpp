@@ -84,7 +84,8 @@ LevelData Track() {
 
 std::vector<LevelAnchor> Row(int doors) {
     std::vector<LevelAnchor> out;
-    for (int i = 0; i < doors; ++i) out.push_back({{1.6f * (static_cast<float>(i) - (doors - 1) / 2.0f), 0, 0}, {}});
+    for (int i = 0; i < doors; ++i)
+        out.push_back({{1.6f * (static_cast<float>(i) - (doors - 1) / 2.0f), 0, 0}, {}});
     return out;
 }
 const LevelAnchor AHEAD{{0, 0, 5}, {}};
@@ -106,8 +107,9 @@ protected:
         std::filesystem::create_directories("gate-shots");
         const std::string file = "gate-shots/" + name + ".png";
         run = {};
-        run = test_support::RunProgram({"--headless", "--screenshot", file, "--time", "0.6"},
-                                       [=](const AppOptions&) { return std::make_unique<GateShotHost>(level); });
+        run = test_support::RunProgram(
+            {"--headless", "--screenshot", file, "--time", "0.6"},
+            [=](const AppOptions&) { return std::make_unique<GateShotHost>(level); });
         if (run.err.find("screenshots cannot be taken") != std::string::npos) {
             skipReason = run.err;
             return std::nullopt;
@@ -138,21 +140,28 @@ TEST_F(GateScreenshotTest, EachGateShowsWhatItGivesFromTheRunCamera) {
              l.HairSelectorDoors.push_back(
                  {AHEAD, Row(3), {HairType::topuz_sac, HairType::sac, HairType::orta_uzun_sac}, {}, {}});
          },
-         {0.96f, 0.38f, 0.66f, 1}, 400},
+         {0.96f, 0.38f, 0.66f, 1},
+         400},
         {"hair-colour",
          [](LevelData& l) {
-             l.HairColorSelectorDoors.push_back({AHEAD, Row(3), {HairColors::Cyan, HairColors::Yellow, HairColors::Pink}});
+             l.HairColorSelectorDoors.push_back(
+                 {AHEAD, Row(3), {HairColors::Cyan, HairColors::Yellow, HairColors::Pink}});
          },
          LevelLookupsBuilder::HAIR_COLORS[static_cast<int>(HairColors::Cyan)], 150},
         {"skin-tone",
-         [](LevelData& l) { l.SkinToneSelectors.push_back({AHEAD, Row(2), {SkinTone::Dark, SkinTone::Light}}); },
+         [](LevelData& l) {
+             l.SkinToneSelectors.push_back({AHEAD, Row(2), {SkinTone::Dark, SkinTone::Light}});
+         },
          // The dark pane over the light track.
-         {0.62f, 0.52f, 0.48f, 1}, 1500},
+         {0.62f, 0.52f, 0.48f, 1},
+         1500},
         {"clothes",
          [](LevelData& l) {
-             l.ClothesChangerDoors.push_back({AHEAD, Row(3), {ClothType::RedDress, ClothType::TShirtGreen, ClothType::Boots1}});
+             l.ClothesChangerDoors.push_back(
+                 {AHEAD, Row(3), {ClothType::RedDress, ClothType::TShirtGreen, ClothType::Boots1}});
          },
-         {0.25f, 0.78f, 0.40f, 1}, 150},
+         {0.25f, 0.78f, 0.40f, 1},
+         150},
         {"skill",
          [](LevelData& l) {
              SkillSelectorRowData row;
@@ -164,14 +173,19 @@ TEST_F(GateScreenshotTest, EachGateShowsWhatItGivesFromTheRunCamera) {
              row.DoorText = "SHOW TIME";
              l.SkillSelectors.push_back(row);
          },
-         {0.98f, 0.78f, 0.22f, 1}, 400},
+         {0.98f, 0.78f, 0.22f, 1},
+         400},
         {"body-resizer",
          [](LevelData& l) {
-             l.BodyResizerDoors.push_back({AHEAD, SizableArea::Hips, Row(2), {BodyPartSize::Large, BodyPartSize::Medium}});
+             l.BodyResizerDoors.push_back(
+                 {AHEAD, SizableArea::Hips, Row(2), {BodyPartSize::Large, BodyPartSize::Medium}});
          },
-         {0.40f, 0.70f, 0.98f, 1}, 400},
-        {"spare-part-press", [](LevelData& l) { l.SparePartDoors.push_back({AHEAD}); },
-         {0.95f, 0.55f, 0.15f, 1}, 400},
+         {0.40f, 0.70f, 0.98f, 1},
+         400},
+        {"spare-part-press",
+         [](LevelData& l) { l.SparePartDoors.push_back({AHEAD}); },
+         {0.95f, 0.55f, 0.15f, 1},
+         400},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);

@@ -61,25 +61,30 @@ TEST(GateBuilderTest, ShippedLevelsBuildEveryRowWithADoorPerAnchorAndMeetEveryKi
             if (group) group->Initialize(*f.gameManager);
         const LevelData& l = *data;
         const std::map<std::string, Tally> tallies = {
-            {"hair", Count<HairSelectorDoors>(prefab.HairSelectorDoors, l.HairSelectorDoors,
-                                              [](auto& r) -> auto& { return r.HairDoors; },
-                                              [](const HairSelectorRowData& r) { return r.DoorAnchors.size(); })},
-            {"hairColor",
-             Count<HairColorSelectorDoors>(prefab.HairColorSelectorDoors, l.HairColorSelectorDoors,
-                                           [](auto& r) -> auto& { return r.HairColorDoors; },
-                                           [](const HairColorSelectorRowData& r) { return r.DoorAnchors.size(); })},
-            {"skinTone", Count<SkinToneSelectors>(prefab.SkinToneSelectors, l.SkinToneSelectors,
-                                                  [](auto& r) -> auto& { return r.SkinToneDoors; },
-                                                  [](const SkinToneSelectorRowData& r) { return r.DoorAnchors.size(); })},
-            {"clothes", Count<ClothesChangerDoors>(prefab.ClothesChangerDoors, l.ClothesChangerDoors,
-                                                   [](auto& r) -> auto& { return r.ClothesChanger; },
-                                                   [](const ClothesChangerRowData& r) { return r.AnchorPoints.size(); })},
-            {"skill", Count<SkillSelectors>(prefab.SkillSelectors, l.SkillSelectors,
-                                            [](auto& r) -> auto& { return r.SkillDoors; },
-                                            [](const SkillSelectorRowData& r) { return r.DoorAnchors.size(); })},
-            {"resizer", Count<BodyResizerDoors>(prefab.BodyResizerDoors, l.BodyResizerDoors,
-                                                [](auto& r) -> auto& { return r.bodyResizers; },
-                                                [](const BodyResizerRowData& r) { return r.DoorAnchors.size(); })},
+            {"hair",
+             Count<HairSelectorDoors>(
+                 prefab.HairSelectorDoors, l.HairSelectorDoors, [](auto& r) -> auto& { return r.HairDoors; },
+                 [](const HairSelectorRowData& r) { return r.DoorAnchors.size(); })},
+            {"hairColor", Count<HairColorSelectorDoors>(
+                              prefab.HairColorSelectorDoors, l.HairColorSelectorDoors,
+                              [](auto& r) -> auto& { return r.HairColorDoors; },
+                              [](const HairColorSelectorRowData& r) { return r.DoorAnchors.size(); })},
+            {"skinTone", Count<SkinToneSelectors>(
+                             prefab.SkinToneSelectors, l.SkinToneSelectors,
+                             [](auto& r) -> auto& { return r.SkinToneDoors; },
+                             [](const SkinToneSelectorRowData& r) { return r.DoorAnchors.size(); })},
+            {"clothes", Count<ClothesChangerDoors>(
+                            prefab.ClothesChangerDoors, l.ClothesChangerDoors,
+                            [](auto& r) -> auto& { return r.ClothesChanger; },
+                            [](const ClothesChangerRowData& r) { return r.AnchorPoints.size(); })},
+            {"skill",
+             Count<SkillSelectors>(
+                 prefab.SkillSelectors, l.SkillSelectors, [](auto& r) -> auto& { return r.SkillDoors; },
+                 [](const SkillSelectorRowData& r) { return r.DoorAnchors.size(); })},
+            {"resizer",
+             Count<BodyResizerDoors>(
+                 prefab.BodyResizerDoors, l.BodyResizerDoors, [](auto& r) -> auto& { return r.bodyResizers; },
+                 [](const BodyResizerRowData& r) { return r.DoorAnchors.size(); })},
         };
         for (const auto& [kind, t] : tallies) {
             SCOPED_TRACE(kind);
@@ -94,8 +99,9 @@ TEST(GateBuilderTest, ShippedLevelsBuildEveryRowWithADoorPerAnchorAndMeetEveryKi
         for (const platform::Transform* group : prefab.GetTransform().Children()) {
             if (group->GetGameObject().Name() != LevelContentBuilder::MARKERS) continue;
             for (const platform::Transform* marker : group->Children())
-                for (const char* gate : {"HairSelectorDoor", "HairColorSelectorDoor", "SkinToneSelector",
-                                         "ClothesChangerDoor", "SkillSelector", "BodyResizerDoor", "SparePartDoor"})
+                for (const char* gate :
+                     {"HairSelectorDoor", "HairColorSelectorDoor", "SkinToneSelector", "ClothesChangerDoor",
+                      "SkillSelector", "BodyResizerDoor", "SparePartDoor"})
                     EXPECT_NE(marker->GetGameObject().Name(), gate);
         }
     }

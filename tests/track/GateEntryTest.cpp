@@ -16,13 +16,20 @@ enum class Family { Hair, HairColor, SkinTone, Clothes, Skill, Resizer, Press };
 
 const char* Name(Family family) {
     switch (family) {
-    case Family::Hair: return "hair";
-    case Family::HairColor: return "hair colour";
-    case Family::SkinTone: return "skin tone";
-    case Family::Clothes: return "clothes";
-    case Family::Skill: return "skill";
-    case Family::Resizer: return "resizer";
-    case Family::Press: return "press";
+        case Family::Hair:
+            return "hair";
+        case Family::HairColor:
+            return "hair colour";
+        case Family::SkinTone:
+            return "skin tone";
+        case Family::Clothes:
+            return "clothes";
+        case Family::Skill:
+            return "skill";
+        case Family::Resizer:
+            return "resizer";
+        case Family::Press:
+            return "press";
     }
     return "?";
 }
@@ -30,40 +37,44 @@ const char* Name(Family family) {
 // One row of `doors` doors of the family, 1.6 apart, 5 m ahead of the level root.
 void AddRow(LevelData& level, Family family, int doors) {
     std::vector<LevelAnchor> anchors;
-    for (int i = 0; i < doors; ++i) anchors.push_back({{1.6f * (static_cast<float>(i) - (doors - 1) / 2.0f), 0, 0}, {}});
+    for (int i = 0; i < doors; ++i)
+        anchors.push_back({{1.6f * (static_cast<float>(i) - (doors - 1) / 2.0f), 0, 0}, {}});
     const LevelAnchor at{{0, 0, 5}, {}};
     const auto n = static_cast<std::size_t>(doors);
     switch (family) {
-    case Family::Hair:
-        level.HairSelectorDoors.push_back({at, anchors, std::vector<HairType>(n, HairType::topuz_sac), {}, {}});
-        break;
-    case Family::HairColor:
-        level.HairColorSelectorDoors.push_back({at, anchors, std::vector<HairColors>(n, HairColors::Pink)});
-        break;
-    case Family::SkinTone:
-        level.SkinToneSelectors.push_back({at, anchors, std::vector<SkinTone>(n, SkinTone::Dark)});
-        break;
-    case Family::Clothes:
-        level.ClothesChangerDoors.push_back({at, anchors, std::vector<ClothType>(n, ClothType::RedDress)});
-        break;
-    case Family::Skill: {
-        SkillSelectorRowData row;
-        row.At = at;
-        row.DoorAnchors = anchors;
-        row.SkillType.assign(n, PlayerSkills::Guitar);
-        row.PlayerPos = {{0, 0, 8}, {}};
-        row.Lift = {{0, -0.2f, 8}, {}};
-        level.SkillSelectors.push_back(row);
-        break;
-    }
-    case Family::Resizer:
-        level.BodyResizerDoors.push_back(
-            {at, SizableArea::Hips, anchors, std::vector<BodyPartSize>(n, BodyPartSize::Large)});
-        break;
-    case Family::Press:
-        for (const LevelAnchor& anchor : anchors)
-            level.SparePartDoors.push_back({{anchor.Position + at.Position, {}}});
-        break;
+        case Family::Hair:
+            level.HairSelectorDoors.push_back(
+                {at, anchors, std::vector<HairType>(n, HairType::topuz_sac), {}, {}});
+            break;
+        case Family::HairColor:
+            level.HairColorSelectorDoors.push_back(
+                {at, anchors, std::vector<HairColors>(n, HairColors::Pink)});
+            break;
+        case Family::SkinTone:
+            level.SkinToneSelectors.push_back({at, anchors, std::vector<SkinTone>(n, SkinTone::Dark)});
+            break;
+        case Family::Clothes:
+            level.ClothesChangerDoors.push_back(
+                {at, anchors, std::vector<ClothType>(n, ClothType::RedDress)});
+            break;
+        case Family::Skill: {
+            SkillSelectorRowData row;
+            row.At = at;
+            row.DoorAnchors = anchors;
+            row.SkillType.assign(n, PlayerSkills::Guitar);
+            row.PlayerPos = {{0, 0, 8}, {}};
+            row.Lift = {{0, -0.2f, 8}, {}};
+            level.SkillSelectors.push_back(row);
+            break;
+        }
+        case Family::Resizer:
+            level.BodyResizerDoors.push_back(
+                {at, SizableArea::Hips, anchors, std::vector<BodyPartSize>(n, BodyPartSize::Large)});
+            break;
+        case Family::Press:
+            for (const LevelAnchor& anchor : anchors)
+                level.SparePartDoors.push_back({{anchor.Position + at.Position, {}}});
+            break;
     }
 }
 
@@ -86,7 +97,8 @@ TEST(GateEntryTest, HeadOrPelvisFiresTheGatesAndAnyPartFiresThePress) {
         cases.push_back({family, BodyParts::RightLeg, limbsFire, limbsFire ? haptic : 0});
     }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(Name(c.family)) + " entered by part " + std::to_string(static_cast<int>(c.part)));
+        SCOPED_TRACE(std::string(Name(c.family)) + " entered by part " +
+                     std::to_string(static_cast<int>(c.part)));
         GateFixture f;
         AddRow(f.level, c.family, 1);
         LevelPrefab& prefab = f.Build();
@@ -131,10 +143,10 @@ TEST(GateEntryTest, DoorWidthsFollowTheRowSizeExceptForTemplateWidthFamilies) {
     };
     const float keep = GateTemplates::TEMPLATE_WIDTH;
     const Case cases[] = {
-        {Family::Hair, 1, 1.6f},      {Family::Hair, 2, 1.6f},      {Family::Hair, 3, 1.0f},
-        {Family::Hair, 5, 1.0f},      {Family::SkinTone, 2, 1.6f},  {Family::SkinTone, 3, 1.0f},
-        {Family::Clothes, 1, 1.6f},   {Family::Clothes, 4, 1.0f},   {Family::HairColor, 1, keep},
-        {Family::HairColor, 3, keep}, {Family::Skill, 2, keep},     {Family::Resizer, 3, keep},
+        {Family::Hair, 1, 1.6f},      {Family::Hair, 2, 1.6f},     {Family::Hair, 3, 1.0f},
+        {Family::Hair, 5, 1.0f},      {Family::SkinTone, 2, 1.6f}, {Family::SkinTone, 3, 1.0f},
+        {Family::Clothes, 1, 1.6f},   {Family::Clothes, 4, 1.0f},  {Family::HairColor, 1, keep},
+        {Family::HairColor, 3, keep}, {Family::Skill, 2, keep},    {Family::Resizer, 3, keep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(Name(c.family)) + " x" + std::to_string(c.doors));
@@ -248,7 +260,8 @@ TEST(GateRunTest, TheRunningDollPassesARowAndFiresItsDoorOnce) {
         const float doorZ = doors[0]->GetTransform().Position().z;
         f.player->ActivateInputAndMoving();
         const double limit = f.engine.GetTime().GameTime() + 12.0;
-        while (!doors[0]->Fired() && !doors[1]->Fired() && f.engine.GetTime().GameTime() < limit) f.engine.Step();
+        while (!doors[0]->Fired() && !doors[1]->Fired() && f.engine.GetTime().GameTime() < limit)
+            f.engine.Step();
         ASSERT_TRUE(doors[0]->Fired() || doors[1]->Fired()) << "the doll never reached the row";
         const GateDoor& entered = doors[0]->Fired() ? *doors[0] : *doors[1];
         // The slide takes 0.1 s; afterwards the doll's own steering has her again.
@@ -257,7 +270,8 @@ TEST(GateRunTest, TheRunningDollPassesARowAndFiresItsDoorOnce) {
         float closest = 1e9f;
         for (int frame = 0; frame < 12; ++frame) {
             f.engine.Step();
-            closest = std::min(closest, std::abs(f.player->PelvisBody()->GetTransform().Position().x - target));
+            closest =
+                std::min(closest, std::abs(f.player->PelvisBody()->GetTransform().Position().x - target));
         }
         EXPECT_LT(closest, 0.05f);
         f.Run(1.5);

@@ -51,8 +51,9 @@ public:
     // foot) of a limb, which no other part's collider reaches.
     platform::Collider& RigCollider(BodyParts part) {
         const BodyPart& body = Part(part);
-        const BodyRig* rig = part == BodyParts::Head || part == BodyParts::Pelvis ? body.BaseBodyRig
-                                                                                  : body.RelatedBodyRigs.back();
+        const BodyRig* rig = part == BodyParts::Head || part == BodyParts::Pelvis
+                                 ? body.BaseBodyRig
+                                 : body.RelatedBodyRigs.back();
         return *rig->GetGameObject().GetComponent<platform::Collider>();
     }
 

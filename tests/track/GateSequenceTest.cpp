@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "GateFixture.h"
+#include "content/GateTemplates.h"
 #include "doll/BodyPartChunk.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
-#include "content/GateTemplates.h"
 #include "track/BodyResizer.h"
 #include "track/BodyResizerDoor.h"
 #include "track/FinishSkillChoice.h"
@@ -50,7 +50,8 @@ TEST(GateSequenceTest, SkinToneDoorSmokesAtOnceAndChangesTheSkinHalfASecondLater
 
 TEST(GateSequenceTest, SkinTonePanesAndEffectsTakeTheTone) {
     GateFixture f;
-    f.level.SkinToneSelectors.push_back({{{0, 0, 5}, {}}, Anchors(3), {SkinTone::Light, SkinTone::Mid, SkinTone::Dark}});
+    f.level.SkinToneSelectors.push_back(
+        {{{0, 0, 5}, {}}, Anchors(3), {SkinTone::Light, SkinTone::Mid, SkinTone::Dark}});
     LevelPrefab& prefab = f.Build();
     auto* row = prefab.GetGameObject().GetComponentInChildren<SkinToneSelector>();
     ASSERT_EQ(row->FilterRenderers.size(), 3u);
@@ -131,7 +132,8 @@ TEST(GateSequenceTest, ResizerRowsAreTitledAndTheirDoorsLabelledBySize) {
         EXPECT_EQ(door.MidGroup->ActiveSelf(), c.mid);
         EXPECT_EQ(door.BigGroup->ActiveSelf(), c.big);
         EXPECT_EQ(door.SizableArea, c.area);
-        for (const Syringe* syringe : door.Syringes) EXPECT_FALSE(syringe->SyringeLiquid->TopPart->ActiveSelf());
+        for (const Syringe* syringe : door.Syringes)
+            EXPECT_FALSE(syringe->SyringeLiquid->TopPart->ActiveSelf());
     }
 }
 
@@ -146,7 +148,8 @@ TEST(GateSequenceTest, SkillDoorStartsTheStandAndIgnoresEntriesWhileOneRuns) {
     LevelPrefab& prefab = f.Build();
     std::vector<SkillDoor*> doors = f.Doors<SkillDoor>(prefab);
     ASSERT_EQ(doors.size(), 2u);
-    EXPECT_EQ(doors[0]->SkillDoorPicture->GetMaterial().BaseMap(), f.levels->GetSkillTexture(PlayerSkills::Saxophone));
+    EXPECT_EQ(doors[0]->SkillDoorPicture->GetMaterial().BaseMap(),
+              f.levels->GetSkillTexture(PlayerSkills::Saxophone));
 
     f.player->SkillSequenceActive = true;
     f.Enter(*doors[1], BodyParts::Head);
