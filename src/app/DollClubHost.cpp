@@ -136,7 +136,8 @@ void AddGateGroup(nlohmann::ordered_json& track, const char* name, const LevelPr
 
 void AddGateGroups(nlohmann::ordered_json& track, const LevelPrefab* level) {
     AddGateGroup<HairSelectorDoors>(track, "hairSelectorDoors", level, &LevelPrefab::HairSelectorDoors);
-    AddGateGroup<HairColorSelectorDoors>(track, "hairColorSelectorDoors", level, &LevelPrefab::HairColorSelectorDoors);
+    AddGateGroup<HairColorSelectorDoors>(track, "hairColorSelectorDoors", level,
+                                         &LevelPrefab::HairColorSelectorDoors);
     AddGateGroup<SkinToneSelectors>(track, "skinToneSelectors", level, &LevelPrefab::SkinToneSelectors);
     AddGateGroup<ClothesChangerDoors>(track, "clothesChangerDoors", level, &LevelPrefab::ClothesChangerDoors);
     AddGateGroup<SparePartDoors>(track, "sparePartDoors", level, &LevelPrefab::SparePartDoors);
