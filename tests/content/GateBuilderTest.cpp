@@ -110,3 +110,24 @@ TEST(GateBuilderTest, ShippedLevelsBuildEveryRowWithADoorPerAnchorAndMeetEveryKi
 }
 
 }  // namespace
+
+namespace {
+
+// The level's own doll becomes the run's doll when the level is set up, before its gates, so a
+// gate entered later acts on her.
+TEST(GateBuilderTest, TheLevelsDollIsHandedToThePlayerManagerWhenTheLevelIsSetUp) {
+    GateFixture f;
+    f.playerManager->CurrentPlayer = nullptr;
+    LevelData level;
+    level.Ground.push_back({{{0, 0, 40}, {}}, 40.0f, 5.0f});
+    level.SparePartDoors.push_back({{{0, 0, 10}, {}}});
+    platform::GameObject& slot = f.engine.MainScene().CreateObject("Slot");
+    LevelPrefab& prefab = LevelContentBuilder::Build(f.engine.MainScene(), slot.GetTransform(),
+                                                     std::make_shared<const LevelData>(level));
+    ASSERT_NE(prefab.DollObject, nullptr);
+    prefab.Initialize(*f.gameManager);
+    EXPECT_EQ(f.playerManager->CurrentPlayer, prefab.DollObject->GetComponent<Player>());
+    EXPECT_EQ(f.playerManager->CurrentPlayer->GetGameManager(), f.gameManager);
+}
+
+}  // namespace
