@@ -53,6 +53,13 @@
 #include "services/SoundManager.h"
 #include "ui/CustomButton.h"
 #include "services/VibrationsManager.h"
+#include "track/BodyResizerDoors.h"
+#include "track/ClothesChangerDoors.h"
+#include "track/HairColorSelectorDoors.h"
+#include "track/HairSelectorDoors.h"
+#include "track/SkillSelectors.h"
+#include "track/SkinToneSelectors.h"
+#include "track/SparePartDoors.h"
 #include "track/TrackDump.h"
 #include "ui/UIManager.h"
 #include "ui/UIPanel.h"
@@ -191,6 +198,37 @@ nlohmann::ordered_json HudState(const GameManager& game) {
     return hud;
 }
 
+// One gate group of the active level: its rows (presses) and how many of them fired.
+template <typename Group>
+void AddGateGroup(nlohmann::ordered_json& track, const char* name, const LevelPrefab* level,
+                  CustomBehaviour* LevelPrefab::*member) {
+    const auto* group = level ? dynamic_cast<const Group*>(level->*member) : nullptr;
+    track[name] = {{"rows", group ? group->Count() : 0}, {"fired", group ? group->FiredCount() : 0}};
+}
+
+void AddGateGroups(nlohmann::ordered_json& track, const LevelPrefab* level) {
+    AddGateGroup<HairSelectorDoors>(track, "hairSelectorDoors", level, &LevelPrefab::HairSelectorDoors);
+    AddGateGroup<HairColorSelectorDoors>(track, "hairColorSelectorDoors", level,
+                                         &LevelPrefab::HairColorSelectorDoors);
+    AddGateGroup<SkinToneSelectors>(track, "skinToneSelectors", level, &LevelPrefab::SkinToneSelectors);
+    AddGateGroup<ClothesChangerDoors>(track, "clothesChangerDoors", level, &LevelPrefab::ClothesChangerDoors);
+    AddGateGroup<SparePartDoors>(track, "sparePartDoors", level, &LevelPrefab::SparePartDoors);
+    AddGateGroup<SkillSelectors>(track, "skillSelectors", level, &LevelPrefab::SkillSelectors);
+    AddGateGroup<BodyResizerDoors>(track, "bodyResizerDoors", level, &LevelPrefab::BodyResizerDoors);
+}
+
+// The track elements of the active level, one member per group: the gates, then the hazards,
+// pick-ups and props, then the money taken on this run.
+nlohmann::ordered_json TrackState(const GameManager& game) {
+    nlohmann::ordered_json track = nlohmann::ordered_json::object();
+    const LevelPrefab* level = game.LevelManager ? game.LevelManager->GetActivatedLevelPrefab() : nullptr;
+    AddGateGroups(track, level);
+    if (!level) return track;
+    const nlohmann::ordered_json others = TrackDump::Describe(*level);
+    for (auto it = others.begin(); it != others.end(); ++it) track[it.key()] = *it;
+    return track;
+}
+
 nlohmann::ordered_json SteeringState() {
     const SteeringRecord& steering = LastSteering();
     auto round = [](float x) { return std::round(static_cast<double>(x) * 10000.0) / 10000.0; };
@@ -311,8 +349,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
     if (game->OverdogManager && game->OverdogManager->Overdog)
         dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
-    const LevelPrefab* level = game->LevelManager ? game->LevelManager->GetActivatedLevelPrefab() : nullptr;
-    if (level) dump["track"] = TrackDump::Describe(*level);
+    if (game->LevelManager && game->LevelManager->GetActivatedLevelPrefab()) dump["track"] = TrackState(*game);
     dump["finish"] = FinishState(*game);
     dump["result"] = ResultState(*game);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/GateBuilder.h"
 #include "content/TrackHazardsBuilder.h"
 #include "content/TrackKit.h"
 #include "content/TrackPickupsBuilder.h"
@@ -29,7 +30,6 @@ using platform::Vector3;
 
 namespace {
 
-constexpr float MARKER_HEIGHT = 0.03f;
 
 // Meshes and materials shared by the pieces of one build: a level has many tiles of a few sizes.
 class Parts {
@@ -127,43 +127,6 @@ void BuildTrackEnd(Parts& parts, Transform& root, const LevelData& level) {
         platform::TextureFactory::Checker(Color{0.12f, 0.10f, 0.16f}, Color::White(), 8, 64));
 }
 
-// A flat plate on the ground at an anchor of `parent`'s space.
-void Marker(Parts& parts, Transform& parent, const std::string& name, const LevelAnchor& at,
-            const Vector3& size, const Color& color) {
-    GameObject& plate = parts.Shape(name, parent, parts.Box({1, 1, 1}), parts.Paint(color), Vector3::Zero());
-    Place(plate.GetTransform(), at);
-    plate.GetTransform().SetLocalScale({size.x, MARKER_HEIGHT, size.z});
-}
-
-// A row's own space, for its door anchors.
-template <typename Row>
-void RowMarkers(Parts& parts, Transform& markers, const std::string& name, const Row& row,
-                const std::vector<LevelAnchor>& doors, const Color& color) {
-    GameObject& space = parts.Group(name, markers);
-    Place(space.GetTransform(), row.At);
-    for (const LevelAnchor& door : doors)
-        Marker(parts, space.GetTransform(), name + "Door", door, {1.3f, 0, 0.5f}, color);
-}
-
-void BuildMarkers(Parts& parts, Transform& root, const LevelData& level) {
-    Transform& markers = parts.Group(LevelContentBuilder::MARKERS, root).GetTransform();
-    using B = LevelContentBuilder;
-    for (const auto& row : level.HairSelectorDoors)
-        RowMarkers(parts, markers, "HairSelectorDoor", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.HairColorSelectorDoors)
-        RowMarkers(parts, markers, "HairColorSelectorDoor", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.SkinToneSelectors)
-        RowMarkers(parts, markers, "SkinToneSelector", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.ClothesChangerDoors)
-        RowMarkers(parts, markers, "ClothesChangerDoor", row, row.AnchorPoints, B::GATE_MARK);
-    for (const auto& row : level.SkillSelectors)
-        RowMarkers(parts, markers, "SkillSelector", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& row : level.BodyResizerDoors)
-        RowMarkers(parts, markers, "BodyResizerDoor", row, row.DoorAnchors, B::GATE_MARK);
-    for (const auto& door : level.SparePartDoors)
-        Marker(parts, markers, "SparePartDoor", door.At, {1.3f, 0, 0.5f}, B::GATE_MARK);
-}
-
 void PlaceDoll(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
     if (!scene.GetEngine().Templates().Has(LevelContentBuilder::DOLL_TEMPLATE)) return;
     prefab.DollObject =
@@ -186,7 +149,7 @@ LevelPrefab& LevelContentBuilder::Build(platform::Scene& scene, Transform& paren
     for (std::size_t i = 0; i < level->Ground.size(); ++i)
         BuildGroundPiece(parts, ground, level->Ground[i], static_cast<int>(i));
     BuildTrackEnd(parts, root, *level);
-    BuildMarkers(parts, root, *level);
+    GateBuilder::Build(scene, root, *level, prefab);
     TrackKit kit(scene);
     TrackPickupsBuilder::Build(kit, root, *level, prefab);
     TrackHazardsBuilder::Build(kit, root, *level, prefab);

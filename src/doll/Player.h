@@ -24,6 +24,8 @@
 #include "platform/routine/Routine.h"
 
 class BodyPart;
+class BodyResizer;
+class SkillDoor;
 class HairSelectorDoor;
 class HairColorSelectorDoor;
 namespace platform {
@@ -140,9 +142,14 @@ public:
 
     // --- routines (PlayerRoutines.cpp); each starter runs its routine on this doll
     void StartBodyResizeSequence(const DollResizeOrder& resizer);
+    // The door's area, size and middle syringe group.
+    void StartBodyResizeSequence(const BodyResizer& resizer);
     void StartHairChangingSequence(::HairType hairType, HairSelectorDoor* door = nullptr);
     void StartHairColorChangingSequence(HairColors hairColor, HairColorSelectorDoor* door = nullptr);
     void StartSkillSequence(PlayerSkills skill, const DollSkillStand& door);
+    // The stand of the door's row (PlayerPos, Lift); a door without a row has no stand, and the
+    // routine then does nothing.
+    void StartSkillSequence(PlayerSkills skill, const SkillDoor& door);
     void StartLevelFinishSequence(platform::Transform& playerPos, PlayerSkills skill,
                                   DollFinishStage stage = {});
     void CleanInPool();

@@ -9,6 +9,9 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTween.h"
+#include "track/BodyResizer.h"
+#include "track/SkillDoor.h"
+#include "track/SkillSelector.h"
 
 namespace {
 
@@ -22,6 +25,11 @@ void Player::StartBodyResizeSequence(const DollResizeOrder& resizer) {
     StartRoutine(BodyResizerSequence(resizer));
 }
 
+void Player::StartBodyResizeSequence(const BodyResizer& resizer) {
+    StartBodyResizeSequence(DollResizeOrder{resizer.SizableArea, resizer.BodyPartSize,
+                                            resizer.MidGroup ? &resizer.MidGroup->GetTransform() : nullptr});
+}
+
 void Player::StartHairChangingSequence(::HairType hairType, HairSelectorDoor* /*door*/) {
     StartRoutine(HairChangeSequence(hairType));
 }
@@ -32,6 +40,11 @@ void Player::StartHairColorChangingSequence(HairColors hairColor, HairColorSelec
 
 void Player::StartSkillSequence(PlayerSkills skill, const DollSkillStand& door) {
     StartRoutine(SkillSequence(skill, door));
+}
+
+void Player::StartSkillSequence(PlayerSkills skill, const SkillDoor& door) {
+    const SkillSelector* row = door.ParentSkillSelector;
+    StartSkillSequence(skill, row ? DollSkillStand{row->PlayerPos, row->Lift} : DollSkillStand{});
 }
 
 void Player::StartLevelFinishSequence(platform::Transform& playerPos, PlayerSkills skill,

@@ -74,10 +74,10 @@ public:
     void OnDestroy() override;
 
 private:
-    // Where the doll of this level becomes the run's doll: its palette reads the level manager's
-    // skin-tone textures and hair colours, PlayerManager.CurrentPlayer is set to DollObject's
-    // Player component and the doll is initialised with the game manager. Without a doll (no
-    // template registered) nothing changes.
+    // Where the doll of this level becomes the run's doll, before the groups (the gates reach her
+    // through the player manager): its palette reads the level manager's skin-tone textures and hair
+    // colours, PlayerManager.CurrentPlayer is set to DollObject's Player component and the doll is
+    // initialised with the game manager. Without a doll (no template registered) nothing changes.
     void HandDollToPlayerManager(::GameManager& gameManager);
 
     // The player manager the doll was handed to (followed only while alive) and the doll handed

@@ -116,6 +116,9 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     EXPECT_EQ(members, expected) << "the first level is active, so its doll is in the dump";
     EXPECT_EQ(dump["doll"]["hp"], 10);
     EXPECT_EQ(dump["doll"]["run"], "waiting");
+    // Level 1 has one hair-style row, not yet passed.
+    EXPECT_EQ(dump["track"]["hairSelectorDoors"], (nlohmann::json{{"rows", 1}, {"fired", 0}}));
+    EXPECT_EQ(dump["track"]["skillSelectors"], (nlohmann::json{{"rows", 0}, {"fired", 0}}));
 }
 
 TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackOnTheNext) {

@@ -1,0 +1,195 @@
+#include "content/GateBuilder.h"
+
+#include <memory>
+#include <string>
+
+#include "content/GateTemplates.h"
+#include "levels/LevelData.h"
+#include "levels/LevelPrefab.h"
+#include "platform/engine/Engine.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "track/BodyResizerDoors.h"
+#include "track/ClothesChangerDoors.h"
+#include "track/GateLabel.h"
+#include "track/GateRowTools.h"
+#include "track/HairColorSelectorDoors.h"
+#include "track/HairSelectorDoors.h"
+#include "track/SkillSelectors.h"
+#include "track/SkinToneSelectors.h"
+#include "track/SparePartDoors.h"
+
+using platform::GameObject;
+using platform::Transform;
+
+namespace {
+
+void Place(Transform& transform, const LevelAnchor& at) {
+    transform.SetLocalPosition(at.Position);
+    transform.SetLocalEulerAngles(at.Rotation);
+}
+
+GameObject& Child(platform::Scene& scene, Transform& parent, const std::string& name, const LevelAnchor& at) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    Place(object.GetTransform(), at);
+    return object;
+}
+
+template <typename Container>
+Container& Group(platform::Scene& scene, Transform& root, const char* name) {
+    return scene.CreateObject(name, &root).AddComponent<Container>();
+}
+
+std::vector<Transform*> Anchors(platform::Scene& scene, Transform& row,
+                                const std::vector<LevelAnchor>& anchors) {
+    std::vector<Transform*> out;
+    for (const LevelAnchor& at : anchors) out.push_back(&Child(scene, row, "DoorAnchor", at).GetTransform());
+    return out;
+}
+
+// A sign `height` high at `at` (local to parent), its width following its text.
+GateLabel& Label(platform::Scene& scene, Transform& parent, const std::string& name,
+                 const platform::Vector3& at, const std::string& text) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    object.GetTransform().SetLocalPosition(at);
+    object.AddComponent<platform::MeshRenderer>(platform::MeshFactory::Box({1, 1, 0.04f}),
+                                                std::make_shared<platform::Material>(name));
+    auto& label = object.AddComponent<GateLabel>();
+    label.Height = GateBuilder::LABEL_HEIGHT;
+    label.SetText(text);
+    return label;
+}
+
+void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+    if (level.HairSelectorDoors.empty()) return;
+    auto& group = Group<HairSelectorDoors>(scene, root, "HairSelectorDoors");
+    for (const auto& data : level.HairSelectorDoors) {
+        GameObject& object = Child(scene, group.GetTransform(), "HairSelectorDoor", data.At);
+        auto& row = object.AddComponent<HairSelectorDoor>();
+        row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
+        row.HairTypes = data.HairTypes;
+        if (data.Chair) row.Chair = &Child(scene, object.GetTransform(), "Chair", *data.Chair).GetTransform();
+        if (data.Lift) row.Lift = &Child(scene, object.GetTransform(), "Lift", *data.Lift).GetTransform();
+    }
+    prefab.HairSelectorDoors = &group;
+}
+
+void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData& level,
+                        LevelPrefab& prefab) {
+    if (level.HairColorSelectorDoors.empty()) return;
+    auto& group = Group<HairColorSelectorDoors>(scene, root, "HairColorSelectorDoors");
+    for (const auto& data : level.HairColorSelectorDoors) {
+        GameObject& object = Child(scene, group.GetTransform(), "HairColorSelectorDoor", data.At);
+        auto& row = object.AddComponent<HairColorSelectorDoor>();
+        row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
+        row.HairColors = data.HairColors;
+    }
+    prefab.HairColorSelectorDoors = &group;
+}
+
+void BuildSkinToneRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+    if (level.SkinToneSelectors.empty()) return;
+    auto& group = Group<SkinToneSelectors>(scene, root, "SkinToneSelectors");
+    auto paneMesh = platform::MeshFactory::Box({1, 1, 0.03f});
+    for (const auto& data : level.SkinToneSelectors) {
+        GameObject& object = Child(scene, group.GetTransform(), "SkinToneSelector", data.At);
+        auto& row = object.AddComponent<SkinToneSelector>();
+        row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
+        row.SkinTones = data.SkinTones;
+        const float width = GateRowTools::RowDoorWidth(data.DoorAnchors.size());
+        for (Transform* anchor : row.DoorAnchors) {
+            GameObject& pane = scene.CreateObject("FilterPane", anchor);
+            pane.GetTransform().SetLocalPosition({0, GateTemplates::FRAME_HEIGHT / 2, 0});
+            pane.GetTransform().SetLocalScale({width - 0.14f, GateTemplates::FRAME_HEIGHT - 0.1f, 1});
+            auto& renderer = pane.AddComponent<platform::MeshRenderer>(
+                paneMesh, std::make_shared<platform::Material>("FilterPane", platform::Color{1, 1, 1, 0.6f}));
+            renderer.ShadowCasting = false;
+            row.FilterRenderers.push_back(&renderer);
+        }
+    }
+    prefab.SkinToneSelectors = &group;
+}
+
+void BuildClothesRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+    if (level.ClothesChangerDoors.empty()) return;
+    auto& group = Group<ClothesChangerDoors>(scene, root, "ClothesChangerDoors");
+    for (const auto& data : level.ClothesChangerDoors) {
+        GameObject& object = Child(scene, group.GetTransform(), "ClothesChangerDoor", data.At);
+        auto& row = object.AddComponent<ClothesChangerDoor>();
+        for (const LevelAnchor& at : data.AnchorPoints)
+            row.AnchorPoints.push_back(&Child(scene, object.GetTransform(), "AnchorPoint", at));
+        row.ClothTypes = data.ClothTypes;
+    }
+    prefab.ClothesChangerDoors = &group;
+}
+
+void BuildSparePartDoors(platform::Scene& scene, Transform& root, const LevelData& level,
+                         LevelPrefab& prefab) {
+    if (level.SparePartDoors.empty()) return;
+    auto& group = Group<SparePartDoors>(scene, root, "SparePartDoors");
+    for (const auto& data : level.SparePartDoors) {
+        GameObject* press = scene.Instantiate(GateTemplates::SPARE_PART_DOOR, &group.GetTransform());
+        if (press) Place(press->GetTransform(), data.At);
+    }
+    prefab.SparePartDoors = &group;
+}
+
+void BuildSkillRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+    if (level.SkillSelectors.empty()) return;
+    auto& group = Group<SkillSelectors>(scene, root, "SkillSelectors");
+    for (const auto& data : level.SkillSelectors) {
+        GameObject& object = Child(scene, group.GetTransform(), "SkillSelector", data.At);
+        auto& row = object.AddComponent<SkillSelector>();
+        row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
+        row.SkillType = data.SkillType;
+        GameObject& lift = Child(scene, object.GetTransform(), "Lift", data.Lift);
+        lift.AddComponent<platform::MeshRenderer>(
+            platform::MeshFactory::Cylinder(0.9f, 0.2f, 24),
+            std::make_shared<platform::Material>("Lift", platform::Color{0.98f, 0.78f, 0.22f, 1}));
+        row.Lift = &lift.GetTransform();
+        row.PlayerPos = &Child(scene, object.GetTransform(), "PlayerPos", data.PlayerPos).GetTransform();
+        row.CameraPos = &Child(scene, object.GetTransform(), "CameraPos", data.CameraPos).GetTransform();
+        row.DoorText = data.DoorText;
+        if (!data.DoorText.empty())
+            Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.55f, 0},
+                  data.DoorText);
+    }
+    prefab.SkillSelectors = &group;
+}
+
+void BuildResizerRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
+    if (level.BodyResizerDoors.empty()) return;
+    auto& group = Group<BodyResizerDoors>(scene, root, "BodyResizerDoors");
+    for (const auto& data : level.BodyResizerDoors) {
+        GameObject& object = Child(scene, group.GetTransform(), "BodyResizerDoor", data.At);
+        auto& row = object.AddComponent<BodyResizerDoor>();
+        row.SizableArea = data.SizableArea;
+        row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
+        row.bodyPartSizes = data.BodyPartSizes;
+        // The row's doors write the title and the size labels when they are made.
+        row.DoorText =
+            &Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.9f, 0}, "");
+        for (Transform* anchor : row.DoorAnchors)
+            row.SizeTexts.push_back(
+                &Label(scene, *anchor, "SizeText", {0, GateTemplates::FRAME_HEIGHT + 0.35f, 0}, ""));
+    }
+    prefab.BodyResizerDoors = &group;
+}
+
+}  // namespace
+
+void GateBuilder::Build(platform::Scene& scene, Transform& root, const LevelData& level,
+                        LevelPrefab& prefab) {
+    GateTemplates::RegisterIfMissing(scene.GetEngine().Templates());
+    BuildSparePartDoors(scene, root, level, prefab);
+    BuildSkillRows(scene, root, level, prefab);
+    BuildResizerRows(scene, root, level, prefab);
+    BuildHairRows(scene, root, level, prefab);
+    BuildSkinToneRows(scene, root, level, prefab);
+    BuildHairColorRows(scene, root, level, prefab);
+    BuildClothesRows(scene, root, level, prefab);
+}

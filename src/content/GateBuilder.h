@@ -1,0 +1,24 @@
+#pragma once
+// Builds a level's gate groups from its level file: for each family present, a group object with
+// the family's container (set on the LevelPrefab), one row object per row placed at the row's
+// anchor with its door anchors, props and signs, and the spare-part presses. The doors themselves
+// are created when the rows are initialised (LevelPrefab::Initialize), from the templates of
+// GateTemplates, which this registers when they are missing.
+//
+// Signs: a skin-tone row has a tinted pane in each gate; a body-resizer row has its title over the
+// row and a size label over each gate; a skill row has its DoorText sign, its lift and stand.
+class LevelPrefab;
+struct LevelData;
+
+namespace platform {
+class Scene;
+class Transform;
+}  // namespace platform
+
+class GateBuilder {
+public:
+    static constexpr float LABEL_HEIGHT = 0.32f;
+
+    static void Build(platform::Scene& scene, platform::Transform& root, const LevelData& level,
+                      LevelPrefab& prefab);
+};

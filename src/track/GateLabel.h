@@ -1,0 +1,29 @@
+#pragma once
+// A sign on a gate: its text, drawn in block capitals (a small built-in 5×7 font, white on the
+// sign's colour) into the texture of the MeshRenderer on its object, so the text can be read on
+// the track. Letters without a glyph are drawn as spaces; lower case is drawn as upper case.
+//
+// Set up by the level content; SetText redraws at once. Main loop only.
+#include <string>
+#include <string_view>
+
+#include "core/CustomBehaviour.h"
+#include "platform/math/Color.h"
+
+class GateLabel : public CustomBehaviour {
+public:
+    static constexpr int GLYPH_WIDTH = 5;
+    static constexpr int GLYPH_HEIGHT = 7;
+    static constexpr int PIXELS_PER_DOT = 4;
+
+    platform::Color Background{0.20f, 0.12f, 0.30f, 1};
+    platform::Color Ink = platform::Color::White();
+    // When above 0, the sign is scaled to this height and to the width its text needs.
+    float Height = 0.0f;
+
+    const std::string& Text() const { return mText; }
+    void SetText(std::string_view text);
+
+private:
+    std::string mText;
+};
