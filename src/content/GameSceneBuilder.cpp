@@ -1,5 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
 #include "content/ClubBuilder.h"
 #include "content/FinishBuilder.h"
 #include "content/GameOverlayBuilder.h"
@@ -165,8 +167,21 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
-    // The idle club, hidden until the idle mode is entered.
-    ClubBuilder::Build(scene, gameManager);
+    // The idle club, hidden until the idle mode is entered. It stands on the finish platform, behind
+    // the lift, so it moves with the platform to each level's end; the camera follows its overdog.
+    const ClubBuilder::Result club = ClubBuilder::Build(scene, gameManager);
+    auto& finish = static_cast<LevelFinishPlatform&>(*gameManager.LevelManager->LevelFinishPlatform);
+    if (club.Root && finish.ClubRoot) {
+        club.Root->GetTransform().SetParent(finish.ClubRoot, false);
+        club.Root->GetTransform().SetLocalPosition(CLUB_ON_PLATFORM);
+    }
+    if (gameManager.CameraManager && club.OverdogManager) {
+        gameManager.CameraManager->CurrentOverdog = [overdogs = club.OverdogManager,
+                                                     life = club.OverdogManager->Watch()]() -> platform::Transform* {
+            if (life.expired() || !overdogs->Overdog) return nullptr;
+            return &overdogs->Overdog->GetTransform();
+        };
+    }
     gameManager.GameOptions->CountdownController->CountdownText =
         &GameOverlayBuilder::Build(scene, gameManager);
 }

@@ -19,6 +19,7 @@
 // start-up (AdsManager::Instance). The managers still to come (club, confetti) stay unset and their
 // start-up steps are skipped.
 #include "content/GameOptionsContent.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 class Scene;
@@ -31,6 +32,8 @@ public:
     // Viewport distance between press and release that counts as a swipe (a tenth of the screen's
     // width across, or of its height up).
     static constexpr float MINIMUM_SWIPE_DISTANCE = 0.1f;
+    // Where the idle club stands on the finish platform: just behind the lift.
+    static constexpr platform::Vector3 CLUB_ON_PLATFORM{0, 0, 6};
 
     // Builds the game scene into `scene` with the game's default options.
     static void Build(platform::Scene& scene);

@@ -60,7 +60,7 @@ void BuildBackdrop(Scene& scene) {
 
 void BuildClub(Scene& scene, Transform& finish) {
     Transform& club = scene.CreateObject(StageBuilder::CLUB, &finish).GetTransform();
-    club.SetLocalPosition({0, 0, 18});
+    club.SetLocalPosition({0, 0, 26});  // a backdrop behind the club floor
     Shape(scene, "Building", &club, MeshFactory::RoundedBox({18, 7, 8}, 0.6f), StageBuilder::CLUB_COLOR,
           {0, 3.5f, 0});
     GameObject& sign = Shape(scene, "Sign", &club, MeshFactory::RoundedBox({9, 1.8f, 0.4f}, 0.3f),

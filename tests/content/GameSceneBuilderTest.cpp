@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
+#include "content/ClubBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/StageBuilder.h"
@@ -19,6 +22,7 @@
 #include "doll/PlayerManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
+#include "finish/LevelFinishPlatform.h"
 #include "levels/LevelPrefab.h"
 #include "platform/assets/ContentFolder.h"
 #include "input/CameraManager.h"
@@ -208,3 +212,23 @@ TEST_F(GameSceneBuilderTest, HudStopsListeningWhenDestroyedAndTheSceneUnloadsCle
 }
 
 }  // namespace
+
+TEST_F(GameSceneBuilderTest, TheClubStandsOnTheFinishPlatformAndTheCameraFollowsTheOverdogThere) {
+    Load();
+    const platform::GameObject* club = scene->Find(ClubBuilder::ROOT);
+    ASSERT_NE(club, nullptr);
+    auto& finish = static_cast<LevelFinishPlatform&>(*game->LevelManager->LevelFinishPlatform);
+    ASSERT_NE(finish.ClubRoot, nullptr);
+    EXPECT_EQ(club->GetTransform().Parent(), finish.ClubRoot) << "the club moves with the platform";
+
+    game->IdleEntered();
+    engine.StepFrames(90);
+    ASSERT_EQ(game->CharacterType, CharacterTypes::Overdog);
+    const platform::Camera* camera = platform::Camera::Main(engine);
+    ASSERT_NE(camera, nullptr);
+    const platform::Vector3 overdog = game->OverdogManager->Overdog->GetTransform().Position();
+    const platform::Vector3 view = camera->GetTransform().Position();
+    EXPECT_NEAR(view.x, overdog.x + game->CameraManager->IdleEnterCameraOption.Offsets.x, 0.01f);
+    EXPECT_NEAR(view.z, overdog.z + game->CameraManager->IdleEnterCameraOption.Offsets.z, 0.01f)
+        << "the idle camera stands behind the overdog wherever the platform is";
+}
