@@ -109,7 +109,7 @@ void FailPage(Transform& root, LevelFinishedPanel& panel) {
     platform::Image& card =
         style::Plate(at, "Card", RectPlacement::At(CENTRE, {0, 120}, {860, 420}), style::CARD, 70);
     style::Label(card.GetTransform(), "Text", RectPlacement::At(CENTRE, {0, 40}, {780, 120}),
-                 "She lost her pelvis!", 62, style::PURPLE);
+                 "She fell to pieces!", 62, style::PURPLE);
     style::Label(card.GetTransform(), "Hint", RectPlacement::At(CENTRE, {0, -70}, {780, 90}),
                  "Keep her in one piece", 46, style::PURPLE);
     panel.ButtonReplay =
