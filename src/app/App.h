@@ -7,6 +7,8 @@
 // after it, when a screenshot is to be taken then), or after --frames / --seconds, or at the
 // --time screenshot; with none of these it runs DEFAULT_HEADLESS_FRAMES.
 // Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames.
+// --record writes the run down (Recorder) in either front end; a script's start settings (seed,
+// mechanic, screen) win over the options, so a recording replays with the settings it was made with.
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
@@ -39,6 +41,7 @@ namespace app {
 
 class GameHost;
 class GlWindow;
+class Recorder;
 class RenderSystem;
 class ScriptBridge;
 class ScriptPlayer;
@@ -69,6 +72,10 @@ private:
     // Finds the content folder for a game run; false (with a line on `err`) when it is missing.
     bool LocateContent();
     bool LoadScript();
+    void ApplyScriptStart(const ScriptStart& start);
+    // --record: opens the file (false with a line on `err`) and, at the end, closes it.
+    bool OpenRecording();
+    bool FinishRecording();
     void OpenFrontEnd();
     void SetUpEngine();
     // --safe-area over the whole screen (a line on `err` when it does not fit).
@@ -100,6 +107,7 @@ private:
     std::unique_ptr<RenderSystem> mRender;
     std::unique_ptr<ScriptBridge> mScriptBridge;
     std::unique_ptr<ScriptPlayer> mPlayer;
+    std::unique_ptr<Recorder> mRecorder;
     std::unique_ptr<WindowInput> mWindowInput;
     std::unique_ptr<platform::DebugConsole> mConsole;
     bool mConsoleOpened = false;
