@@ -260,6 +260,7 @@ void App::SetUpEngine() {
     context.RemoteConfigFile = mOptions.RemoteConfigFile;
     context.ContentFolder = mContentFolder;
     context.AdsSettingsFile = mOptions.AdsFile;
+    context.Watch = mOptions.Watch;
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
@@ -341,6 +342,7 @@ bool App::StepOnce(long long frame) {
         RequestCapture(mOptions.ScreenshotFile);
         mScreenshotTaken = true;
     }
+    mHost->BetweenFrames();
     bool quit = false;
     if (!mHeadless) {
         for (SDL_Event event; SDL_PollEvent(&event);) {

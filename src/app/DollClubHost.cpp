@@ -23,6 +23,7 @@
 #include "input/HudPanel.h"
 #include "input/InputManager.h"
 #include "levels/Level.h"
+#include "levels/LevelFileWatcher.h"
 #include "levels/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -38,8 +39,16 @@
 
 namespace app {
 
+DollClubHost::DollClubHost() = default;
+DollClubHost::~DollClubHost() = default;
+
+void DollClubHost::BetweenFrames() {
+    if (mWatcher) mWatcher->BetweenFrames();
+}
+
 void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     mEngine = &engine;
+    if (context.Watch) mWatcher = std::make_unique<LevelFileWatcher>(engine);
     engine.GetTime().SetTargetFrameRate(GameManager::TARGET_FRAME_RATE);
     // Headless runs take finished loads at a fixed frame, so they repeat; the window never waits.
     engine.Assets().SetContentRoot(context.ContentFolder);
@@ -176,6 +185,10 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (const auto* ads = Brevan::Ads::AdsManager::Known(engine)) dump["ads"] = AdsDump::Build(*ads);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
+    const std::string watchProblem = mWatcher ? mWatcher->LastProblem() : "";
+    dump["watch"] = {{"enabled", mWatcher != nullptr},
+                     {"reloads", mWatcher ? mWatcher->Reloads() : 0},
+                     {"lastProblem", watchProblem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(watchProblem)}};
 }
 
 }  // namespace app
