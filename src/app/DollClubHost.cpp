@@ -183,12 +183,12 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["hud"] = HudState(*game);
     dump["steering"] = SteeringState();
     if (const auto* ads = Brevan::Ads::AdsManager::Known(engine)) dump["ads"] = AdsDump::Build(*ads);
-    if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
-        dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
     const std::string watchProblem = mWatcher ? mWatcher->LastProblem() : "";
     dump["watch"] = {{"enabled", mWatcher != nullptr},
                      {"reloads", mWatcher ? mWatcher->Reloads() : 0},
                      {"lastProblem", watchProblem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(watchProblem)}};
+    if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
+        dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }
 
 }  // namespace app

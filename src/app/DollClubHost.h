@@ -42,7 +42,7 @@
 //                   "rewardedOutcome", "allAdsDeactivated", "idleTimer"} (see AdsDump)
 //   "watch"         {"enabled": --watch, "reloads": level files rebuilt in place, "lastProblem": the
 //                   checker's message for the last rewritten file that could not be used, or null}
-//                   (last, after "doll")
+//                   (after "ads", before "doll")
 //
 // Ads: Start sets the test ad network up (its settings from --ads, the application key the program
 // read from the settings files, AdsAppKey) with the shared ads manager and the network's screen,
