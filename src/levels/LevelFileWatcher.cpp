@@ -43,6 +43,9 @@ bool ReadText(const std::filesystem::path& path, const std::string& address, std
 }  // namespace
 
 void LevelFileWatcher::BetweenFrames() {
+    const double now = mEngine.GetTime().RealTime();
+    // Most frames end here: the scene is searched only when the files are to be looked at.
+    if (!mFiles.Due(now)) return;
     LevelManager* manager = mEngine.FindObjectOfType<LevelManager>();
     if (!manager) return;
     const int activeIndex = manager->ActivatedLevelNumber();
@@ -57,7 +60,7 @@ void LevelFileWatcher::BetweenFrames() {
         paths.push_back(mEngine.Assets().ContentRoot() / level->Address);
     }
     mFiles.Watch(paths);
-    for (const std::filesystem::path& changed : mFiles.Poll(mEngine.GetTime().RealTime()))
+    for (const std::filesystem::path& changed : mFiles.Poll(now))
         for (std::size_t i = 0; i < paths.size(); ++i)
             if (paths[i] == changed) Apply(*slots[i].first, slots[i].second);
 }

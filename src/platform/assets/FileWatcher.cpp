@@ -26,7 +26,7 @@ void FileWatcher::Watch(const std::vector<std::filesystem::path>& paths) {
 
 std::vector<std::filesystem::path> FileWatcher::Poll(double now) {
     std::vector<std::filesystem::path> changed;
-    if (mLastPoll >= 0 && now - mLastPoll < POLL_SECONDS) return changed;
+    if (!Due(now)) return changed;
     mLastPoll = now;
     for (auto& [path, stamp] : mFiles) {
         const Stamp seen = Look(path);

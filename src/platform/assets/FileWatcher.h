@@ -20,6 +20,8 @@ public:
 
     // The files to watch from now on; the state of paths already watched is kept.
     void Watch(const std::vector<std::filesystem::path>& paths);
+    // Whether a poll at `now` would look at the files (callers skip gathering paths otherwise).
+    bool Due(double now) const { return mLastPoll < 0 || now - mLastPoll >= POLL_SECONDS; }
     // The watched files that changed since they were last looked at; empty between polls (`now`
     // less than POLL_SECONDS after the last poll).
     std::vector<std::filesystem::path> Poll(double now);
