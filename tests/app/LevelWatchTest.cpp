@@ -101,7 +101,8 @@ TEST_F(LevelWatchTest, AGoodRewriteRebuildsTheLevelAndRestartsTheRunWithinASecon
     EXPECT_EQ(before["watch"], (nlohmann::json{{"enabled", true}, {"reloads", 0}, {"lastProblem", nullptr}}));
     EXPECT_EQ(after["watch"], (nlohmann::json{{"enabled", true}, {"reloads", 1}, {"lastProblem", nullptr}}));
     EXPECT_EQ(SceneObjects(after, "scnGame"), SceneObjects(before, "scnGame") + 8) << "the new line of money and its seven pieces";
-    EXPECT_NE(before["panels"], after["panels"]) << "the run started again: " << after["panels"];
+    EXPECT_EQ(before["panels"], (nlohmann::json{"Hud"})) << "the run was on";
+    EXPECT_EQ(after["panels"], (nlohmann::json{"MainMenu"})) << "the run starts again from the menu";
     EXPECT_EQ(after["money"], before["money"]);
     EXPECT_EQ(after["levelIdentifier"], 1);
     EXPECT_TRUE(log.Contains("Level watch: levels/level01.json changed; the run restarts with it"));
