@@ -184,9 +184,11 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["steering"] = SteeringState();
     if (const auto* ads = Brevan::Ads::AdsManager::Known(engine)) dump["ads"] = AdsDump::Build(*ads);
     const std::string watchProblem = mWatcher ? mWatcher->LastProblem() : "";
+    const nlohmann::ordered_json lastProblem =
+        watchProblem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(watchProblem);
     dump["watch"] = {{"enabled", mWatcher != nullptr},
                      {"reloads", mWatcher ? mWatcher->Reloads() : 0},
-                     {"lastProblem", watchProblem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(watchProblem)}};
+                     {"lastProblem", lastProblem}};
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -100,26 +100,44 @@ void Recorder::Attach(platform::Engine& engine, const AppOptions& options,
         using Kind = platform::Input::EventKind;
         const std::string at = " " + Exact(event.point.x) + " " + Exact(event.point.y);
         switch (event.kind) {
-            case Kind::PointerDown: Line("pointer down" + at); break;
-            case Kind::PointerMove: Line("pointer move" + at); break;
-            case Kind::PointerUp: Line("pointer up" + at); break;
-            case Kind::KeyDown: Line("keydown " + platform::KeyName(event.key)); break;
-            case Kind::KeyUp: Line("keyup " + platform::KeyName(event.key)); break;
-            case Kind::Text: Line("textbytes " + Hex(event.text)); break;
+            case Kind::PointerDown:
+                Line("pointer down" + at);
+                break;
+            case Kind::PointerMove:
+                Line("pointer move" + at);
+                break;
+            case Kind::PointerUp:
+                Line("pointer up" + at);
+                break;
+            case Kind::KeyDown:
+                Line("keydown " + platform::KeyName(event.key));
+                break;
+            case Kind::KeyUp:
+                Line("keyup " + platform::KeyName(event.key));
+                break;
+            case Kind::Text:
+                Line("textbytes " + Hex(event.text));
+                break;
         }
     });
 }
 
 void Recorder::NoteScreen(const platform::ScreenInfo& screen, bool always) {
-    const std::vector<float> now = {static_cast<float>(screen.Width), static_cast<float>(screen.Height), screen.Dpi,
-                                    screen.SafeX, screen.SafeY, screen.SafeWidth, screen.SafeHeight};
+    const std::vector<float> now = {static_cast<float>(screen.Width),
+                                    static_cast<float>(screen.Height),
+                                    screen.Dpi,
+                                    screen.SafeX,
+                                    screen.SafeY,
+                                    screen.SafeWidth,
+                                    screen.SafeHeight};
     if (!always && now == mScreen) return;
     const bool sizeChanged = mScreen.size() != now.size() || now[0] != mScreen[0] || now[1] != mScreen[1];
-    if (always || sizeChanged) Line("screen " + std::to_string(screen.Width) + " " + std::to_string(screen.Height));
+    if (always || sizeChanged)
+        Line("screen " + std::to_string(screen.Width) + " " + std::to_string(screen.Height));
     if (always || mScreen[2] != now[2]) Line("dpi " + Exact(screen.Dpi));
     // The safe area always follows the size (a new size makes it whole again in the replay too).
-    Line("safe-area " + Exact(screen.SafeX) + "," + Exact(screen.SafeY) + "," + Exact(screen.SafeWidth) + "," +
-         Exact(screen.SafeHeight));
+    Line("safe-area " + Exact(screen.SafeX) + "," + Exact(screen.SafeY) + "," + Exact(screen.SafeWidth) +
+         "," + Exact(screen.SafeHeight));
     mScreen = now;
 }
 

@@ -49,7 +49,8 @@ public:
     std::unique_ptr<platform::FrameClock> WrapClock(std::unique_ptr<platform::FrameClock> clock);
     // Writes the header and the start settings, watches the engine's input and makes its loads
     // complete at the frame point. `dataFolder` is named in the header (may be empty).
-    void Attach(platform::Engine& engine, const AppOptions& options, const std::filesystem::path& contentFolder,
+    void Attach(platform::Engine& engine, const AppOptions& options,
+                const std::filesystem::path& contentFolder,
                 const std::optional<std::filesystem::path>& dataFolder);
     // A script held the joystick at `axes` (held) or let it go, before the coming frame.
     void NoteJoystick(bool held, platform::Vector2 axes);

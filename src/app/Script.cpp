@@ -190,10 +190,14 @@ private:
     std::string ExactPointer() {
         if (auto e = Count(3, "pointer down|move|up X Y"); !e.empty()) return e;
         const std::string& what = mWords[1];
-        if (what == "down") mCommand.Op = ScriptOp::PointerDown;
-        else if (what == "move") mCommand.Op = ScriptOp::PointerMove;
-        else if (what == "up") mCommand.Op = ScriptOp::PointerUp;
-        else return "expected 'pointer down|move|up X Y'";
+        if (what == "down")
+            mCommand.Op = ScriptOp::PointerDown;
+        else if (what == "move")
+            mCommand.Op = ScriptOp::PointerMove;
+        else if (what == "up")
+            mCommand.Op = ScriptOp::PointerUp;
+        else
+            return "expected 'pointer down|move|up X Y'";
         for (int i = 0; i < 2; ++i) {
             const std::string& word = mWords[static_cast<std::size_t>(i) + 2];
             const auto v = Number(word);
@@ -236,7 +240,8 @@ private:
         for (std::size_t i = 0; i < 2; ++i) {
             // A minimised window can be 0 pixels high; recordings write what the window was.
             if (auto e = Bounded(mWords[i + 1], 0, 16384, mCommand.Values[i]); !e.empty()) return e;
-            if (mCommand.Values[i] != std::floor(mCommand.Values[i])) return "'" + mWords[i + 1] + "' is not whole";
+            if (mCommand.Values[i] != std::floor(mCommand.Values[i]))
+                return "'" + mWords[i + 1] + "' is not whole";
         }
         return "";
     }
@@ -351,7 +356,8 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
         // The seed and the mechanic are fixed when the run starts.
         const bool startOnly = command.Op == ScriptOp::Seed || command.Op == ScriptOp::Mechanic;
         if (startOnly && script.FrameLength() > 0) {
-            error = {lineNumber, "'" + words[0] + "' must come before the first command that takes time: " + line};
+            error = {lineNumber,
+                     "'" + words[0] + "' must come before the first command that takes time: " + line};
             return std::nullopt;
         }
         script.mCommands.push_back(command);
@@ -386,14 +392,23 @@ ScriptStart Script::Start() const {
     for (const ScriptCommand& c : mCommands) {
         if (c.Frames > 0) break;
         switch (c.Op) {
-            case ScriptOp::Seed: start.Seed = c.Seed; break;
-            case ScriptOp::Mechanic: start.Mechanic = c.Text; break;
+            case ScriptOp::Seed:
+                start.Seed = c.Seed;
+                break;
+            case ScriptOp::Mechanic:
+                start.Mechanic = c.Text;
+                break;
             case ScriptOp::Screen:
                 start.Size = std::array<int, 2>{static_cast<int>(c.Values[0]), static_cast<int>(c.Values[1])};
                 break;
-            case ScriptOp::Dpi: start.Dpi = c.Values[0]; break;
-            case ScriptOp::SafeArea: start.SafeArea = c.Values; break;
-            default: break;
+            case ScriptOp::Dpi:
+                start.Dpi = c.Values[0];
+                break;
+            case ScriptOp::SafeArea:
+                start.SafeArea = c.Values;
+                break;
+            default:
+                break;
         }
     }
     return start;

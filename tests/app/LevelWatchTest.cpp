@@ -26,8 +26,12 @@ class RewritingHost final : public app::GameHost {
 public:
     explicit RewritingHost(std::map<int, std::function<void()>> rewrites) : mRewrites(std::move(rewrites)) {}
     std::string Name() const override { return mGame.Name(); }
-    void Start(platform::Engine& engine, const app::HostContext& context) override { mGame.Start(engine, context); }
-    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override { mGame.DumpState(engine, dump); }
+    void Start(platform::Engine& engine, const app::HostContext& context) override {
+        mGame.Start(engine, context);
+    }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame.DumpState(engine, dump);
+    }
     void BetweenFrames() override {
         if (auto rewrite = mRewrites.find(++mFrame); rewrite != mRewrites.end()) rewrite->second();
         mGame.BetweenFrames();
@@ -75,12 +79,15 @@ protected:
         };
     }
     std::function<void()> Broken() const {
-        return [this] { std::ofstream(LevelFile()) << R"({"ground": "flat", "dollStart": {"position": [0, 0, 0]}})"; };
+        return [this] {
+            std::ofstream(LevelFile()) << R"({"ground": "flat", "dollStart": {"position": [0, 0, 0]}})";
+        };
     }
     app::test_support::Run Play(const std::string& script, std::map<int, std::function<void()>> rewrites) {
-        return RunProgram({"--headless", "--watch", "--content-dir", Content().string(), "--script",
-                           folder.File("play.txt", script)},
-                          [rewrites](const app::AppOptions&) { return std::make_unique<RewritingHost>(rewrites); });
+        return RunProgram(
+            {"--headless", "--watch", "--content-dir", Content().string(), "--script",
+             folder.File("play.txt", script)},
+            [rewrites](const app::AppOptions&) { return std::make_unique<RewritingHost>(rewrites); });
     }
 
     TempFolder folder;
@@ -100,7 +107,8 @@ TEST_F(LevelWatchTest, AGoodRewriteRebuildsTheLevelAndRestartsTheRunWithinASecon
     const auto& after = dumps[1];
     EXPECT_EQ(before["watch"], (nlohmann::json{{"enabled", true}, {"reloads", 0}, {"lastProblem", nullptr}}));
     EXPECT_EQ(after["watch"], (nlohmann::json{{"enabled", true}, {"reloads", 1}, {"lastProblem", nullptr}}));
-    EXPECT_EQ(SceneObjects(after, "scnGame"), SceneObjects(before, "scnGame") + 8) << "the new line of money and its seven pieces";
+    EXPECT_EQ(SceneObjects(after, "scnGame"), SceneObjects(before, "scnGame") + 8)
+        << "the new line of money and its seven pieces";
     EXPECT_EQ(before["panels"], (nlohmann::json{"Hud"})) << "the run was on";
     EXPECT_EQ(after["panels"], (nlohmann::json{"MainMenu"})) << "the run starts again from the menu";
     EXPECT_EQ(after["money"], before["money"]);
@@ -110,7 +118,8 @@ TEST_F(LevelWatchTest, AGoodRewriteRebuildsTheLevelAndRestartsTheRunWithinASecon
 
 TEST_F(LevelWatchTest, ABadRewriteKeepsTheOldLevelAndShowsTheCheckersMessageUntilItIsFixed) {
     platform::DebugLogCapture log;
-    const auto run = Play("wait 1.5\ndump\nwait 1\ndump\nwait 1\ndump\n", {{95, Broken()}, {155, MoreMoney()}});
+    const auto run =
+        Play("wait 1.5\ndump\nwait 1\ndump\nwait 1\ndump\n", {{95, Broken()}, {155, MoreMoney()}});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = DumpLines(run.out);
     ASSERT_EQ(dumps.size(), 3u);
@@ -132,16 +141,17 @@ TEST_F(LevelWatchTest, ABadRewriteKeepsTheOldLevelAndShowsTheCheckersMessageUnti
 }
 
 TEST_F(LevelWatchTest, WithoutTheOptionARewriteChangesNothing) {
-    const auto run = RunProgram({"--headless", "--content-dir", Content().string(), "--script",
-                                 folder.File("play.txt", "wait 1.5\ndump\nwait 1\ndump\n")},
-                                [this](const app::AppOptions&) {
-                                    return std::make_unique<RewritingHost>(
-                                        std::map<int, std::function<void()>>{{95, MoreMoney()}});
-                                });
+    const auto run = RunProgram(
+        {"--headless", "--content-dir", Content().string(), "--script",
+         folder.File("play.txt", "wait 1.5\ndump\nwait 1\ndump\n")},
+        [this](const app::AppOptions&) {
+            return std::make_unique<RewritingHost>(std::map<int, std::function<void()>>{{95, MoreMoney()}});
+        });
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = DumpLines(run.out);
     ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(dumps[1]["watch"], (nlohmann::json{{"enabled", false}, {"reloads", 0}, {"lastProblem", nullptr}}));
+    EXPECT_EQ(dumps[1]["watch"],
+              (nlohmann::json{{"enabled", false}, {"reloads", 0}, {"lastProblem", nullptr}}));
     EXPECT_EQ(SceneObjects(dumps[1], "scnGame"), SceneObjects(dumps[0], "scnGame"));
 }
 

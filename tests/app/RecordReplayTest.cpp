@@ -53,8 +53,8 @@ int RunInWindow(const std::vector<std::string>& programArgs, const std::string& 
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const char* const dropped[] = {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "DISPLAY=", "WAYLAND_DISPLAY=",
-                                   "LIBGL_ALWAYS_SOFTWARE=", "ASAN_OPTIONS="};
+    const char* const dropped[] = {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=",       "DISPLAY=",
+                                   "WAYLAND_DISPLAY=", "LIBGL_ALWAYS_SOFTWARE=", "ASAN_OPTIONS="};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -72,8 +72,10 @@ int RunInWindow(const std::vector<std::string>& programArgs, const std::string& 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     pid_t child = -1;
     const int spawned = posix_spawnp(&child, "xvfb-run", &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
@@ -125,13 +127,15 @@ TEST(RecordReplayTest, AWindowRunReplayedHeadlessEndsWithTheSameDumpsAndStoredRe
     const auto recording = folder.Path() / "run.txt";
     const auto out = folder.Path() / "window.out";
     const auto err = folder.Path() / "window.err";
-    const int status = RunInWindow({"--script", script, "--frames", "420", "--record", recording.string(),
-                                    "--data-dir", data.string(), "--content-dir", content->string(), "--dump"},
-                                   out.string(), err.string());
+    const int status =
+        RunInWindow({"--script", script, "--frames", "420", "--record", recording.string(), "--data-dir",
+                     data.string(), "--content-dir", content->string(), "--dump"},
+                    out.string(), err.string());
     const std::string errText = ReadAll(err);
     if (errText.find("xvfb-run: error") != std::string::npos) GTEST_SKIP() << "no X server: " << errText;
     ASSERT_EQ(status, 0) << errText;
-    ASSERT_EQ(errText.find("running headless"), std::string::npos) << "the program opened its window\n" << errText;
+    ASSERT_EQ(errText.find("running headless"), std::string::npos) << "the program opened its window\n"
+                                                                   << errText;
 
     const std::string recorded = ReadAll(recording);
     EXPECT_NE(recorded.find("\nseed "), std::string::npos) << recorded.substr(0, 400);
@@ -139,9 +143,8 @@ TEST(RecordReplayTest, AWindowRunReplayedHeadlessEndsWithTheSameDumpsAndStoredRe
     EXPECT_NE(recorded.find("\nkeydown B\n"), std::string::npos);
     EXPECT_NE(recorded.find("\ntextbytes 612062\n"), std::string::npos) << "typed text as its bytes";
 
-    const auto replay = RunProgram(
-        {"--headless", "--script", recording.string(), "--data-dir", start.string(), "--content-dir",
-         content->string(), "--dump"});
+    const auto replay = RunProgram({"--headless", "--script", recording.string(), "--data-dir",
+                                    start.string(), "--content-dir", content->string(), "--dump"});
     ASSERT_EQ(replay.status, 0) << replay.err;
     const std::string windowOut = ReadAll(out);
     EXPECT_EQ(replay.out, windowOut);
@@ -175,9 +178,8 @@ TEST(RecordReplayTest, AHeadlessRecordingReplaysToTheSameDumpAsTheRunItRecorded)
                                            "wait 0.2\n"
                                            "joystick release\n");
     const auto recording = folder.Path() / "run.txt";
-    const auto first = RunProgram(
-        {"--headless", "--script", script, "--record", recording.string(), "--seed", "99", "--size", "600x1000",
-         "--dump"});
+    const auto first = RunProgram({"--headless", "--script", script, "--record", recording.string(), "--seed",
+                                   "99", "--size", "600x1000", "--dump"});
     ASSERT_EQ(first.status, 0) << first.err;
     // The recording brings its own seed and screen: the replay is given neither.
     const auto replay = RunProgram({"--headless", "--script", recording.string(), "--dump"});

@@ -42,7 +42,8 @@ TEST_F(FileWatcherTest, EachKindOfChangeIsReportedOnceAtTheNextPoll) {
         {"same size, newer time",
          [](FileWatcherTest& t) {
              t.Write("a.json", "[]");
-             fs::last_write_time(t.File("a.json"), fs::last_write_time(t.File("a.json")) + std::chrono::seconds(5));
+             fs::last_write_time(t.File("a.json"),
+                                 fs::last_write_time(t.File("a.json")) + std::chrono::seconds(5));
          },
          true},
         {"removed", [](FileWatcherTest& t) { fs::remove(t.File("a.json")); }, true},
