@@ -149,6 +149,9 @@ TEST(RecordReplayTest, AWindowRunReplayedHeadlessEndsWithTheSameDumpsAndStoredRe
     const std::string windowOut = ReadAll(out);
     EXPECT_EQ(replay.out, windowOut);
     EXPECT_EQ(StoredRows(start), StoredRows(data));
+    const std::string analytics = ReadAll(data / "analytics.jsonl");
+    EXPECT_NE(analytics.find("\"kind\":\"level_start\""), std::string::npos) << analytics;
+    EXPECT_EQ(ReadAll(start / "analytics.jsonl"), analytics) << "the analytics log, with its real times, too";
 
     const auto dumps = DumpLines(replay.out);
     ASSERT_EQ(dumps.size(), 2u) << "the script's dump and the one at the end";
