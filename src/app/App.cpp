@@ -157,6 +157,7 @@ void App::ApplyScriptStart(const ScriptStart& start) {
     }
     if (start.Dpi) mOptions.Dpi = *start.Dpi;
     if (start.SafeArea) mOptions.SafeArea = *start.SafeArea;
+    mScriptDataDigest = start.DataDigest;
 }
 
 bool App::OpenRecording() {
@@ -265,10 +266,15 @@ void App::SetUpEngine() {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
     }
+    const bool digestWanted = mRecorder || !mScriptDataDigest.empty();
+    const std::string dataDigest = digestWanted ? Recorder::DataDigest(context.DataFolder) : "";
+    if (!mScriptDataDigest.empty() && dataDigest != mScriptDataDigest)
+        mErr << "dollclub: the data folder is not the one the script was recorded from (digest " << dataDigest
+             << ", recorded " << mScriptDataDigest << "); the run may go another way\n";
     context.AdAppKey = ApplySettings(context.DataFolder, mContentFolder);
     mHost = mMakeHost(mOptions);
     mHost->Start(*mEngine, context);
-    if (mRecorder) mRecorder->Attach(*mEngine, mOptions, mContentFolder, context.DataFolder);
+    if (mRecorder) mRecorder->Attach(*mEngine, mOptions, mContentFolder, context.DataFolder, dataDigest);
     if (mRender) {
         mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
         mRender->DrawOverlay = [this](platform::Engine&) { DrawDebugConsole(); };

@@ -99,6 +99,7 @@ private:
     long long mScriptDoneAt = -1;  // frames run when the script was over
     bool mScreenshotTaken = false;
     std::filesystem::path mContentFolder;
+    std::string mScriptDataDigest;  // the data folder a recording started from (empty: not said)
 
     // Declared in the order they are needed; destroyed in reverse (see ~App).
     std::unique_ptr<GlWindow> mWindow;

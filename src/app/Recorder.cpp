@@ -1,5 +1,6 @@
 #include "app/Recorder.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "app/AppOptions.h"
@@ -52,6 +53,25 @@ private:
 
 }  // namespace
 
+std::string Recorder::DataDigest(const std::optional<std::filesystem::path>& dataFolder) {
+    // FNV-1a over each file's name, a marker of whether it is there, and its bytes.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "settings.json"}) {
+        for (const char* c = name; *c; ++c) mix(static_cast<unsigned char>(*c));
+        std::ifstream in;
+        if (dataFolder) in.open(*dataFolder / name, std::ios::binary);
+        mix(in ? 1 : 0);
+        for (char c; in.get(c);) mix(static_cast<unsigned char>(c));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& error) {
     std::unique_ptr<Recorder> recorder(new Recorder(path));
     recorder->mFile.open(path, std::ios::binary | std::ios::trunc);
@@ -78,7 +98,7 @@ std::unique_ptr<platform::FrameClock> Recorder::WrapClock(std::unique_ptr<platfo
 
 void Recorder::Attach(platform::Engine& engine, const AppOptions& options,
                       const std::filesystem::path& contentFolder,
-                      const std::optional<std::filesystem::path>& dataFolder) {
+                      const std::optional<std::filesystem::path>& dataFolder, const std::string& dataDigest) {
     mEngine = &engine;
     mFile << "# dollclub recording: replay it with\n"
              "#   dollclub --headless --script FILE --data-dir COPY --dump\n"
@@ -89,6 +109,7 @@ void Recorder::Attach(platform::Engine& engine, const AppOptions& options,
         mFile << "# give the replay the same --remote-config " << options.RemoteConfigFile << "\n";
     if (!options.AdsFile.empty()) mFile << "# give the replay the same --ads " << options.AdsFile << "\n";
     mFile << "seed " << options.Seed << "\n";
+    mFile << "data-digest " << dataDigest << "\n";
     if (!options.Mechanic.empty()) mFile << "mechanic " << options.Mechanic << "\n";
     NoteScreen(engine.Screen(), true);
     for (const std::string& line : mPending) mFile << line << "\n";

@@ -39,6 +39,10 @@ struct AppOptions;
 
 class Recorder {
 public:
+    // A fingerprint of what the game reads from the data folder when it starts (the preference
+    // store's files and the settings file, byte for byte), as 16 hexadecimal digits; the same for
+    // an exact copy of the folder. Without a folder: the fingerprint of nothing.
+    static std::string DataDigest(const std::optional<std::filesystem::path>& dataFolder);
     // Opens (and truncates) the file; nullptr with what went wrong in `error`.
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error);
     ~Recorder();
@@ -48,10 +52,11 @@ public:
     // The clock the engine will use, reporting every frame's step to this recorder.
     std::unique_ptr<platform::FrameClock> WrapClock(std::unique_ptr<platform::FrameClock> clock);
     // Writes the header and the start settings, watches the engine's input and makes its loads
-    // complete at the frame point. `dataFolder` is named in the header (may be empty).
+    // complete at the frame point. `dataFolder` is named in the header (may be empty), with
+    // `dataDigest`, its DataDigest taken before the game started.
     void Attach(platform::Engine& engine, const AppOptions& options,
                 const std::filesystem::path& contentFolder,
-                const std::optional<std::filesystem::path>& dataFolder);
+                const std::optional<std::filesystem::path>& dataFolder, const std::string& dataDigest);
     // A script held the joystick at `axes` (held) or let it go, before the coming frame.
     void NoteJoystick(bool held, platform::Vector2 axes);
     // A script printed a dump before the coming frame.

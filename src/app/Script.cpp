@@ -58,6 +58,7 @@ public:
         if (name == "safe-area") return SafeArea();
         if (name == "seed") return Seed();
         if (name == "mechanic") return Mechanic();
+        if (name == "data-digest") return Digest();
         return "unknown command '" + name + "'";
     }
 
@@ -286,6 +287,15 @@ private:
                    : "unknown mechanic '" + m + "' (swipe, tap, tap-on-time or other)";
     }
 
+    std::string Digest() {
+        if (auto e = Count(1, "data-digest HEX"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::DataDigest;
+        mCommand.Text = mWords[1];
+        const bool hex = mCommand.Text.size() == 16 &&
+                         mCommand.Text.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return hex ? "" : "'" + mCommand.Text + "' is not 16 lower-case hexadecimal digits";
+    }
+
     std::vector<std::string> mWords;
     ScriptCommand& mCommand;
 };
@@ -354,7 +364,8 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
             return std::nullopt;
         }
         // The seed and the mechanic are fixed when the run starts.
-        const bool startOnly = command.Op == ScriptOp::Seed || command.Op == ScriptOp::Mechanic;
+        const bool startOnly = command.Op == ScriptOp::Seed || command.Op == ScriptOp::Mechanic ||
+                               command.Op == ScriptOp::DataDigest;
         if (startOnly && script.FrameLength() > 0) {
             error = {lineNumber,
                      "'" + words[0] + "' must come before the first command that takes time: " + line};
@@ -397,6 +408,9 @@ ScriptStart Script::Start() const {
                 break;
             case ScriptOp::Mechanic:
                 start.Mechanic = c.Text;
+                break;
+            case ScriptOp::DataDigest:
+                start.DataDigest = c.Text;
                 break;
             case ScriptOp::Screen:
                 start.Size = std::array<int, 2>{static_cast<int>(c.Values[0]), static_cast<int>(c.Values[1])};

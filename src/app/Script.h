@@ -32,7 +32,9 @@
 //   safe-area X,Y,W,H         the screen's safe area in pixels from here on
 //   seed N                    the run's random seed (over --seed)
 //   mechanic M                the run's mechanic (over --mechanic): swipe, tap, tap-on-time, other
-// seed and mechanic may only come before the first command that takes time; screen, dpi and
+//   data-digest HEX           the data folder the run started from (Recorder::DataDigest); a run
+//                             whose folder differs says so on its error stream and goes on
+// seed, mechanic and data-digest may only come before the first command that takes time; screen, dpi and
 // safe-area given there are the screen the run starts with (over --size, --dpi, --safe-area).
 //
 // Points: X and Y are pixels of the 1080 × 1920 reference screen, (0, 0) at the BOTTOM-left,
@@ -79,6 +81,7 @@ enum class ScriptOp {
     SafeArea,
     Seed,
     Mechanic,
+    DataDigest,
 };
 
 struct ScriptCommand {
@@ -106,6 +109,7 @@ struct ScriptStart {
     std::optional<std::array<int, 2>> Size;
     std::optional<float> Dpi;
     std::optional<std::array<float, 4>> SafeArea;
+    std::string DataDigest;  // empty: not set
 };
 
 struct ScriptError {

@@ -106,6 +106,7 @@ void ScriptPlayer::Execute(const ScriptCommand& c, platform::Engine& engine) {
             break;
         case ScriptOp::Seed:
         case ScriptOp::Mechanic:
+        case ScriptOp::DataDigest:
             break;  // taken when the run started (Script::Start)
     }
 }

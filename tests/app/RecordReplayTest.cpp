@@ -192,6 +192,16 @@ TEST(RecordReplayTest, AHeadlessRecordingReplaysToTheSameDumpAsTheRunItRecorded)
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["screen"]["width"], 600);
     EXPECT_GT(dumps[0]["steering"]["count"].get<int>(), 0) << replay.out;
+
+    // Started from another data folder, the replay says so (and still runs).
+    const auto other = folder.Path() / "other";
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "settings.json") << "{}";
+    const auto elsewhere = RunProgram({"--headless", "--script", recording.string(), "--data-dir", other.string()});
+    EXPECT_EQ(elsewhere.status, 0);
+    EXPECT_NE(elsewhere.err.find("the data folder is not the one the script was recorded from"), std::string::npos)
+        << elsewhere.err;
+    EXPECT_EQ(replay.err.find("the data folder is not"), std::string::npos) << replay.err;
 }
 
 }  // namespace

@@ -68,6 +68,7 @@ TEST(ScriptTest, RecordedFramesAndExactInputReadBackToTheSameNumbers) {
     const Script s = MustParse(
         "seed 123456789012\n"
         "mechanic tap-on-time\n"
+        "data-digest 0123456789abcdef\n"
         "screen 600 1000\n"
         "dpi 96.5\n"
         "safe-area 0,40,600,920\n"
@@ -78,19 +79,20 @@ TEST(ScriptTest, RecordedFramesAndExactInputReadBackToTheSameNumbers) {
         "pointer up 0.1 959.9\n"
         "frame 0.5\n");
     const auto& c = s.Commands();
-    ASSERT_EQ(c.size(), 11u);
-    EXPECT_EQ(c[5].Op, ScriptOp::PointerDown);
-    EXPECT_EQ(c[5].From, (platform::Vector2{270.25f, 480.125f})) << "screen pixels, not fractions";
-    EXPECT_EQ(c[6].Op, ScriptOp::Text);
-    EXPECT_EQ(c[6].Text, " \xc3\xa9") << "bytes, a leading space too";
-    EXPECT_EQ(c[7].Op, ScriptOp::Frame);
-    EXPECT_EQ(c[7].Seconds, 0.016667172000000001) << "every digit of the step is kept";
-    EXPECT_EQ(c[9].From.x, 0.1f);
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[6].Op, ScriptOp::PointerDown);
+    EXPECT_EQ(c[6].From, (platform::Vector2{270.25f, 480.125f})) << "screen pixels, not fractions";
+    EXPECT_EQ(c[7].Op, ScriptOp::Text);
+    EXPECT_EQ(c[7].Text, " \xc3\xa9") << "bytes, a leading space too";
+    EXPECT_EQ(c[8].Op, ScriptOp::Frame);
+    EXPECT_EQ(c[8].Seconds, 0.016667172000000001) << "every digit of the step is kept";
+    EXPECT_EQ(c[10].From.x, 0.1f);
     EXPECT_EQ(s.FrameLength(), 2) << "each frame command is one frame";
 
     const ScriptStart start = s.Start();
     EXPECT_EQ(start.Seed, 123456789012u);
     EXPECT_EQ(start.Mechanic, "tap-on-time");
+    EXPECT_EQ(start.DataDigest, "0123456789abcdef");
     ASSERT_TRUE(start.Size);
     EXPECT_EQ((*start.Size)[0], 600) << "the screen before the first frame, not the later one";
     EXPECT_EQ((*start.Size)[1], 1000);
@@ -141,6 +143,7 @@ TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
         {"seed 7", "must come before the first command that takes time"},
         {"seed -7", "not a seed"},
         {"mechanic fly", "unknown mechanic 'fly'"},
+        {"data-digest 12ab", "not 16 lower-case hexadecimal digits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
