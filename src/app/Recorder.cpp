@@ -60,7 +60,7 @@ std::string Recorder::DataDigest(const std::optional<std::filesystem::path>& dat
         hash ^= byte;
         hash *= 1099511628211ull;
     };
-    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "settings.json"}) {
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "settings.json", "remote-config.json"}) {
         for (const char* c = name; *c; ++c) mix(static_cast<unsigned char>(*c));
         std::ifstream in;
         if (dataFolder) in.open(*dataFolder / name, std::ios::binary);

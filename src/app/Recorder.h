@@ -40,8 +40,8 @@ struct AppOptions;
 class Recorder {
 public:
     // A fingerprint of what the game reads from the data folder when it starts (the preference
-    // store's files and the settings file, byte for byte), as 16 hexadecimal digits; the same for
-    // an exact copy of the folder. Without a folder: the fingerprint of nothing.
+    // store's files, the settings and the remote configuration file, byte for byte), as 16
+    // hexadecimal digits; the same for an exact copy of the folder. No folder: that of nothing.
     static std::string DataDigest(const std::optional<std::filesystem::path>& dataFolder);
     // Opens (and truncates) the file; nullptr with what went wrong in `error`.
     static std::unique_ptr<Recorder> Open(const std::string& path, std::string& error);
