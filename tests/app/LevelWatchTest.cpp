@@ -140,6 +140,26 @@ TEST_F(LevelWatchTest, ABadRewriteKeepsTheOldLevelAndShowsTheCheckersMessageUnti
     EXPECT_EQ(SceneObjects(fixed, "scnGame"), SceneObjects(dumps[0], "scnGame") + 8);
 }
 
+TEST_F(LevelWatchTest, ARewriteOfThePreloadedLevelIsTakenWithoutStoppingTheRun) {
+    platform::DebugLogCapture log;
+    const auto next = Content() / "levels" / "level02.json";
+    const std::function<void()> rewrite = [next] {
+        std::ifstream in(next);
+        nlohmann::json level = nlohmann::json::parse(in);
+        level["name"] = "Second steps, edited";
+        in.close();
+        std::ofstream(next) << level.dump(2);
+    };
+    const auto run = Play(RUN_AND_DUMP_TWICE, {{206, rewrite}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = DumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[1]["watch"]["reloads"], 1);
+    EXPECT_EQ(dumps[1]["panels"], dumps[0]["panels"]) << "the run goes on";
+    EXPECT_EQ(dumps[1]["nextSlot"], 1);
+    EXPECT_TRUE(log.Contains("Level watch: levels/level02.json changed; it is used from the next set-up"));
+}
+
 TEST_F(LevelWatchTest, WithoutTheOptionARewriteChangesNothing) {
     const auto run = RunProgram(
         {"--headless", "--content-dir", Content().string(), "--script",
