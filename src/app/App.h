@@ -9,6 +9,7 @@
 // Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames.
 // --record writes the run down (Recorder) in either front end; a script's start settings (seed,
 // mechanic, screen) win over the options, so a recording replays with the settings it was made with.
+// Before every frame the host gets BetweenFrames (--watch looks at the level files there).
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
