@@ -11,6 +11,7 @@
 #include "app/GlWindow.h"
 #include "app/HostFactory.h"
 #include "app/LevelsCommand.h"
+#include "app/Recorder.h"
 #include "app/RenderSystem.h"
 #include "app/ScriptBridge.h"
 #include "app/ScriptPlayer.h"
@@ -76,6 +77,7 @@ App::App(AppOptions options, std::ostream& out, std::ostream& err, HostMaker mak
 
 App::~App() {
     if (mEngine && mRender) mEngine->RemoveSystem(*mRender);
+    mRecorder.reset();
     mPlayer.reset();
     mScriptBridge.reset();
     mLoop.reset();
@@ -106,13 +108,15 @@ int App::Run() {
     }
     if (!LoadScript()) return EXIT_USAGE;
     if (!LocateContent()) return EXIT_FAILED;
+    if (!OpenRecording()) return EXIT_FAILED;
     OpenFrontEnd();
     SetUpEngine();
     RunFrames();
     if (mOptions.Stats) mFrameStats->Print(mErr);
     if (mOptions.Dump) PrintDump();
+    const bool recordingFailed = !FinishRecording();
     const bool screenshotsFailed = mFailedCaptures > 0 || (mRender && mRender->FailedCaptures() > 0);
-    return screenshotsFailed ? EXIT_FAILED : EXIT_OK;
+    return screenshotsFailed || recordingFailed ? EXIT_FAILED : EXIT_OK;
 }
 
 int App::RunPrefs() {
@@ -141,8 +145,40 @@ bool App::LoadScript() {
     if (mOptions.ScriptFile.empty()) return true;
     ScriptError error;
     mScript = Script::Load(mOptions.ScriptFile, error);
-    if (mScript) return true;
+    if (mScript) {
+        ApplyScriptStart(mScript->Start());
+        return true;
+    }
     mErr << "dollclub: script " << mOptions.ScriptFile << ":" << error.Line << ": " << error.Message << "\n";
+    return false;
+}
+
+// A script's start settings (a recording's seed, mechanic and screen) win over the options.
+void App::ApplyScriptStart(const ScriptStart& start) {
+    if (start.Seed) mOptions.Seed = *start.Seed;
+    if (!start.Mechanic.empty()) mOptions.Mechanic = start.Mechanic;
+    if (start.Size && (*start.Size)[0] >= 16 && (*start.Size)[1] >= 16) {
+        mOptions.Width = (*start.Size)[0];
+        mOptions.Height = (*start.Size)[1];
+    }
+    if (start.Dpi) mOptions.Dpi = *start.Dpi;
+    if (start.SafeArea) mOptions.SafeArea = *start.SafeArea;
+    mScriptDataDigest = start.DataDigest;
+}
+
+bool App::OpenRecording() {
+    if (mOptions.RecordFile.empty()) return true;
+    std::string error;
+    mRecorder = Recorder::Open(mOptions.RecordFile, error);
+    if (!mRecorder) mErr << "dollclub: " << error << "\n";
+    return mRecorder != nullptr;
+}
+
+bool App::FinishRecording() {
+    if (!mRecorder) return true;
+    std::string error;
+    if (mRecorder->Finish(error)) return true;
+    mErr << "dollclub: " << error << "\n";
     return false;
 }
 
@@ -197,6 +233,7 @@ void App::SetUpEngine() {
     } else {
         clock = std::make_unique<platform::RealClock>();
     }
+    if (mRecorder) clock = mRecorder->WrapClock(std::move(clock));
     mEngine = std::make_unique<platform::Engine>(std::move(clock), mOptions.Seed);
     platform::ScreenInfo& screen = mEngine->Screen();
     screen.Width = mOptions.Width;
@@ -221,6 +258,12 @@ void App::SetUpEngine() {
         mScriptBridge = std::make_unique<ScriptBridge>(
             *mEngine, [this] { PrintDump(); }, [this](const std::string& file) { RequestCapture(file); });
         mPlayer = std::make_unique<ScriptPlayer>(*mScript, *mScriptBridge);
+        if (mRecorder) {
+            mScriptBridge->OnJoystick = [this](bool held, platform::Vector2 axes) {
+                mRecorder->NoteJoystick(held, axes);
+            };
+            mScriptBridge->OnDump = [this] { mRecorder->NoteDump(); };
+        }
     }
     platform::Input::Get(*mEngine);
 
@@ -231,13 +274,20 @@ void App::SetUpEngine() {
     context.RemoteConfigFile = mOptions.RemoteConfigFile;
     context.ContentFolder = mContentFolder;
     context.AdsSettingsFile = mOptions.AdsFile;
+    context.Watch = mOptions.Watch;
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
     }
+    const bool digestWanted = mRecorder || !mScriptDataDigest.empty();
+    const std::string dataDigest = digestWanted ? Recorder::DataDigest(context.DataFolder) : "";
+    if (!mScriptDataDigest.empty() && dataDigest != mScriptDataDigest)
+        mErr << "dollclub: the data folder is not the one the script was recorded from (digest " << dataDigest
+             << ", recorded " << mScriptDataDigest << "); the run may go another way\n";
     context.AdAppKey = ApplySettings(context.DataFolder, mContentFolder);
     mHost = mMakeHost(mOptions);
     mHost->Start(*mEngine, context);
+    if (mRecorder) mRecorder->Attach(*mEngine, mOptions, mContentFolder, context.DataFolder, dataDigest);
     if (mRender) {
         mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
         mRender->DrawOverlay = [this](platform::Engine&) { DrawDebugConsole(); };
@@ -328,12 +378,14 @@ bool App::StepOnce(long long frame) {
         RequestCapture(mOptions.ScreenshotFile);
         mScreenshotTaken = true;
     }
+    mHost->BetweenFrames();
     bool keepGoing = true;
     if (mHeadless) {
         mEngine->Step();
     } else {
         keepGoing = mLoop->Frame();
     }
+    if (mRecorder) mRecorder->FrameDone();
     mFrameStats->FrameDone();
     if (!mHeadless && !mDevicesOpened) OpenDevices();
     return keepGoing;

@@ -9,6 +9,9 @@
 // Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames; while
 // the window is minimised or hidden the game is suspended (WindowLoop). In a window that is not
 // 9 : 16 the game keeps its portrait area with bars beside it (Letterbox).
+// --record writes the run down (Recorder) in either front end; a script's start settings (seed,
+// mechanic, screen) win over the options, so a recording replays with the settings it was made with.
+// Before every frame the host gets BetweenFrames (--watch looks at the level files there).
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
@@ -42,6 +45,7 @@ namespace app {
 class FrameStats;
 class GameHost;
 class GlWindow;
+class Recorder;
 class RenderSystem;
 class ScriptBridge;
 class ScriptPlayer;
@@ -73,6 +77,10 @@ private:
     // Finds the content folder for a game run; false (with a line on `err`) when it is missing.
     bool LocateContent();
     bool LoadScript();
+    void ApplyScriptStart(const ScriptStart& start);
+    // --record: opens the file (false with a line on `err`) and, at the end, closes it.
+    bool OpenRecording();
+    bool FinishRecording();
     void OpenFrontEnd();
     void SetUpEngine();
     // --safe-area over the whole screen (a line on `err` when it does not fit).
@@ -98,6 +106,7 @@ private:
     long long mScriptDoneAt = -1;  // frames run when the script was over
     bool mScreenshotTaken = false;
     std::filesystem::path mContentFolder;
+    std::string mScriptDataDigest;  // the data folder a recording started from (empty: not said)
 
     // Declared in the order they are needed; destroyed in reverse (see ~App).
     std::unique_ptr<GlWindow> mWindow;
@@ -106,6 +115,7 @@ private:
     std::unique_ptr<RenderSystem> mRender;
     std::unique_ptr<ScriptBridge> mScriptBridge;
     std::unique_ptr<ScriptPlayer> mPlayer;
+    std::unique_ptr<Recorder> mRecorder;
     std::unique_ptr<WindowInput> mWindowInput;
     std::unique_ptr<WindowLoop> mLoop;
     std::unique_ptr<FrameStats> mFrameStats;

@@ -74,13 +74,18 @@ const char* AppOptions::Usage() {
            "  --seed N              seed of the random numbers (same seed and script: same run)\n"
            "  --mechanic M          how a run is started and played, for this run: swipe, tap,\n"
            "                        tap-on-time or other (default: content/game-options.json)\n"
+           "  --record FILE         write the whole run (every frame's time and input) as a script that\n"
+           "                        replays it exactly: --headless --script FILE on a copy of the data folder\n"
+           "  --watch               when the level's files change on disk, check them and rebuild the level\n"
+           "                        in place (the run restarts; a file with a problem is shown, not used)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
            "  --stats               at the end, print the start-up time and what a frame costs\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 a screenshot was not written or the content folder is missing (prefs: no\n"
-           "such key, or the store failed; levels: a level file has problems), 2 bad options or a bad script.\n";
+           "Exit status: 0 done, 1 a screenshot or the recording was not written or the content folder is\n"
+           "missing (prefs: no such key, or the store failed; levels: a level file has problems), 2 bad\n"
+           "options or a bad script.\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -160,6 +165,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
              out.Mechanic = v;
              return v == "swipe" || v == "tap" || v == "tap-on-time" || v == "other";
          }},
+        {"--record",
+         [&](const std::string& v) {
+             out.RecordFile = v;
+             return !v.empty();
+         }},
         {"--ads",
          [&](const std::string& v) {
              out.AdsFile = v;
@@ -182,7 +192,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     };
     const std::map<std::string, std::function<void()>> flags = {
         {"--headless", [&] { out.Headless = true; }}, {"--dump", [&] { out.Dump = true; }},
-        {"--demo", [&] { out.Demo = true; }},         {"--help", [&] { out.Action = Command::Help; }},
+        {"--demo", [&] { out.Demo = true; }},         {"--watch", [&] { out.Watch = true; }},         {"--help", [&] { out.Action = Command::Help; }},
         {"-h", [&] { out.Action = Command::Help; }},  {"--version", [&] { out.Action = Command::Version; }},
         {"--stats", [&] { out.Stats = true; }},
     };

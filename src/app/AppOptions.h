@@ -23,6 +23,8 @@
 //   --safe-area X,Y,W,H   the screen's safe area in pixels from the bottom-left (default: all of it)
 //   --seed N              seed of the game's random numbers
 //   --mechanic M          the run's control mechanic for this run: swipe, tap, tap-on-time or other
+//   --record FILE         write the run down as a script that replays it exactly (Recorder.h)
+//   --watch               rebuild the level when its files change on disk (LevelFileWatcher.h)
 //   --demo                play the renderer's demo scene instead of the game
 //   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
@@ -63,6 +65,8 @@ struct AppOptions {
     std::optional<std::array<float, 4>> SafeArea;
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
+    std::string RecordFile;  // empty: no recording
+    bool Watch = false;
     std::string Mechanic;  // empty: the game options' own
     bool Stats = false;
 

@@ -37,6 +37,7 @@
 #include "input/HudPanel.h"
 #include "input/InputManager.h"
 #include "levels/Level.h"
+#include "levels/LevelFileWatcher.h"
 #include "levels/LevelManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "levels/LevelPrefab.h"
@@ -66,8 +67,16 @@
 
 namespace app {
 
+DollClubHost::DollClubHost() = default;
+DollClubHost::~DollClubHost() = default;
+
+void DollClubHost::BetweenFrames() {
+    if (mWatcher) mWatcher->BetweenFrames();
+}
+
 void DollClubHost::Start(platform::Engine& engine, const HostContext& context) {
     mEngine = &engine;
+    if (context.Watch) mWatcher = std::make_unique<LevelFileWatcher>(engine);
     engine.GetTime().SetTargetFrameRate(GameManager::TARGET_FRAME_RATE);
     // Headless runs take finished loads at a fixed frame, so they repeat; the window never waits.
     engine.Assets().SetContentRoot(context.ContentFolder);
@@ -352,6 +361,12 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (game->LevelManager && game->LevelManager->GetActivatedLevelPrefab()) dump["track"] = TrackState(*game);
     dump["finish"] = FinishState(*game);
     dump["result"] = ResultState(*game);
+    const std::string watchProblem = mWatcher ? mWatcher->LastProblem() : "";
+    const nlohmann::ordered_json lastProblem =
+        watchProblem.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(watchProblem);
+    dump["watch"] = {{"enabled", mWatcher != nullptr},
+                     {"reloads", mWatcher ? mWatcher->Reloads() : 0},
+                     {"lastProblem", lastProblem}};
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

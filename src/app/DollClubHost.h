@@ -43,6 +43,9 @@
 // --mechanic overriding the mechanic.
 //   "ads"           {"banner": {"loaded", "shown", "height"}, "interstitialsShown", "rewardedShown",
 //                   "rewardedOutcome", "allAdsDeactivated", "idleTimer"} (see AdsDump)
+//   "watch"         {"enabled": --watch, "reloads": level files rebuilt in place, "lastProblem": the
+//                   checker's message for the last rewritten file that could not be used, or null}
+//                   (after "ads", before "doll")
 //
 // Ads: Start sets the test ad network up (its settings from --ads, the application key the program
 // read from the settings files, AdsAppKey) with the shared ads manager and the network's screen,
@@ -51,12 +54,14 @@
 //
 // Lifetime: Start once; the host outlives the engine and never reaches into it after the run.
 #include <filesystem>
+#include <memory>
 
 #include "app/GameHost.h"
 #include "content/GameOptionsContent.h"
 #include "platform/ui/ComponentLink.h"
 
 class DebuggingManager;
+class LevelFileWatcher;
 
 namespace app {
 
@@ -67,6 +72,10 @@ public:
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override;
     // The game's DebuggingManager switched the console on ("IsVorpexOn").
     bool WantsDebugConsole() const override;
+    // --watch: the level files are looked at between frames (LevelFileWatcher).
+    void BetweenFrames() override;
+    DollClubHost();
+    ~DollClubHost() override;
 
 private:
     void OpenServices(platform::Engine& engine, const HostContext& context);
@@ -78,6 +87,7 @@ private:
     void StartAds(platform::Engine& engine, const HostContext& context);
 
     platform::Engine* mEngine = nullptr;
+    std::unique_ptr<LevelFileWatcher> mWatcher;
     mutable platform::ComponentLink<DebuggingManager> mDebugging;
 };
 

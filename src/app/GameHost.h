@@ -38,6 +38,8 @@ struct HostContext {
     // --mechanic: the control mechanic word ("swipe", "tap", "tap-on-time", "other"); empty keeps the
     // content's own.
     std::string Mechanic;
+    // --watch: level files are watched and rebuilt in place when they change (LevelFileWatcher).
+    bool Watch = false;
 };
 
 class GameHost {
@@ -48,6 +50,8 @@ public:
     virtual void Start(platform::Engine& engine, const HostContext& context) = 0;
     // Adds the host's fields to the dump, after the front end's own (frame, time, scenes, ui).
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
+    // Between two frames (before each one): work that must not happen inside a frame.
+    virtual void BetweenFrames() {}
     // True once the host wants the program to end.
     virtual bool WantsQuit() const { return false; }
     // True while the debug console may be shown (the game's remote switch); the front end opens

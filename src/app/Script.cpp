@@ -50,6 +50,15 @@ public:
         if (name == "text") return TypedText(raw);
         if (name == "dump") return Bare(ScriptOp::Dump);
         if (name == "screenshot") return FileName(raw);
+        if (name == "frame") return OneFrame();
+        if (name == "pointer") return ExactPointer();
+        if (name == "textbytes") return TextBytes();
+        if (name == "screen") return ScreenSize();
+        if (name == "dpi") return ScreenDpi();
+        if (name == "safe-area") return SafeArea();
+        if (name == "seed") return Seed();
+        if (name == "mechanic") return Mechanic();
+        if (name == "data-digest") return Digest();
         return "unknown command '" + name + "'";
     }
 
@@ -168,6 +177,125 @@ private:
         return "";
     }
 
+    // --- exact input and the run's settings, as recordings write them
+
+    std::string OneFrame() {
+        if (auto e = Count(1, "frame SECONDS"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::Frame;
+        int unused = 0;
+        if (auto e = Script::ReadSeconds(mWords[1], mCommand.Seconds, unused); !e.empty()) return e;
+        mCommand.Frames = 1;
+        return "";
+    }
+
+    std::string ExactPointer() {
+        if (auto e = Count(3, "pointer down|move|up X Y"); !e.empty()) return e;
+        const std::string& what = mWords[1];
+        if (what == "down")
+            mCommand.Op = ScriptOp::PointerDown;
+        else if (what == "move")
+            mCommand.Op = ScriptOp::PointerMove;
+        else if (what == "up")
+            mCommand.Op = ScriptOp::PointerUp;
+        else
+            return "expected 'pointer down|move|up X Y'";
+        for (int i = 0; i < 2; ++i) {
+            const std::string& word = mWords[static_cast<std::size_t>(i) + 2];
+            const auto v = Number(word);
+            if (!v) return "'" + word + "' is not a number";
+            (i == 0 ? mCommand.From.x : mCommand.From.y) = *v;
+        }
+        mCommand.To = mCommand.From;
+        return "";
+    }
+
+    std::string TextBytes() {
+        if (auto e = Count(1, "textbytes HEX"); !e.empty()) return e;
+        const std::string& hex = mWords[1];
+        if (hex.size() % 2 != 0) return "'" + hex + "' is not an even number of hexadecimal digits";
+        std::string bytes;
+        for (std::size_t i = 0; i < hex.size(); i += 2) {
+            unsigned value = 0;
+            const auto [ptr, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+            if (ec != std::errc() || ptr != hex.data() + i + 2) return "'" + hex + "' is not hexadecimal";
+            bytes.push_back(static_cast<char>(value));
+        }
+        mCommand.Op = ScriptOp::Text;
+        mCommand.Text = bytes;
+        return "";
+    }
+
+    std::string Bounded(const std::string& word, float low, float high, float& out) {
+        const auto v = Number(word);
+        if (!v) return "'" + word + "' is not a number";
+        if (*v < low || *v > high)
+            return "'" + word + "' is not from " + std::to_string(static_cast<int>(low)) + " to " +
+                   std::to_string(static_cast<int>(high));
+        out = *v;
+        return "";
+    }
+
+    std::string ScreenSize() {
+        if (auto e = Count(2, "screen WIDTH HEIGHT"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::Screen;
+        for (std::size_t i = 0; i < 2; ++i) {
+            // A minimised window can be 0 pixels high; recordings write what the window was.
+            if (auto e = Bounded(mWords[i + 1], 0, 16384, mCommand.Values[i]); !e.empty()) return e;
+            if (mCommand.Values[i] != std::floor(mCommand.Values[i]))
+                return "'" + mWords[i + 1] + "' is not whole";
+        }
+        return "";
+    }
+
+    std::string ScreenDpi() {
+        if (auto e = Count(1, "dpi N"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::Dpi;
+        // Wider than --dpi's bounds: a recording writes whatever the window reported.
+        if (auto e = Bounded(mWords[1], 0, 100000, mCommand.Values[0]); !e.empty()) return e;
+        return mCommand.Values[0] > 0 ? "" : "the dots per inch must be above 0";
+    }
+
+    std::string SafeArea() {
+        if (auto e = Count(1, "safe-area X,Y,W,H"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::SafeArea;
+        std::istringstream parts(mWords[1]);
+        std::size_t n = 0;
+        for (std::string part; std::getline(parts, part, ',');) {
+            if (n == 4) return "expected 'safe-area X,Y,W,H'";
+            if (auto e = Bounded(part, 0, 16384, mCommand.Values[n]); !e.empty()) return e;
+            ++n;
+        }
+        if (n != 4) return "expected 'safe-area X,Y,W,H'";
+        return "";
+    }
+
+    std::string Seed() {
+        if (auto e = Count(1, "seed N"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::Seed;
+        const std::string& word = mWords[1];
+        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), mCommand.Seed);
+        return ec == std::errc() && ptr == word.data() + word.size() ? "" : "'" + word + "' is not a seed";
+    }
+
+    std::string Mechanic() {
+        if (auto e = Count(1, "mechanic M"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::Mechanic;
+        mCommand.Text = mWords[1];
+        const std::string& m = mCommand.Text;
+        return m == "swipe" || m == "tap" || m == "tap-on-time" || m == "other"
+                   ? ""
+                   : "unknown mechanic '" + m + "' (swipe, tap, tap-on-time or other)";
+    }
+
+    std::string Digest() {
+        if (auto e = Count(1, "data-digest HEX"); !e.empty()) return e;
+        mCommand.Op = ScriptOp::DataDigest;
+        mCommand.Text = mWords[1];
+        const bool hex = mCommand.Text.size() == 16 &&
+                         mCommand.Text.find_first_not_of("0123456789abcdef") == std::string::npos;
+        return hex ? "" : "'" + mCommand.Text + "' is not 16 lower-case hexadecimal digits";
+    }
+
     std::vector<std::string> mWords;
     ScriptCommand& mCommand;
 };
@@ -235,6 +363,14 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
             error = {lineNumber, problem + ": " + line};
             return std::nullopt;
         }
+        // The seed and the mechanic are fixed when the run starts.
+        const bool startOnly = command.Op == ScriptOp::Seed || command.Op == ScriptOp::Mechanic ||
+                               command.Op == ScriptOp::DataDigest;
+        if (startOnly && script.FrameLength() > 0) {
+            error = {lineNumber,
+                     "'" + words[0] + "' must come before the first command that takes time: " + line};
+            return std::nullopt;
+        }
         script.mCommands.push_back(command);
     }
     return script;
@@ -260,6 +396,36 @@ long long Script::FrameLength() const {
     long long frames = 0;
     for (const ScriptCommand& c : mCommands) frames += c.Frames;
     return frames;
+}
+
+ScriptStart Script::Start() const {
+    ScriptStart start;
+    for (const ScriptCommand& c : mCommands) {
+        if (c.Frames > 0) break;
+        switch (c.Op) {
+            case ScriptOp::Seed:
+                start.Seed = c.Seed;
+                break;
+            case ScriptOp::Mechanic:
+                start.Mechanic = c.Text;
+                break;
+            case ScriptOp::DataDigest:
+                start.DataDigest = c.Text;
+                break;
+            case ScriptOp::Screen:
+                start.Size = std::array<int, 2>{static_cast<int>(c.Values[0]), static_cast<int>(c.Values[1])};
+                break;
+            case ScriptOp::Dpi:
+                start.Dpi = c.Values[0];
+                break;
+            case ScriptOp::SafeArea:
+                start.SafeArea = c.Values;
+                break;
+            default:
+                break;
+        }
+    }
+    return start;
 }
 
 bool Script::HasScreenshots() const {

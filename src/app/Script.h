@@ -22,6 +22,21 @@
 //   dump                      print the game state as one line of JSON
 //   screenshot FILE           write this frame as a PNG
 //
+// Exact input, as a recording (Recorder.h) writes it:
+//   frame DT                  run one frame that lasts DT seconds (0 to a day; a headless run's
+//                             virtual clock takes it; in a window the frame takes its real time)
+//   pointer down|move|up X Y  the finger at exactly the screen pixel X, Y (bottom-left origin)
+//   textbytes HEX             type the UTF-8 bytes given in hexadecimal (spaces and all)
+//   screen W H                the screen is W x H pixels from here on (whole, 0 to 16384)
+//   dpi N                     the screen's dots per inch from here on (above 0)
+//   safe-area X,Y,W,H         the screen's safe area in pixels from here on
+//   seed N                    the run's random seed (over --seed)
+//   mechanic M                the run's mechanic (over --mechanic): swipe, tap, tap-on-time, other
+//   data-digest HEX           the data folder the run started from (Recorder::DataDigest); a run
+//                             whose folder differs says so on its error stream and goes on
+// seed, mechanic and data-digest may only come before the first command that takes time; screen, dpi and
+// safe-area given there are the screen the run starts with (over --size, --dpi, --safe-area).
+//
 // Points: X and Y are pixels of the 1080 × 1920 reference screen, (0, 0) at the BOTTOM-left,
 // y up, scaled to the actual screen; or a percentage of the screen's width / height written with
 // a '%' ("tap 50% 10%"). Numbers may have decimals.
@@ -31,6 +46,8 @@
 // the same words when it is broken (ReadSeconds, ReadFrameCount).
 //
 // A malformed line is an error naming its line number; nothing of a script with an error runs.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +72,16 @@ enum class ScriptOp {
     Text,
     Dump,
     Screenshot,
+    Frame,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Screen,
+    Dpi,
+    SafeArea,
+    Seed,
+    Mechanic,
+    DataDigest,
 };
 
 struct ScriptCommand {
@@ -66,7 +93,23 @@ struct ScriptCommand {
     // Joystick axes.
     platform::Vector2 Axes;
     int Frames = 0;
-    std::string Text;  // key name, typed text or file name
+    std::string Text;  // key name, typed text, file name or mechanic
+    // frame: its length in seconds.
+    double Seconds = 0;
+    // pointer: the exact screen pixel (in From); screen: width, height; dpi: the dots per inch;
+    // safe-area: x, y, width, height.
+    std::array<float, 4> Values{};
+    std::uint64_t Seed = 0;
+};
+
+// What a script sets before its first command that takes time: how the run starts.
+struct ScriptStart {
+    std::optional<std::uint64_t> Seed;
+    std::string Mechanic;  // empty: not set
+    std::optional<std::array<int, 2>> Size;
+    std::optional<float> Dpi;
+    std::optional<std::array<float, 4>> SafeArea;
+    std::string DataDigest;  // empty: not set
 };
 
 struct ScriptError {
@@ -101,6 +144,8 @@ public:
     // Frames the whole script takes to run (its waits, drags, taps and keys).
     long long FrameLength() const;
     bool HasScreenshots() const;
+    // The settings of the commands before the first one that takes time.
+    ScriptStart Start() const;
 
 private:
     std::vector<ScriptCommand> mCommands;

@@ -1,6 +1,7 @@
 #pragma once
 // What a running script does to the game: the front end implements these on the input service,
 // the state dump and the screenshot writer. Points are screen pixels, bottom-left origin.
+#include <array>
 #include <string>
 
 #include "platform/math/Vector2.h"
@@ -22,6 +23,12 @@ public:
     virtual void Text(const std::string& text) = 0;
     virtual void Dump() = 0;
     virtual void Screenshot(const std::string& file) = 0;
+    // The coming frames last `seconds` each (a virtual clock; a real one keeps its own time).
+    virtual void SetFrameTime(double seconds) { (void)seconds; }
+    // The screen from the coming frame on.
+    virtual void SetScreenSize(int width, int height) { (void)width, (void)height; }
+    virtual void SetDpi(float dpi) { (void)dpi; }
+    virtual void SetSafeArea(const std::array<float, 4>& area) { (void)area; }
 };
 
 }  // namespace app

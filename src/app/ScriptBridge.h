@@ -28,8 +28,21 @@ public:
     bool KeyDown(const std::string& name) override;
     void KeyUp(const std::string& name) override;
     void Text(const std::string& text) override;
-    void Dump() override { mDump(); }
+    void Dump() override {
+        if (OnDump) OnDump();
+        mDump();
+    }
     void Screenshot(const std::string& file) override { mScreenshot(file); }
+    // A virtual clock takes the frame time; a real one is left alone.
+    void SetFrameTime(double seconds) override;
+    // Whole-screen sizes keep a whole-screen safe area, as a resized window does.
+    void SetScreenSize(int width, int height) override;
+    void SetDpi(float dpi) override;
+    void SetSafeArea(const std::array<float, 4>& area) override;
+    // Called after the joystick is held or let go (a recording notes it); may be empty.
+    std::function<void(bool held, platform::Vector2 axes)> OnJoystick;
+    // Called before a script's dump is printed; may be empty.
+    std::function<void()> OnDump;
 
 private:
     platform::Engine& mEngine;

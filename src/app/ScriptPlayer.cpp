@@ -25,6 +25,9 @@ void ScriptPlayer::Advance(platform::Engine& engine) {
             mActions.PointerUp(ToScreen(c.From, engine));
         } else if (mRemaining == 0 && c.Op == ScriptOp::Key) {
             mActions.KeyUp(c.Text);
+        } else if (mRemaining == 0 && c.Op == ScriptOp::Frame) {
+            // Back to the usual step, unless the next command is another recorded frame.
+            mActions.SetFrameTime(1.0 / Script::FRAMES_PER_SECOND);
         }
         if (mRemaining > 0) return;
     }
@@ -80,6 +83,31 @@ void ScriptPlayer::Execute(const ScriptCommand& c, platform::Engine& engine) {
         case ScriptOp::Screenshot:
             mActions.Screenshot(c.Text);
             break;
+        case ScriptOp::Frame:
+            mActions.SetFrameTime(c.Seconds);
+            break;
+        case ScriptOp::PointerDown:
+            mActions.PointerDown(c.From);
+            break;
+        case ScriptOp::PointerMove:
+            mActions.PointerMove(c.From);
+            break;
+        case ScriptOp::PointerUp:
+            mActions.PointerUp(c.From);
+            break;
+        case ScriptOp::Screen:
+            mActions.SetScreenSize(static_cast<int>(c.Values[0]), static_cast<int>(c.Values[1]));
+            break;
+        case ScriptOp::Dpi:
+            mActions.SetDpi(c.Values[0]);
+            break;
+        case ScriptOp::SafeArea:
+            mActions.SetSafeArea(c.Values);
+            break;
+        case ScriptOp::Seed:
+        case ScriptOp::Mechanic:
+        case ScriptOp::DataDigest:
+            break;  // taken when the run started (Script::Start)
     }
 }
 

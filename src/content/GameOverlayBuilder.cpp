@@ -39,6 +39,18 @@ void BuildSaveProblemNotice(platform::RectTransform& area) {
     notice.Label = &label;
 }
 
+// Under the save-problem notice; hidden until a level file being watched has a problem.
+void BuildWatchProblemNotice(platform::RectTransform& area) {
+    platform::Image& panel = style::Plate(area.GetTransform(), GameOverlayBuilder::WATCH_PROBLEM_PANEL,
+                                          RectPlacement::At({0.5f, 1}, {0, -330}, {980, 150}),
+                                          GameOverlayBuilder::WATCH_PROBLEM_COLOR, 24);
+    panel.RaycastTarget = false;
+    Text& label = style::SceneLabel(panel.GetTransform(), GameOverlayBuilder::WATCH_PROBLEM_LABEL,
+                                    RectPlacement::At({0.5f, 0.5f}, {0, 0}, {940, 134}), "", 30);
+    label.Wrap = true;
+    panel.GetGameObject().SetActive(false);
+}
+
 void BuildNoticeArea(Transform& root) {
     // Below the menu's title and name field, above the middle of the track.
     platform::RectTransform& area = style::Element(root, GameOverlayBuilder::NOTICE_AREA,
@@ -52,6 +64,7 @@ void BuildNoticeArea(Transform& root) {
     notice.Label = &review;
     notice.Plate = &plate;
     BuildSaveProblemNotice(area);
+    BuildWatchProblemNotice(area);
 }
 
 }  // namespace

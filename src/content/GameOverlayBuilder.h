@@ -3,7 +3,8 @@
 // in the middle (hidden until a countdown shows it) and, below the menu's title, the notice area
 // (NOTICE_AREA): the place for short notices over everything. The store review notice (a dark plate
 // with a line, shown for a few seconds) lives there, and below it the save-problem notice, shown only
-// while progress cannot be saved (SaveProblemNotice).
+// while progress cannot be saved (SaveProblemNotice), and below that the level-watch notice: the
+// checker's message for a level file rewritten with a problem (LevelFileWatcher shows and hides it).
 //
 // Laid out on the 1080 × 1920 reference. Names are public so checks can find the pieces.
 #include "platform/math/Color.h"
@@ -24,6 +25,9 @@ public:
     static constexpr const char* SAVE_PROBLEM_PANEL = "SaveProblemPanel";
     static constexpr const char* SAVE_PROBLEM_LABEL = "SaveProblemText";
     static constexpr platform::Color SAVE_PROBLEM_COLOR{0.70f, 0.10f, 0.14f, 0.90f};
+    static constexpr const char* WATCH_PROBLEM_PANEL = "WatchProblemPanel";
+    static constexpr const char* WATCH_PROBLEM_LABEL = "WatchProblemText";
+    static constexpr platform::Color WATCH_PROBLEM_COLOR{0.55f, 0.32f, 0.05f, 0.92f};
     static constexpr int SORT_ORDER = 10;
 
     // Builds the overlay into `scene`. Returns the countdown label (on an inactive object) for the

@@ -49,6 +49,9 @@ public:
     void Activate();
     // Only while the slot's object is active: makes it inactive and destroys the content at once.
     void Deactivate();
+    // Takes `level` as the slot's level from now on (its file was rewritten and checked); content
+    // already built stays until the level is next activated. A load still running is let run.
+    void ReplaceLoadedLevel(LevelDataPtr level) { LoadedLevelPrefab = std::move(level); }
     // Only while a file is loaded: gives it back, logs "UnLoaded :", frees unused assets.
     void UnloadLevel();
     // The current content instance; nullptr while the slot is not active.

@@ -64,6 +64,44 @@ TEST(ScriptTest, ReadsEveryCommandWithItsTimeAndPoints) {
     EXPECT_EQ(s.FrameLength(), 90 + 10 + 1 + 30 + 12 + 1);
 }
 
+TEST(ScriptTest, RecordedFramesAndExactInputReadBackToTheSameNumbers) {
+    const Script s = MustParse(
+        "seed 123456789012\n"
+        "mechanic tap-on-time\n"
+        "data-digest 0123456789abcdef\n"
+        "screen 600 1000\n"
+        "dpi 96.5\n"
+        "safe-area 0,40,600,920\n"
+        "pointer down 270.25 480.125\n"
+        "textbytes 20c3a9\n"
+        "frame 0.016667172000000001\n"
+        "screen 700 1100\n"
+        "pointer up 0.1 959.9\n"
+        "frame 0.5\n");
+    const auto& c = s.Commands();
+    ASSERT_EQ(c.size(), 12u);
+    EXPECT_EQ(c[6].Op, ScriptOp::PointerDown);
+    EXPECT_EQ(c[6].From, (platform::Vector2{270.25f, 480.125f})) << "screen pixels, not fractions";
+    EXPECT_EQ(c[7].Op, ScriptOp::Text);
+    EXPECT_EQ(c[7].Text, " \xc3\xa9") << "bytes, a leading space too";
+    EXPECT_EQ(c[8].Op, ScriptOp::Frame);
+    EXPECT_EQ(c[8].Seconds, 0.016667172000000001) << "every digit of the step is kept";
+    EXPECT_EQ(c[10].From.x, 0.1f);
+    EXPECT_EQ(s.FrameLength(), 2) << "each frame command is one frame";
+
+    const ScriptStart start = s.Start();
+    EXPECT_EQ(start.Seed, 123456789012u);
+    EXPECT_EQ(start.Mechanic, "tap-on-time");
+    EXPECT_EQ(start.DataDigest, "0123456789abcdef");
+    ASSERT_TRUE(start.Size);
+    EXPECT_EQ((*start.Size)[0], 600) << "the screen before the first frame, not the later one";
+    EXPECT_EQ((*start.Size)[1], 1000);
+    EXPECT_EQ(start.Dpi, 96.5f);
+    ASSERT_TRUE(start.SafeArea);
+    EXPECT_EQ((*start.SafeArea)[1], 40.0f);
+    EXPECT_FALSE(MustParse("wait 1\nscreen 100 100\n").Start().Size) << "a screen after time has passed is a change";
+}
+
 TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
     struct Case {
         std::string line;
@@ -91,6 +129,21 @@ TEST(ScriptTest, MalformedLineIsReportedWithItsNumber) {
         {"text", "expected 'text STRING'"},
         {"dump now", "expected 'dump'"},
         {"screenshot", "expected 'screenshot FILE'"},
+        {"frame", "expected 'frame SECONDS'"},
+        {"frame -0.1", "cannot be negative"},
+        {"pointer press 1 2", "expected 'pointer down|move|up X Y'"},
+        {"pointer down 1 x", "'x' is not a number"},
+        {"textbytes 4g", "not hexadecimal"},
+        {"textbytes abc", "even number"},
+        {"screen 540 96.5", "not whole"},
+        {"screen 540 -1", "not from 0 to 16384"},
+        {"dpi 0", "above 0"},
+        {"safe-area 0,0,540", "expected 'safe-area X,Y,W,H'"},
+        {"safe-area 0,0,540,960,1", "expected 'safe-area X,Y,W,H'"},
+        {"seed 7", "must come before the first command that takes time"},
+        {"seed -7", "not a seed"},
+        {"mechanic fly", "unknown mechanic 'fly'"},
+        {"data-digest 12ab", "not 16 lower-case hexadecimal digits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

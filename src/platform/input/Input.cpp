@@ -88,7 +88,10 @@ void Input::OnInput(Engine&) {
     // Handlers may push more input: that waits for the next frame.
     std::vector<QueuedEvent> events = std::move(mQueue);
     mQueue.clear();
-    for (const QueuedEvent& event : events) Handle(event);
+    for (const QueuedEvent& event : events) {
+        if (mObserver) mObserver(event);
+        Handle(event);
+    }
 }
 
 void Input::Handle(const QueuedEvent& event) {

@@ -21,8 +21,10 @@
 // Lifetime: an engine service created by Input::Get, registered as an engine system by itself;
 // it lives as long as the engine.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/input/Key.h"
@@ -66,7 +68,8 @@ public:
 
     void OnInput(Engine& engine) override;
 
-private:
+    // --- observing: every event the input phase handles, in order, as it is handled (a recorder
+    // writes them down). One observer; an empty function removes it.
     enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
     struct QueuedEvent {
         EventKind kind;
@@ -74,6 +77,10 @@ private:
         Key key{};
         std::string text;
     };
+    using Observer = std::function<void(const QueuedEvent&)>;
+    void SetObserver(Observer observer) { mObserver = std::move(observer); }
+
+private:
     using KeyFlags = std::array<bool, KEY_COUNT>;
     static bool Flag(const KeyFlags& flags, Key key);
     static bool ValidKey(Key key);
@@ -81,6 +88,7 @@ private:
     void Handle(const QueuedEvent& event);
 
     Engine* mEngine;
+    Observer mObserver;
     std::vector<QueuedEvent> mQueue;
     bool mPointerDownThisFrame = false;
     bool mPointerUpThisFrame = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
@@ -80,6 +82,28 @@ TEST_F(InputTest, TextOfAFrameIsCollectedAndBadInputIsLoggedAndDropped) {
     EXPECT_TRUE(capture.Contains("unknown key code 9999"));
     engine.StepFrames(1);
     EXPECT_EQ(input.TextThisFrame(), "");
+}
+
+TEST_F(InputTest, TheObserverSeesWhatTheInputPhaseHandledInOrderAndNotWhatWasDropped) {
+    std::vector<std::string> seen;
+    input.SetObserver([&](const Input::QueuedEvent& e) {
+        seen.push_back(std::to_string(static_cast<int>(e.kind)) + " " + std::to_string(e.point.x) + " " + e.text);
+        // What the observer sees has not been handled yet: the press shows from its own frame on.
+        if (e.kind == Input::EventKind::PointerDown) {
+            EXPECT_FALSE(input.GetPointer());
+        }
+    });
+    input.PushPointerDown({10, 20});
+    input.PushPointerMove({std::nanf(""), 0});  // dropped when pushed
+    input.PushText("ok");
+    input.PushPointerUp({30, 40});
+    EXPECT_TRUE(seen.empty()) << "pushing is not handling";
+    engine.StepFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 10.000000 ", "5 0.000000 ok", "2 30.000000 "}));
+    input.SetObserver({});
+    input.PushKeyDown(Key::B);
+    engine.StepFrames(1);
+    EXPECT_EQ(seen.size(), 3u) << "an empty observer is removed";
 }
 
 TEST(KeyTest, NamesReadBackAsTheirKeysWithoutRegardToCase) {
