@@ -22,13 +22,14 @@
 #include "platform/assets/ContentFolder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HapticsSystem.h"
-#include "platform/input/Input.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Letterbox.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/DebugConsole.h"
+#include "platform/ui/ImmediateButtons.h"
 #include "services/AdsAppKey.h"
 
 namespace app {
@@ -240,7 +241,10 @@ void App::SetUpEngine() {
     mHost->Start(*mEngine, context);
     if (mRender) {
         mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
-        mRender->DrawOverlay = [this](platform::Engine&) { DrawDebugConsole(); };
+        mRender->DrawOverlay = [this](platform::Engine& engine) {
+            platform::ImmediateButtons::Of(engine).DrawWithImGui();
+            DrawDebugConsole();
+        };
         mEngine->AddSystem(*mRender);
     }
 }

@@ -8,7 +8,7 @@
 // Every call runs on the main loop; `doll` is always a live scene object.
 #include <string>
 
-#include "club/DollData.h"
+#include "doll/DollData.h"
 #include "core/Enums.h"
 
 namespace platform {

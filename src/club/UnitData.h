@@ -3,7 +3,7 @@
 // Field order is the stored member order.
 #include <tuple>
 
-#include "club/DollData.h"
+#include "doll/DollData.h"
 #include "core/Enums.h"
 #include "platform/storage/JsonRecord.h"
 

@@ -1,6 +1,10 @@
 #include "content/GameSceneBuilder.h"
 
+#include <memory>
+
+#include "club/PlayerDollBridge.h"
 #include "content/ClubBuilder.h"
+#include "content/DollBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/InterfaceBuilder.h"
 #include "content/LevelLookupsBuilder.h"
@@ -12,7 +16,9 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "core/TimeManager.h"
+#include "doll/DollDataHandler.h"
 #include "doll/PlayerManager.h"
+#include "doll/PlayerSerializer.h"
 #include "input/CameraManager.h"
 #include "input/CurrentDoll.h"
 #include "input/InputManager.h"
@@ -82,6 +88,17 @@ void AddInputManager(GameManager& gm) {
     gm.InputManager = &input;
 }
 
+// The player manager with its doll serializer (on its own object under the manager).
+void AddPlayerManager(GameManager& gm) {
+    PlayerManager& players = Manager<PlayerManager>(gm, "PlayerManager");
+    platform::Transform& parent = players.GetTransform();
+    PlayerSerializer& serializer =
+        players.GetScene().CreateObject("PlayerSerializer", &parent).AddComponent<PlayerSerializer>();
+    serializer.PlayerPrefab = DollBuilder::TEMPLATE;
+    players.Serializer = &serializer;
+    gm.PlayerManager = &players;
+}
+
 // Set-ups behind the doll: the menu's view matches the stage camera; the three running views
 // (chosen by the remote "InGameCameraOption") go from close to high and wide.
 void AddCameraManager(GameManager& gm) {
@@ -119,6 +136,21 @@ void AddLevelManager(GameManager& gm) {
     gm.LevelManager = &levels;
 }
 
+// The debugging manager and the doll save/load tool under it, which comes on with the console.
+void AddDebuggingManager(GameManager& gm) {
+    DebuggingManager& debugging = Manager<DebuggingManager>(gm, "DebuggingManager");
+    platform::GameObject& tool =
+        debugging.GetScene().CreateObject("DollDataHandler", &debugging.GetTransform());
+    tool.SetActive(false);
+    DollDataHandler& handler = tool.AddComponent<DollDataHandler>();
+    handler.Player = DollBuilder::TEMPLATE;
+    handler.PlayerManager = gm.PlayerManager;
+    debugging.OnDebugConsoleEnabled.Subscribe([&tool, life = tool.Watch()] {
+        if (!life.expired()) tool.SetActive(true);
+    });
+    gm.DebuggingManager = &debugging;
+}
+
 // Every manager the game has today, in the order of the start-up.
 void AddManagers(GameManager& gm, const GameOptionsContent& options) {
     gm.RemoteConfigManager = &Manager<Brevan::RemoteConfig::RemoteConfigManager>(gm, "RemoteConfigManager");
@@ -126,13 +158,13 @@ void AddManagers(GameManager& gm, const GameOptionsContent& options) {
     gm.JsonConverter = &Manager<JsonConverter>(gm, "JsonConverter");
     AddInputManager(gm);
     AddSoundManager(gm);
-    gm.PlayerManager = &Manager<PlayerManager>(gm, "PlayerManager");
+    AddPlayerManager(gm);
     AddLevelManager(gm);
     gm.VibrationsManager = &Manager<VibrationsManager>(gm, "VibrationsManager");
     gm.RewardManager = &Manager<RewardManager>(gm, "RewardManager");
     AddCameraManager(gm);
     gm.CustomEventManager = &Manager<Brevan::Events::CustomEventManager>(gm, "CustomEventManager");
-    gm.DebuggingManager = &Manager<DebuggingManager>(gm, "DebuggingManager");
+    AddDebuggingManager(gm);
     // Not one of the game manager's references: the B key pauses on its own.
     Manager<TimeManager>(gm, "TimeManager");
 }
@@ -144,6 +176,7 @@ void GameSceneBuilder::Build(platform::Scene& scene) {
 }
 
 void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& options) {
+    DollBuilder::RegisterGameTemplate(scene.GetEngine());
     GameManager& gameManager = scene.CreateObject(GAME_MANAGER).AddComponent<GameManager>();
     ResetSteering();  // a new game hands the doll no steering yet
     AddManagers(gameManager, options);
@@ -152,8 +185,8 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
-    // The idle club, hidden until the idle mode is entered.
-    ClubBuilder::Build(scene, gameManager);
+    // The idle club, hidden until the idle mode is entered; its dolls are real dolls.
+    ClubBuilder::Build(scene, gameManager, std::make_shared<PlayerDollBridge>(gameManager));
     gameManager.GameOptions->CountdownController->CountdownText =
         &GameOverlayBuilder::Build(scene, gameManager);
 }

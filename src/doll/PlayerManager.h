@@ -19,6 +19,7 @@
 
 class Player;
 class PlayerData;
+class PlayerSerializer;
 
 class PlayerManager : public CustomBehaviour {
 public:
@@ -27,7 +28,7 @@ public:
     // The run's doll, set by the level set-up when a level's content is activated.
     ::Player* CurrentPlayer = nullptr;
     // The doll serializer (a scene reference), initialised with the same game manager.
-    CustomBehaviour* Serializer = nullptr;
+    ::PlayerSerializer* Serializer = nullptr;
     platform::Event<int> OnCoinCountChanged;
 
     void Initialize(::GameManager& gameManager) override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "club/DollData.h"
+#include "doll/DollData.h"
 #include "club/OverdogData.h"
 #include "club/UnitsData.h"
 #include "platform/storage/JsonRecord.h"

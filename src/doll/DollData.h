@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "club/StoredBodyChunk.h"
+#include "doll/StoredBodyChunk.h"
 #include "core/Enums.h"
 #include "platform/storage/JsonRecord.h"
 

@@ -1,0 +1,42 @@
+#pragma once
+// Turns a finished doll into its saved record (DollData) and builds a new doll from one.
+//
+// SerializePlayer walks the doll's parts in CurrentBodyParts order and, within a part, its chunks
+// in BodyPartChunks order; each chunk gives one StoredBodyChunk. Deserialize copies PlayerPrefab
+// (no parent: the caller places it), initialises it with the game manager and detaches it from the
+// run's events again at once, holds it (kinematic), switches its animator on, sets the hair and its
+// colour and then applies every chunk entry in order (ApplyChunk).
+//
+// Bad data never crashes the game: an entry whose part or area the doll has no chunk for is
+// skipped with a log line, a tone or dirt level beyond its enumeration counts as none and a size
+// is held to 0..100; a missing template gives nullptr with a log line.
+//
+// Owned by the player manager's scene (PlayerManager::Serializer); rebuilt dolls belong to whoever
+// asked for them. Main loop only.
+#include <string>
+
+#include "core/CustomBehaviour.h"
+#include "doll/DollData.h"
+
+class Player;
+
+class PlayerSerializer : public CustomBehaviour {
+public:
+    static constexpr float MAX_BLEND_SHAPE_VALUE = 100.0f;
+
+    // The doll template copied by Deserialize.
+    std::string PlayerPrefab = "Doll";
+
+    DollData SerializePlayer(const Player& doll) const;
+    // A new doll at the scene root, or nullptr when the template is missing.
+    Player* Deserialize(const DollData& data);
+
+    // One chunk entry onto a doll: a shown chunk is activated, a hidden one cuts its whole part off;
+    // then its tone, garment, dirt level and size. False (with a log line) when the doll has no
+    // chunk of that part and area.
+    static bool ApplyChunk(Player& doll, const StoredBodyChunk& entry);
+    // The entry for one chunk of one part.
+    static StoredBodyChunk StoreChunk(BodyParts part, const class BodyPartChunk& chunk);
+    // Holds the doll (every rigid body kinematic) and switches its animator on.
+    static void HoldForClub(Player& doll);
+};
