@@ -21,6 +21,7 @@ constexpr Color SKULL{0.92f, 0.92f, 0.88f, 1};
 constexpr Color EYES{0.10f, 0.08f, 0.10f, 1};
 constexpr Color TRACK{0.12f, 0.08f, 0.14f, 0.85f};
 constexpr Color FILL{0.35f, 0.90f, 0.40f, 1};
+constexpr Color PLATE{0.10f, 0.06f, 0.14f, 0.55f};
 
 platform::Image& Round(platform::Transform& parent, const char* name, const RectPlacement& at, Color color) {
     platform::Image& image = UiBuilder::CreateImage(parent, name, at, color);
@@ -62,6 +63,8 @@ UIDollHP& DollGaugeBuilder::Build(platform::GameObject& dollRoot) {
     platform::RectTransform& element = UiBuilder::CreateElement(
         canvas.GetTransform(), "Gauge", RectPlacement::At({0.5f, 0.5f}, {}, {WIDTH, 110}));
     platform::Transform& at = element.GetTransform();
+    // A dark plate keeps the number readable over bright floors.
+    UiBuilder::CreateImage(at, "Plate", RectPlacement::Stretch(), PLATE).CornerRadius = 24.0f;
     gauge.HearthIcon = &Heart(at);
     gauge.SkullIcon = &Skull(at);
     gauge.SkullIcon->GetGameObject().SetActive(false);
