@@ -242,8 +242,9 @@ void App::SetUpEngine() {
     if (mRender) {
         mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
         mRender->DrawOverlay = [this](platform::Engine& engine) {
-            platform::ImmediateButtons::Of(engine).DrawWithImGui();
             DrawDebugConsole();
+            // After the console, so the debug buttons start above its window.
+            platform::ImmediateButtons::Of(engine).DrawWithImGui();
         };
         mEngine->AddSystem(*mRender);
     }

@@ -7,6 +7,11 @@
 #include "platform/engine/Engine.h"
 
 namespace platform {
+namespace {
+
+constexpr float LABEL_SCALE = 2.0f;
+
+}  // namespace
 
 ImmediateButtons& ImmediateButtons::Of(Engine& engine) {
     return engine.GetOrAddService<ImmediateButtons>();
@@ -52,10 +57,17 @@ void ImmediateButtons::DrawWithImGui() {
         ImGui::SetNextWindowSize({pixels.width, pixels.height});
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+        // Opaque, so the label reads over the game.
+        ImGui::PushStyleColor(ImGuiCol_Button, IM_COL32(40, 60, 140, 255));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, IM_COL32(60, 90, 190, 255));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, IM_COL32(90, 130, 230, 255));
         bool pressed = false;
-        if (ImGui::Begin(("##button " + label).c_str(), nullptr, FLAGS))
+        if (ImGui::Begin(("##button " + label).c_str(), nullptr, FLAGS)) {
+            ImGui::SetWindowFontScale(LABEL_SCALE);
             pressed = ImGui::Button(label.c_str(), {pixels.width, pixels.height});
+        }
         ImGui::End();
+        ImGui::PopStyleColor(3);
         ImGui::PopStyleVar(2);
         return pressed;
     };
