@@ -101,7 +101,6 @@ void DollDataHandler::LoadDollData() {
     doll->SetHair(CurrentDollData.HairType);
     doll->SetHairColor(CurrentDollData.HairColor);
     doll->SetSkill(skill);
-    for (const StoredBodyChunk& entry : CurrentDollData.BodyChunks)
-        PlayerSerializer::ApplyChunk(*doll, entry);
+    PlayerSerializer::ApplyChunks(*doll, CurrentDollData.BodyChunks);
     return doll;
 }

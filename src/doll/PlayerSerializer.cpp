@@ -1,5 +1,7 @@
 #include "doll/PlayerSerializer.h"
 
+#include <set>
+
 #include "doll/BodyPart.h"
 #include "doll/BodyPartChunk.h"
 #include "doll/Player.h"
@@ -56,28 +58,39 @@ StoredBodyChunk Usable(StoredBodyChunk entry) {
 
 }  // namespace
 
-bool PlayerSerializer::ApplyChunk(Player& doll, const StoredBodyChunk& saved) {
-    const StoredBodyChunk entry = Usable(saved);
-    BodyPart* part = doll.GetBodyPart(entry.CurrentBodyPart);
-    BodyPartChunk* chunk = part ? part->GetChunk(entry.BodyPartArea) : nullptr;
-    if (!chunk) {
-        platform::DebugLog::Log("PlayerSerializer: the doll has no " +
-                                std::string(platform::EnumName(entry.BodyPartArea)) + " chunk on its " +
-                                std::string(platform::EnumName(entry.CurrentBodyPart)) +
-                                "; the saved entry is skipped");
-        return false;
+void PlayerSerializer::ApplyChunks(Player& doll, const std::vector<StoredBodyChunk>& entries) {
+    struct Found {
+        StoredBodyChunk Entry;
+        BodyPart* Part;
+        BodyPartChunk* Chunk;
+    };
+    std::vector<Found> found;
+    found.reserve(entries.size());
+    for (const StoredBodyChunk& saved : entries) {
+        const StoredBodyChunk entry = Usable(saved);
+        BodyPart* part = doll.GetBodyPart(entry.CurrentBodyPart);
+        BodyPartChunk* chunk = part ? part->GetChunk(entry.BodyPartArea) : nullptr;
+        if (!chunk) {
+            platform::DebugLog::Log("PlayerSerializer: the doll has no " +
+                                    std::string(platform::EnumName(entry.BodyPartArea)) + " chunk on its " +
+                                    std::string(platform::EnumName(entry.CurrentBodyPart)) +
+                                    "; the saved entry is skipped");
+            continue;
+        }
+        found.push_back({entry, part, chunk});
     }
-    if (entry.isActive) {
-        chunk->Activate();
-    } else {
-        // A hidden chunk takes its whole part off, as a cut in the run does.
-        part->DeactivatePart(chunk->BodyPartArea);
+    // A part with a hidden chunk is cut off once, as in the run; its shown chunks come back below, so
+    // a limb saved partly repaired returns as it was saved.
+    std::set<BodyPart*> cut;
+    for (const Found& f : found)
+        if (!f.Entry.isActive && cut.insert(f.Part).second) f.Part->DeactivatePart(f.Chunk->BodyPartArea);
+    for (const Found& f : found) {
+        if (f.Entry.isActive) f.Chunk->Activate();
+        f.Chunk->SetSkinTone(f.Entry.SkinTone);
+        f.Chunk->SetDress(f.Entry.ClothType);
+        f.Chunk->SetDirt(f.Entry.DirtType);
+        f.Chunk->BlendPartTo(f.Entry.BlendShapeValue);
     }
-    chunk->SetSkinTone(entry.SkinTone);
-    chunk->SetDress(entry.ClothType);
-    chunk->SetDirt(entry.DirtType);
-    chunk->BlendPartTo(entry.BlendShapeValue);
-    return true;
 }
 
 Player* PlayerSerializer::Deserialize(const DollData& data) {
@@ -95,6 +108,6 @@ Player* PlayerSerializer::Deserialize(const DollData& data) {
     HoldForClub(*doll);
     doll->SetHair(data.HairType);
     doll->SetHairColor(data.HairColor);
-    for (const StoredBodyChunk& entry : data.BodyChunks) ApplyChunk(*doll, entry);
+    ApplyChunks(*doll, data.BodyChunks);
     return doll;
 }

@@ -93,6 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                               f.Chunk(BodyParts::Pelvis, BodyPartArea::Main).SetDirt(DirtType::Level2);
                           },
                           10},
+                      RoundTripCase{"PartlyRepairedArm",
+                                    [](SerializerFixture& f) {
+                                        f.player->DestroyBodyPart(BodyParts::LeftArm, BodyPartArea::Hand);
+                                        f.Part(BodyParts::LeftArm).RepairBodyPartChunks(1);
+                                    },
+                                    8},
                       RoundTripCase{"NoHair", [](SerializerFixture&) {}, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
