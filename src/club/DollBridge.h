@@ -8,8 +8,8 @@
 // Every call runs on the main loop; `doll` is always a live scene object.
 #include <string>
 
-#include "doll/DollData.h"
 #include "core/Enums.h"
+#include "doll/DollData.h"
 
 namespace platform {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a doll's life gauge: "HPGauge" (UIDollHP) above the doll's head and its own small root
-// canvas "HPGaugeCanvas" with the gauge element on a dark plate: a heart or a skull on the left, the hit points in
-// large digits beside it and a bar under them (a dark track with a green fill). Sized to read on a
+// canvas "HPGaugeCanvas" with the gauge element on a dark plate: a heart or a skull on the left, the hit
+// points in large digits beside it and a bar under them (a dark track with a green fill). Sized to read on a
 // phone at the idle camera's distance. Hidden until the doll is placed in the club.
 namespace platform {
 class GameObject;
