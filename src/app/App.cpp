@@ -30,6 +30,7 @@
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/DebugConsole.h"
+#include "platform/ui/ImmediateButtons.h"
 #include "services/AdsAppKey.h"
 
 namespace app {
@@ -290,7 +291,11 @@ void App::SetUpEngine() {
     if (mRecorder) mRecorder->Attach(*mEngine, mOptions, mContentFolder, context.DataFolder, dataDigest);
     if (mRender) {
         mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
-        mRender->DrawOverlay = [this](platform::Engine&) { DrawDebugConsole(); };
+        mRender->DrawOverlay = [this](platform::Engine& engine) {
+            DrawDebugConsole();
+            // After the console, so the debug buttons start above its window.
+            platform::ImmediateButtons::Of(engine).DrawWithImGui();
+        };
         mEngine->AddSystem(*mRender);
     }
 }

@@ -1,15 +1,15 @@
 #pragma once
 // What the club asks of a doll object. The club holds dolls as scene objects and reaches their
-// behaviour only through this interface, so it does not depend on the run doll's class: the doll's
-// own bridge (serializer, placement, life gauge, animation) is installed by the game's set-up, and
-// StandInDollBridge serves until then and in tests.
+// behaviour only through this interface, so it does not depend on the run doll's class: the game's
+// set-up installs PlayerDollBridge (real dolls through the player manager's serializer), and
+// StandInDollBridge (simple figures) serves tests and clubs built without one.
 //
 // Ownership: a bridge is shared by the area manager and the overdog manager and outlives both.
 // Every call runs on the main loop; `doll` is always a live scene object.
 #include <string>
 
-#include "club/DollData.h"
 #include "core/Enums.h"
+#include "doll/DollData.h"
 
 namespace platform {
 class GameObject;

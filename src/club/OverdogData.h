@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "club/DollData.h"
+#include "doll/DollData.h"
 #include "platform/storage/JsonRecord.h"
 
 class OverdogData {

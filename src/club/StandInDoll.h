@@ -3,7 +3,7 @@
 // record it was built from, its life gauge value and the animation it was last asked to play.
 #include <string>
 
-#include "club/DollData.h"
+#include "doll/DollData.h"
 #include "platform/scene/Component.h"
 
 class StandInDoll : public platform::Component {

@@ -3,8 +3,8 @@
 // Field order is the stored member order.
 #include <tuple>
 
-#include "club/DollData.h"
 #include "core/Enums.h"
+#include "doll/DollData.h"
 #include "platform/storage/JsonRecord.h"
 
 class UnitData {

@@ -197,7 +197,8 @@ platform::Color ClubBuilder::AreaColor(AreaTypes type) {
 
 ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& gameManager,
                                        std::shared_ptr<DollBridge> dolls) {
-    return Build(scene, gameManager, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile()),
+    const std::filesystem::path& content = scene.GetEngine().Assets().ContentRoot();
+    return Build(scene, gameManager, ClubLayoutReader::Read(ClubLayoutReader::ClubLayoutFile(content)),
                  std::move(dolls));
 }
 

@@ -56,7 +56,7 @@ public:
         platform::Canvas* Overlay = nullptr;
     };
 
-    // The club of the game's layout file.
+    // The club of the game's layout file (club.json in the engine's content root).
     static Result Build(platform::Scene& scene, GameManager& gameManager,
                         std::shared_ptr<DollBridge> dolls = nullptr);
     static Result Build(platform::Scene& scene, GameManager& gameManager, const ClubLayout& layout,

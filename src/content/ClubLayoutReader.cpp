@@ -275,6 +275,10 @@ void ReadOverdog(const Checker& check, const Json& root, ClubLayout& layout) {
 
 }  // namespace
 
+std::filesystem::path ClubLayoutReader::ClubLayoutFile(const std::filesystem::path& contentRoot) {
+    return contentRoot.empty() ? ClubLayoutFile() : contentRoot / FILE_NAME;
+}
+
 std::filesystem::path ClubLayoutReader::ClubLayoutFile() {
     if (const char* source = std::getenv("DOLLCLUB_SOURCE_DIR"); source && *source)
         return std::filesystem::path(source) / "content" / FILE_NAME;

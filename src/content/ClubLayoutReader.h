@@ -11,7 +11,8 @@
 // listed twice); without any tier, every unit that is not owned from the start makes one tier;
 // at most MAX_CARRY_PLACES carry places, and three default ones when none is valid.
 //
-// Until the content folder facility arrives, ClubLayoutFile() says where the file is.
+// The game reads the file from the engine's content root (the content folder the program found,
+// or the one given with --content-dir): ClubLayoutFile(contentRoot).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,9 +26,11 @@ public:
     static constexpr float MAX_DISTANCE = 100.0f;
     static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
 
-    // The layout file of the game: $DOLLCLUB_SOURCE_DIR/content/club.json when that variable is set
-    // (tests), else content/club.json under the working folder. The one place to point at the
-    // content folder.
+    // The layout file in a content folder; with an empty folder (a scene without a content root),
+    // the one-argument-less form below.
+    static std::filesystem::path ClubLayoutFile(const std::filesystem::path& contentRoot);
+    // Without a content root: $DOLLCLUB_SOURCE_DIR/content/club.json when that variable is set
+    // (tests, benchmarks), else content/club.json under the working folder.
     static std::filesystem::path ClubLayoutFile();
 
     static ClubLayout Read(const std::filesystem::path& file);

@@ -5,7 +5,10 @@
 #include "content/DollBuilder.h"
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
+#include "content/DollGaugeBuilder.h"
 #include "content/DollMeshes.h"
 #include "core/Tags.h"
 #include "doll/Body.h"
@@ -18,6 +21,7 @@
 #include "doll/DollPoser.h"
 #include "doll/Player.h"
 #include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,6 +32,8 @@
 #include "platform/render/TextureFactory.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/storage/RegularFile.h"
+#include "platform/util/DebugLog.h"
 #include "platform/util/EnumTraits.h"
 
 using namespace platform;
@@ -402,6 +408,7 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
     auto& player = root.AddComponent<Player>();
     player.SkinCount = layout.SkinCount;
     player.BodyPartDestroyParticleEffects = DESTROY_EFFECT;
+    player.UIDollHP = &DollGaugeBuilder::Build(root);
 
     GameObject& model = scene.CreateObject("Model", &root.GetTransform());
     model.AddComponent<Animator>();
@@ -538,4 +545,19 @@ void DollBuilder::RegisterTemplate(TemplateRegistry& templates, const DollLayout
     templates.Register(DESTROY_EFFECT, &BuildDestroy);
     templates.Register(SMOKE_EFFECT, &BuildSmoke);
     templates.Register(SYRINGE_EFFECT, &BuildSyringe);
+}
+
+void DollBuilder::RegisterGameTemplate(platform::Engine& engine) {
+    if (engine.Templates().Has(TEMPLATE)) return;
+    const std::filesystem::path file = engine.Assets().ContentRoot() / CONTENT_FILE;
+    std::string text;
+    std::string why;
+    DollLayout layout = DollLayout::Default();
+    if (platform::RegularFile::Read(file, text, &why) == platform::RegularFile::Outcome::Read) {
+        layout = DollLayout::Parse(text, file.string());
+    } else {
+        platform::DebugLog::Log(file.string() + ": " + (why.empty() ? "is missing" : why) +
+                                "; the doll is built to its built-in layout");
+    }
+    RegisterTemplate(engine.Templates(), layout);
 }

@@ -17,12 +17,14 @@
 //             garments (ClothPart, SkinnedMeshRenderer; hidden), "Dirt" overlay (hidden)
 //           cables on root rigs: "JointCap" (shown while on), "CutWires" (shown once cut)
 //     "PoolBubbles", "Spark0".."Spark2"
+//     "HPGauge" (UIDollHP; its widgets on the root canvas "HPGaugeCanvas", DollGaugeBuilder)
 #include <memory>
 #include <string>
 
 #include "content/DollLayout.h"
 
 namespace platform {
+class Engine;
 class GameObject;
 class TemplateRegistry;
 }  // namespace platform
@@ -39,6 +41,10 @@ public:
 
     // Registers "Doll" and the effect templates, built to `layout`.
     static void RegisterTemplate(platform::TemplateRegistry& templates, const DollLayout& layout);
+    // The game's doll: registers the templates built to doll.json in the engine's content root
+    // (the built-in layout, with a log line, when the file cannot be read), unless "Doll" is
+    // registered already.
+    static void RegisterGameTemplate(platform::Engine& engine);
     // Builds a doll into `root` (what the template does).
     static void Build(platform::GameObject& root, const DollKit& kit);
     static std::shared_ptr<const DollKit> MakeKit(const DollLayout& layout);

@@ -1,8 +1,12 @@
 #include "content/GameSceneBuilder.h"
 
+#include <memory>
+
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
+#include "club/PlayerDollBridge.h"
 #include "content/ClubBuilder.h"
+#include "content/DollBuilder.h"
 #include "content/FinishBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/InterfaceBuilder.h"
@@ -16,9 +20,11 @@
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"
 #include "core/TimeManager.h"
+#include "doll/DollDataHandler.h"
 #include "finish/Confetti.h"
 #include "finish/LevelFinishPlatform.h"
 #include "doll/PlayerManager.h"
+#include "doll/PlayerSerializer.h"
 #include "input/CameraManager.h"
 #include "input/CurrentDoll.h"
 #include "input/InputManager.h"
@@ -91,6 +97,17 @@ void AddInputManager(GameManager& gm) {
     gm.InputManager = &input;
 }
 
+// The player manager with its doll serializer (on its own object under the manager).
+void AddPlayerManager(GameManager& gm) {
+    PlayerManager& players = Manager<PlayerManager>(gm, "PlayerManager");
+    platform::Transform& parent = players.GetTransform();
+    PlayerSerializer& serializer =
+        players.GetScene().CreateObject("PlayerSerializer", &parent).AddComponent<PlayerSerializer>();
+    serializer.PlayerPrefab = DollBuilder::TEMPLATE;
+    players.Serializer = &serializer;
+    gm.PlayerManager = &players;
+}
+
 // Set-ups behind the doll: the menu's view matches the stage camera; the three running views
 // (chosen by the remote "InGameCameraOption") go from close to high and wide.
 void AddCameraManager(GameManager& gm) {
@@ -131,6 +148,21 @@ void AddLevelManager(GameManager& gm) {
                                                 static_cast<LevelFinishPlatform&>(finish));
 }
 
+// The debugging manager and the doll save/load tool under it, which comes on with the console.
+void AddDebuggingManager(GameManager& gm) {
+    DebuggingManager& debugging = Manager<DebuggingManager>(gm, "DebuggingManager");
+    platform::GameObject& tool =
+        debugging.GetScene().CreateObject("DollDataHandler", &debugging.GetTransform());
+    tool.SetActive(false);
+    DollDataHandler& handler = tool.AddComponent<DollDataHandler>();
+    handler.Player = DollBuilder::TEMPLATE;
+    handler.PlayerManager = gm.PlayerManager;
+    debugging.OnDebugConsoleEnabled.Subscribe([&tool, life = tool.Watch()] {
+        if (!life.expired()) tool.SetActive(true);
+    });
+    gm.DebuggingManager = &debugging;
+}
+
 // Every manager the game has today, in the order of the start-up.
 void AddManagers(GameManager& gm, const GameOptionsContent& options) {
     gm.RemoteConfigManager = &Manager<Brevan::RemoteConfig::RemoteConfigManager>(gm, "RemoteConfigManager");
@@ -138,13 +170,13 @@ void AddManagers(GameManager& gm, const GameOptionsContent& options) {
     gm.JsonConverter = &Manager<JsonConverter>(gm, "JsonConverter");
     AddInputManager(gm);
     AddSoundManager(gm);
-    gm.PlayerManager = &Manager<PlayerManager>(gm, "PlayerManager");
+    AddPlayerManager(gm);
     AddLevelManager(gm);
     gm.VibrationsManager = &Manager<VibrationsManager>(gm, "VibrationsManager");
     gm.RewardManager = &Manager<RewardManager>(gm, "RewardManager");
     AddCameraManager(gm);
     gm.CustomEventManager = &Manager<Brevan::Events::CustomEventManager>(gm, "CustomEventManager");
-    gm.DebuggingManager = &Manager<DebuggingManager>(gm, "DebuggingManager");
+    AddDebuggingManager(gm);
     // Not one of the game manager's references: the B key pauses on its own.
     Manager<TimeManager>(gm, "TimeManager");
 }
@@ -156,6 +188,7 @@ void GameSceneBuilder::Build(platform::Scene& scene) {
 }
 
 void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& options) {
+    DollBuilder::RegisterGameTemplate(scene.GetEngine());
     GameManager& gameManager = scene.CreateObject(GAME_MANAGER).AddComponent<GameManager>();
     ResetSteering();  // a new game hands the doll no steering yet
     AddManagers(gameManager, options);
@@ -167,9 +200,10 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     // The options' name field goes into the main menu (GetPanel works before the start-up).
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
-    // The idle club, hidden until the idle mode is entered. It stands on the finish platform, behind
+    // The idle club, hidden until the idle mode is entered; its dolls are real dolls. It stands on the finish platform, behind
     // the lift, so it moves with the platform to each level's end; the camera follows its overdog.
-    const ClubBuilder::Result club = ClubBuilder::Build(scene, gameManager);
+    const ClubBuilder::Result club =
+        ClubBuilder::Build(scene, gameManager, std::make_shared<PlayerDollBridge>(gameManager));
     auto& finish = static_cast<LevelFinishPlatform&>(*gameManager.LevelManager->LevelFinishPlatform);
     if (club.Root && finish.ClubRoot) {
         club.Root->GetTransform().SetParent(finish.ClubRoot, false);

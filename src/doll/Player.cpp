@@ -9,6 +9,8 @@
 #include "doll/BodyRig.h"
 #include "doll/DollCamera.h"
 #include "doll/DollHud.h"
+#include "doll/PlayerManager.h"
+#include "doll/UIDollHP.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -26,7 +28,7 @@ void Player::Initialize(::GameManager& gameManager) {
     }
     mCurrentMoveSpeed = DefaultMoveSpeed;
     if (PoolParticle) PoolParticle->SetActive(false);
-    if (UIDollHP) UIDollHP->SetActive(false);
+    if (UIDollHP) UIDollHP->Initialize(gameManager);
     mShownHp = -1;
     for (BodyPart* part : CurrentBodyParts) part->Initialize(gameManager);
     mPelvis = GetBodyPart(BodyParts::Pelvis);
@@ -45,6 +47,14 @@ void Player::UnsubscribeEvents(::GameManager& gameManager) {
     gameManager.OnLevelCompleted.Unsubscribe(this, &Player::OnLevelCompleted);
     gameManager.OnLevelFailed.Unsubscribe(this, &Player::OnLevelFailed);
     mSubscribed = false;
+}
+
+void Player::OnDestroy() {
+    // A doll that is gone must not stay reachable as the run's doll.
+    if (::GameManager* gameManager = GetGameManager();
+        gameManager && gameManager->PlayerManager && gameManager->PlayerManager->CurrentPlayer == this)
+        gameManager->PlayerManager->CurrentPlayer = nullptr;
+    CustomBehaviour::OnDestroy();
 }
 
 void Player::DestroyAction() {
@@ -304,11 +314,13 @@ void Player::PutPlayerAsDoll(platform::Transform& parent, DollAnim anim) {
 
 void Player::ActivateHpUI(int hp, float rotation) {
     if (!UIDollHP) return;
-    UIDollHP->SetActive(true);
-    UIDollHP->GetTransform().SetLocalEulerAngles({0, rotation, 0});
+    UIDollHP->GetGameObject().SetActive(true);
+    UIDollHP->ActivateHP(hp, rotation);
     mShownHp = hp;
 }
 
 void Player::UpdateHp(int hp) {
-    if (UIDollHP && UIDollHP->ActiveSelf()) mShownHp = hp;
+    if (!UIDollHP) return;
+    UIDollHP->UpdateHpOnUI(hp);
+    if (UIDollHP->GetGameObject().ActiveSelf()) mShownHp = hp;
 }

@@ -28,6 +28,7 @@ class BodyResizer;
 class SkillDoor;
 class HairSelectorDoor;
 class HairColorSelectorDoor;
+class UIDollHP;
 namespace platform {
 class GameObject;
 class ParticleSystem;
@@ -75,7 +76,7 @@ public:
     ::PlayerState PlayerState = ::PlayerState::Idle;
     platform::GameObject* CurrentPlayerModel = nullptr;
     platform::Transform* Pelvis = nullptr;
-    platform::GameObject* UIDollHP = nullptr;  // HP gauge over a doll placed in the club
+    ::UIDollHP* UIDollHP = nullptr;  // HP gauge over a doll placed in the club
     std::vector<platform::ParticleSystem*> SparkParticles;
     std::string BodyPartDestroyParticleEffects;  // template name of the effect made where a part is cut
     platform::GameObject* PoolParticle = nullptr;
@@ -161,6 +162,8 @@ public:
     DollRunState RunState() const { return mRunState; }
 
     void Update() override;
+    // Also stops being the player manager's current doll.
+    void OnDestroy() override;
 
 protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/JsonConverter.h"
 #include "doll/Player.h"
+#include "doll/PlayerSerializer.h"
 #include "platform/util/DebugLog.h"
 
 namespace {

@@ -19,6 +19,7 @@
 
 class Player;
 class PlayerData;
+class PlayerSerializer;
 
 class PlayerManager : public CustomBehaviour {
 public:
@@ -28,7 +29,7 @@ public:
     // cleared when that content is destroyed; nullptr while no level is active.
     ::Player* CurrentPlayer = nullptr;
     // The doll serializer (a scene reference), initialised with the same game manager.
-    CustomBehaviour* Serializer = nullptr;
+    ::PlayerSerializer* Serializer = nullptr;
     platform::Event<int> OnCoinCountChanged;
 
     void Initialize(::GameManager& gameManager) override;

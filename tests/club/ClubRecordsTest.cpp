@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "club/DollData.h"
 #include "club/OverdogData.h"
 #include "club/UnitsData.h"
+#include "doll/DollData.h"
 #include "platform/storage/JsonRecord.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <tuple>
 #include <vector>
 
-#include "club/StoredBodyChunk.h"
 #include "core/Enums.h"
+#include "doll/StoredBodyChunk.h"
 #include "platform/storage/JsonRecord.h"
 
 class DollData {
