@@ -11,6 +11,7 @@
 #include "club/StandInDollBridge.h"
 #include "club/UnitBase.h"
 #include "content/ClubActivation.h"
+#include "content/ClubCustomerBuilder.h"
 #include "content/ClubLayoutReader.h"
 #include "content/ClubOverdogBuilder.h"
 #include "content/ClubPriceTag.h"
@@ -228,6 +229,7 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     ClubActivation& activation = scene.CreateObject("ClubActivation").AddComponent<ClubActivation>();
     activation.Shown = {&root, &overlay.GetGameObject()};
     BuildExit(root.GetTransform(), layout, activation);
+    result.PoolManager = &ClubCustomerBuilder::Build(scene, gameManager, root.GetTransform(), layout.ExitPosition);
 
     gameManager.AreaManager = &areas;
     gameManager.OverdogManager = &overdogs;

@@ -6,7 +6,7 @@
 //                          hot-tub tiles) and its units (ClubUnitBuilder)
 //     "Overdog"            the overdog (ClubOverdogBuilder)
 //     "ClubExit"           the trigger that leaves the club for the next run
-//   "AreaManager", "OverdogManager"   the club's managers, under the game manager
+//   "AreaManager", "OverdogManager", "PoolManager"   the club's managers, under the game manager
 //   "ClubOverlay"          a canvas with the units' price tags and the overdog's joystick
 //   "ClubActivation"       shows the club and its overlay only while the idle club is played
 // and registers the flying-money template (FLYING_MONEY). It sets the game manager's AreaManager,
@@ -28,6 +28,7 @@ class AreaManager;
 class DollBridge;
 class GameManager;
 class OverdogManager;
+class PoolManager;
 
 class ClubBuilder {
 public:
@@ -53,6 +54,7 @@ public:
         platform::GameObject* Root = nullptr;
         ::AreaManager* AreaManager = nullptr;
         ::OverdogManager* OverdogManager = nullptr;
+        ::PoolManager* PoolManager = nullptr;
         platform::Canvas* Overlay = nullptr;
     };
 

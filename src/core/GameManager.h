@@ -33,6 +33,7 @@ class InputManager;
 class CameraManager;
 class OverdogManager;
 class AreaManager;
+class PoolManager;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -67,7 +68,7 @@ public:
     CustomBehaviour* Confetti = nullptr;
     Brevan::RemoteConfig::RemoteConfigManager* RemoteConfigManager = nullptr;
     ::DebuggingManager* DebuggingManager = nullptr;
-    CustomBehaviour* PoolManager = nullptr;
+    ::PoolManager* PoolManager = nullptr;
     Brevan::Events::CustomEventManager* CustomEventManager = nullptr;
     // The shared ads manager: step 5 of the start-up takes it from its shared instance.
     Brevan::Ads::AdsManager* AdsManager = nullptr;
