@@ -19,6 +19,8 @@ void PoolManager::Initialize(::GameManager& gameManager) {
             [this, life = Watch()](platform::Transform& seat, AreaTypes kind) -> UnitCustomer* {
                 return life.expired() ? nullptr : SpawnCustomer(seat, kind);
             });
+    // The club is still shown while the managers start: its floor is there to build from.
+    RebuildNavigation();
 }
 
 Customer* PoolManager::Create() {

@@ -16,6 +16,7 @@
 #include "content/ClubOverdogBuilder.h"
 #include "content/ClubPriceTag.h"
 #include "content/ClubShapes.h"
+#include "content/ClubTipBoxBuilder.h"
 #include "content/ClubUnitBuilder.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -229,6 +230,9 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     ClubActivation& activation = scene.CreateObject("ClubActivation").AddComponent<ClubActivation>();
     activation.Shown = {&root, &overlay.GetGameObject()};
     BuildExit(root.GetTransform(), layout, activation);
+    // The tip box stands in the entrance row's left corner, out of the customers' way.
+    activation.TipBox = &ClubTipBoxBuilder::Build(root.GetTransform(), overlay, TIP_BOX_PLACE);
+    result.TipBox = activation.TipBox;
     result.PoolManager = &ClubCustomerBuilder::Build(scene, gameManager, root.GetTransform(), layout.ExitPosition);
 
     gameManager.AreaManager = &areas;
