@@ -1,5 +1,7 @@
 #include "content/GameSceneBuilder.h"
 
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
 #include "content/ClubBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/InterfaceBuilder.h"
@@ -22,6 +24,7 @@
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSlots.h"
+#include "panels/TipBoxRewardPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Scene.h"
 #include "services/CustomEventManager.h"
@@ -137,6 +140,21 @@ void AddManagers(GameManager& gm, const GameOptionsContent& options) {
     Manager<TimeManager>(gm, "TimeManager");
 }
 
+// The tip box pop-up opens when the overdog steps onto the box and slides out when it steps off.
+void ConnectTipBox(UIManager& interface, const ClubBuilder::Result& club) {
+    auto* popUp = interface.GetPanelAs<TipBoxRewardPanel>(Panels::TipBoxReward);
+    if (!popUp) return;
+    popUp->TipBox = club.TipBox;
+    Overdog* overdog = club.OverdogManager ? club.OverdogManager->Overdog : nullptr;
+    if (!overdog) return;
+    overdog->OnTipBoxEntered = [popUp, life = popUp->Watch()] {
+        if (!life.expired()) popUp->ShowPanel();
+    };
+    overdog->OnTipBoxExited = [popUp, life = popUp->Watch()] {
+        if (!life.expired()) popUp->FadeOut();
+    };
+}
+
 }  // namespace
 
 void GameSceneBuilder::Build(platform::Scene& scene) {
@@ -153,7 +171,8 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     if (UIPanel* mainMenu = interface.GetPanel(Panels::MainMenu))
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
     // The idle club, hidden until the idle mode is entered.
-    ClubBuilder::Build(scene, gameManager);
+    const ClubBuilder::Result club = ClubBuilder::Build(scene, gameManager);
+    ConnectTipBox(interface, club);
     gameManager.GameOptions->CountdownController->CountdownText =
         &GameOverlayBuilder::Build(scene, gameManager);
 }

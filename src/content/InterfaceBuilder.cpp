@@ -1,12 +1,15 @@
 #include "content/InterfaceBuilder.h"
 
 #include "content/HudBuilder.h"
+#include "content/IdlePanelsBuilder.h"
 #include "content/MainMenuBuilder.h"
 #include "content/SettingsBuilder.h"
 #include "content/SmallPanelsBuilder.h"
 #include "content/TutorialBuilder.h"
 #include "core/GameManager.h"
 #include "input/HudPanel.h"
+#include "panels/IdlePanel.h"
+#include "panels/TipBoxRewardPanel.h"
 #include "panels/TutorialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -39,12 +42,13 @@ UIManager& InterfaceBuilder::Build(platform::Scene& scene, GameManager& gameMana
     Seat(manager, Panels::Loading, SmallPanelsBuilder::BuildLoading(root));
     Seat(manager, Panels::MainMenu, MainMenuBuilder::Build(root, mechanic));
     Seat(manager, Panels::Hud, HudBuilder::Build(root));
+    Seat(manager, Panels::Idle, IdlePanelsBuilder::BuildIdle(root));
     Seat(manager, Panels::BannerBG, SmallPanelsBuilder::BuildBanner(root));
     Seat(manager, Panels::Settings, SettingsBuilder::Build(root));
     Seat(manager, Panels::Tutorial, TutorialBuilder::Build(root));
+    Seat(manager, Panels::TipBoxReward, IdlePanelsBuilder::BuildTipBoxReward(root));
     Seat(manager, Panels::MessageBroadcast, SmallPanelsBuilder::BuildMessage(root));
-    // Panels::Finish, Panels::Idle and Panels::TipBoxReward: the level finished, idle and tip box
-    // reward panels take these places when they are built.
+    // Panels::Finish: the level finished panel takes this place when it is built.
     gameManager.UIManager = &manager;
     return manager;
 }
