@@ -9,8 +9,11 @@
 #include "app/TestAdScreen.h"
 #include "club/AreaBase.h"
 #include "club/AreaManager.h"
+#include "club/Customer.h"
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
+#include "club/PoolManager.h"
+#include "club/TipBox.h"
 #include "club/UnitBase.h"
 #include "content/GameOptionsContent.h"
 #include "content/GameSceneBuilder.h"
@@ -29,11 +32,13 @@
 #include "input/InputManager.h"
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
+#include "panels/IdlePanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/util/EnumTraits.h"
 #include "services/AdsManager.h"
 #include "services/SoundManager.h"
@@ -91,8 +96,9 @@ GameOptionsContent DollClubHost::GameOptionsFor(const HostContext& context) {
 void DollClubHost::RegisterScenes(platform::Engine& engine, const GameOptionsContent& options) {
     engine.RegisterSceneBuilder(SceneLoader::LOADING_SCENE, &LoadingSceneBuilder::Build);
     // The first level to finish loading takes the loading scene away (Level::LoadLevel).
-    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE,
-                                [options](platform::Scene& scene) { GameSceneBuilder::Build(scene, options); });
+    engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [options](platform::Scene& scene) {
+        GameSceneBuilder::Build(scene, options);
+    });
 }
 
 bool DollClubHost::WantsDebugConsole() const {
@@ -171,6 +177,26 @@ nlohmann::ordered_json OverdogState(const Overdog& overdog) {
             {"state", std::string(platform::EnumName(overdog.State))}};
 }
 
+nlohmann::ordered_json CustomersState(const PoolManager& pool) {
+    nlohmann::ordered_json states;
+    for (CustomerStates state :
+         {CustomerStates::Idle, CustomerStates::Walk, CustomerStates::InteractionWithUnit})
+        states[std::string(platform::EnumName(state))] = pool.CountInState(state);
+    return {
+        {"active", pool.ActivatedCustomers.size()}, {"queued", pool.Customers.size()}, {"states", states}};
+}
+
+nlohmann::ordered_json TipBoxState(const TipBox& box) {
+    return {{"value", box.CurrentTipValue()}, {"label", box.Label()}, {"piecesOut", box.PiecesOut()}};
+}
+
+nlohmann::ordered_json IdlePanelState(IdlePanel& panel) {
+    auto text = [](const platform::Text* label) { return label ? label->GetText() : std::string(); };
+    return {{"shown", panel.IsShown()},
+            {"level", text(panel.LevelNumberText)},
+            {"money", text(panel.TotalCoinText)}};
+}
+
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
@@ -210,6 +236,10 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
     if (game->OverdogManager && game->OverdogManager->Overdog)
         dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
+    if (game->PoolManager) dump["customers"] = CustomersState(*game->PoolManager);
+    if (const auto* box = engine.FindObjectOfType<TipBox>(true)) dump["tipBox"] = TipBoxState(*box);
+    if (auto* idle = game->UIManager ? game->UIManager->GetPanelAs<IdlePanel>(Panels::Idle) : nullptr)
+        dump["idlePanel"] = IdlePanelState(*idle);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

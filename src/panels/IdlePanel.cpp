@@ -19,11 +19,16 @@ void IdlePanel::Initialize(::UIManager& uiManager) {
     }
 }
 
+IdlePanel::~IdlePanel() {
+    if (::GameManager* gameManager = GetGameManager()) IdlePanel::UnsubscribeEvents(*gameManager);
+}
+
 void IdlePanel::UnsubscribeEvents(::GameManager& gameManager) {
     gameManager.OnIdleEntered.Unsubscribe(this, &IdlePanel::OnIdleEntered);
     gameManager.OnIdleExit.Unsubscribe(this, &IdlePanel::OnIdleExit);
     if (mPlayers && !mPlayersLife.expired())
         mPlayers->OnCoinCountChanged.Unsubscribe(this, &IdlePanel::OnCoinCountChanged);
+    mPlayers = nullptr;
 }
 
 void IdlePanel::ShowPanel() {

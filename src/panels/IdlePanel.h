@@ -18,6 +18,8 @@ public:
     platform::Text* TotalCoinText = nullptr;
     platform::Text* LevelNumberText = nullptr;
 
+    // Also unsubscribes when destroyed without having woken up (a panel never shown).
+    ~IdlePanel() override;
     using UIPanel::Initialize;
     void Initialize(::UIManager& uiManager) override;
     void ShowPanel() override;

@@ -103,7 +103,7 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
         "frame",         "time",      "realTime",           "timeScale",  "host",  "screen", "scenes",
         "ui",            "mode",      "character",          "level",      "levelIdentifier", "activeSlot",
         "nextSlot",      "currentLevelPassed", "levelSlots", "money", "sound",  "vibration", "paused",
-        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering", "ads", "club", "overdog"};
+        "panels",        "debugConsole", "storage", "mechanic", "interactable", "camera", "hud", "steering", "ads", "club", "overdog", "customers", "tipBox", "idlePanel"};
     EXPECT_EQ(members, expected);
 }
 
