@@ -86,12 +86,14 @@ void Customer::ResetTrigger(const std::string& trigger) {
     if (platform::Animator* animator = GetAnimatorInChildren()) animator->ResetTrigger(trigger);
 }
 
-void Customer::SetLook(bool hotTub) {
+bool Customer::SetLook(bool hotTub) {
     ::GameManager* gameManager = GetGameManager();
-    if (!BodyRenderer || !gameManager || !gameManager->LevelManager) return;
+    if (!BodyRenderer || !gameManager || !gameManager->LevelManager) return false;
     const LevelManager& levels = *gameManager->LevelManager;
     BodyRenderer->GetMaterial().SetTexture(BASE_MAP, hotTub ? levels.GetCustomerHotTubTexture(CustomerType)
                                                             : levels.GetCustomerDefaultTexture(CustomerType));
+    mDressed = true;
+    return true;
 }
 
 CustomerStates Customer::State() const {
@@ -99,5 +101,7 @@ CustomerStates Customer::State() const {
 }
 
 void Customer::Update() {
+    if (!mDressed)
+        SetLook(State() == CustomerStates::InteractionWithUnit && mAreaTypeToGo == AreaTypes::HotTub);
     if (CustomerStateMachine) CustomerStateMachine->Execute();
 }

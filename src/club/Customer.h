@@ -57,7 +57,8 @@ public:
     // --- animation, state and look
     void SetTrigger(const std::string& trigger);
     void ResetTrigger(const std::string& trigger);
-    void SetLook(bool hotTub);
+    // False while the look-up lists cannot be reached yet (the look is tried again each frame).
+    bool SetLook(bool hotTub);
     AreaTypes AreaTypeToGo() const { return mAreaTypeToGo; }
     CustomerStates State() const;
     // The animation trigger set last (the pose or walk the model shows).
@@ -68,4 +69,5 @@ private:
     PoolManager* mPool = nullptr;
     AreaTypes mAreaTypeToGo = AreaTypes::Dance;
     std::string mPose;
+    bool mDressed = false;  // the template's clothes were replaced by the CustomerType look
 };

@@ -233,7 +233,9 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     // The tip box stands in the entrance row's left corner, out of the customers' way.
     activation.TipBox = &ClubTipBoxBuilder::Build(root.GetTransform(), overlay, TIP_BOX_PLACE);
     result.TipBox = activation.TipBox;
-    result.PoolManager = &ClubCustomerBuilder::Build(scene, gameManager, root.GetTransform(), layout.ExitPosition);
+    // Customers come in just inside the entrance, on the floor.
+    result.PoolManager = &ClubCustomerBuilder::Build(scene, gameManager, root.GetTransform(),
+                                                     layout.ExitPosition + Vector3{0, 0, 1.2f});
 
     gameManager.AreaManager = &areas;
     gameManager.OverdogManager = &overdogs;
