@@ -12,8 +12,11 @@
 #include "app/TestAdScreen.h"
 #include "club/AreaBase.h"
 #include "club/AreaManager.h"
+#include "club/Customer.h"
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
+#include "club/PoolManager.h"
+#include "club/TipBox.h"
 #include "club/UnitBase.h"
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
@@ -41,6 +44,7 @@
 #include "levels/LevelManager.h"
 #include "platform/assets/AssetSystem.h"
 #include "levels/LevelPrefab.h"
+#include "panels/IdlePanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -319,6 +323,26 @@ nlohmann::ordered_json ResultState(const GameManager& game) {
     return result;
 }
 
+nlohmann::ordered_json CustomersState(const PoolManager& pool) {
+    nlohmann::ordered_json states;
+    for (CustomerStates state :
+         {CustomerStates::Idle, CustomerStates::Walk, CustomerStates::InteractionWithUnit})
+        states[std::string(platform::EnumName(state))] = pool.CountInState(state);
+    return {
+        {"active", pool.ActivatedCustomers.size()}, {"queued", pool.Customers.size()}, {"states", states}};
+}
+
+nlohmann::ordered_json TipBoxState(const TipBox& box) {
+    return {{"value", box.CurrentTipValue()}, {"label", box.Label()}, {"piecesOut", box.PiecesOut()}};
+}
+
+nlohmann::ordered_json IdlePanelState(IdlePanel& panel) {
+    auto text = [](const platform::Text* label) { return label ? label->GetText() : std::string(); };
+    return {{"shown", panel.IsShown()},
+            {"level", text(panel.LevelNumberText)},
+            {"money", text(panel.TotalCoinText)}};
+}
+
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
@@ -367,6 +391,10 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["watch"] = {{"enabled", mWatcher != nullptr},
                      {"reloads", mWatcher ? mWatcher->Reloads() : 0},
                      {"lastProblem", lastProblem}};
+    if (game->PoolManager) dump["customers"] = CustomersState(*game->PoolManager);
+    if (const auto* box = engine.FindObjectOfType<TipBox>(true)) dump["tipBox"] = TipBoxState(*box);
+    if (auto* idle = game->UIManager ? game->UIManager->GetPanelAs<IdlePanel>(Panels::Idle) : nullptr)
+        dump["idlePanel"] = IdlePanelState(*idle);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -1,6 +1,7 @@
 #include "content/ClubActivation.h"
 
 #include "club/ClubExitTrigger.h"
+#include "club/TipBox.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 
@@ -11,6 +12,7 @@ void ClubActivation::Start() {
         mGameManager->OnIdleEntered.Subscribe(this, &ClubActivation::OnIdleEntered);
         mGameManager->OnResetToMainMenu.Subscribe(this, &ClubActivation::OnResetToMainMenu);
         if (Exit) Exit->Initialize(*mGameManager);
+        if (TipBox) TipBox->Initialize(*mGameManager);
     }
     Show(mGameManager && mGameManager->GameType == GameTypes::Idle);
 }

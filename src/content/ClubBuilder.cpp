@@ -11,10 +11,12 @@
 #include "club/StandInDollBridge.h"
 #include "club/UnitBase.h"
 #include "content/ClubActivation.h"
+#include "content/ClubCustomerBuilder.h"
 #include "content/ClubLayoutReader.h"
 #include "content/ClubOverdogBuilder.h"
 #include "content/ClubPriceTag.h"
 #include "content/ClubShapes.h"
+#include "content/ClubTipBoxBuilder.h"
 #include "content/ClubUnitBuilder.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
@@ -229,6 +231,12 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     ClubActivation& activation = scene.CreateObject("ClubActivation").AddComponent<ClubActivation>();
     activation.Shown = {&root, &overlay.GetGameObject()};
     BuildExit(root.GetTransform(), layout, activation);
+    // The tip box stands in the entrance row's left corner, out of the customers' way.
+    activation.TipBox = &ClubTipBoxBuilder::Build(root.GetTransform(), overlay, TIP_BOX_PLACE);
+    result.TipBox = activation.TipBox;
+    // Customers come in just inside the entrance, on the floor.
+    result.PoolManager = &ClubCustomerBuilder::Build(scene, gameManager, root.GetTransform(),
+                                                     layout.ExitPosition + Vector3{0, 0, 1.2f});
 
     gameManager.AreaManager = &areas;
     gameManager.OverdogManager = &overdogs;

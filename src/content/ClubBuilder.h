@@ -6,7 +6,8 @@
 //                          hot-tub tiles) and its units (ClubUnitBuilder)
 //     "Overdog"            the overdog (ClubOverdogBuilder)
 //     "ClubExit"           the trigger that leaves the club for the next run
-//   "AreaManager", "OverdogManager"   the club's managers, under the game manager
+//     "TipBox"             the tip box (ClubTipBoxBuilder); customers come in at "CustomerSpawnPos"
+//   "AreaManager", "OverdogManager", "PoolManager"   the club's managers, under the game manager
 //   "ClubOverlay"          a canvas with the units' price tags and the overdog's joystick
 //   "ClubActivation"       shows the club and its overlay only while the idle club is played
 // and registers the flying-money template (FLYING_MONEY). It sets the game manager's AreaManager,
@@ -28,6 +29,8 @@ class AreaManager;
 class DollBridge;
 class GameManager;
 class OverdogManager;
+class PoolManager;
+class TipBox;
 
 class ClubBuilder {
 public:
@@ -39,6 +42,8 @@ public:
     static constexpr const char* FLYING_MONEY = "ClubFlyingMoney";
     // Where the club stands until the level finish platform carries it: beyond the run's stage.
     static constexpr platform::Vector3 PLACE{0, 0, 100};
+    // The tip box, in the club's local space.
+    static constexpr platform::Vector3 TIP_BOX_PLACE{-7.6f, 0, -0.1f};
     static constexpr float WALL_HEIGHT = 0.8f;
     static constexpr float PRICE_FONT_SIZE = 64.0f;
 
@@ -53,6 +58,8 @@ public:
         platform::GameObject* Root = nullptr;
         ::AreaManager* AreaManager = nullptr;
         ::OverdogManager* OverdogManager = nullptr;
+        ::PoolManager* PoolManager = nullptr;
+        ::TipBox* TipBox = nullptr;
         platform::Canvas* Overlay = nullptr;
     };
 

@@ -1,5 +1,6 @@
 #include "content/ClubUnitBuilder.h"
 
+#include "club/CollectibleIdleMoney.h"
 #include "club/BarUnit.h"
 #include "club/DanceUnit.h"
 #include "club/HotTubUnit.h"
@@ -147,6 +148,25 @@ void BuildSparkle(UnitBase& unit, Transform& parent) {
     unit.PuttingDollParticle = &particles;
 }
 
+// The unit's money: a small pile of notes on each side of its place, outside its own trigger volume,
+// shown while customers watch.
+void BuildIdleMoney(UnitBase& unit, Transform& root) {
+    int index = 0;
+    for (const Vector3& at : {Vector3{-1.25f, 0.1f, -0.5f}, Vector3{1.25f, 0.1f, -0.5f}}) {
+        GameObject& piece = Shapes::Empty(root, "IdleMoney" + std::to_string(++index), at);
+        auto& volume = piece.AddComponent<platform::BoxCollider>();
+        volume.SetSize({0.7f, 1.0f, 0.7f});
+        volume.SetIsTrigger(true);
+        for (int note = 0; note < 3; ++note)
+            Shapes::Shape(piece.GetTransform(), "Bill", MeshFactory::RoundedBox({0.5f, 0.06f, 0.28f}, 0.02f),
+                          Color{0.35f, 0.80f, 0.35f}, {0, 0.07f * static_cast<float>(note), 0})
+                .GetTransform()
+                .SetLocalEulerAngles({0, 25.0f * static_cast<float>(note), 0});
+        unit.CollectibleIdleMoneyList.push_back(&piece.AddComponent<CollectibleIdleMoney>());
+        piece.SetActive(false);
+    }
+}
+
 }  // namespace
 
 UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnitLayout& layout) {
@@ -173,6 +193,8 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
     for (const Vector3& at : layout.Seats)
         unit.CustomerPositionList.push_back(
             &Shapes::Empty(root, "Seat" + std::to_string(++seat), at).GetTransform());
+
+    BuildIdleMoney(unit, root);
 
     GameObject& trigger = Shapes::Empty(root, TRIGGER, {0, 1.0f, 0});
     trigger.SetTag(TAGS::UNIT);

@@ -34,6 +34,7 @@
 #include "levels/Level.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelSlots.h"
+#include "panels/TipBoxRewardPanel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -181,6 +182,21 @@ void AddManagers(GameManager& gm, const GameOptionsContent& options) {
     Manager<TimeManager>(gm, "TimeManager");
 }
 
+// The tip box pop-up opens when the overdog steps onto the box and slides out when it steps off.
+void ConnectTipBox(UIManager& interface, const ClubBuilder::Result& club) {
+    auto* popUp = interface.GetPanelAs<TipBoxRewardPanel>(Panels::TipBoxReward);
+    if (!popUp) return;
+    popUp->TipBox = club.TipBox;
+    Overdog* overdog = club.OverdogManager ? club.OverdogManager->Overdog : nullptr;
+    if (!overdog) return;
+    overdog->OnTipBoxEntered = [popUp, life = popUp->Watch()] {
+        if (!life.expired()) popUp->ShowPanel();
+    };
+    overdog->OnTipBoxExited = [popUp, life = popUp->Watch()] {
+        if (!life.expired()) popUp->FadeOut();
+    };
+}
+
 }  // namespace
 
 void GameSceneBuilder::Build(platform::Scene& scene) {
@@ -216,6 +232,7 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
             return &overdogs->Overdog->GetTransform();
         };
     }
+    ConnectTipBox(interface, club);
     gameManager.GameOptions->CountdownController->CountdownText =
         &GameOverlayBuilder::Build(scene, gameManager);
 }

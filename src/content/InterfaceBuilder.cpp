@@ -1,6 +1,7 @@
 #include "content/InterfaceBuilder.h"
 
 #include "content/HudBuilder.h"
+#include "content/IdlePanelsBuilder.h"
 #include "content/MainMenuBuilder.h"
 #include "content/ResultPanelBuilder.h"
 #include "content/SettingsBuilder.h"
@@ -8,7 +9,9 @@
 #include "content/TutorialBuilder.h"
 #include "core/GameManager.h"
 #include "input/HudPanel.h"
+#include "panels/IdlePanel.h"
 #include "panels/LevelFinishedPanel.h"
+#include "panels/TipBoxRewardPanel.h"
 #include "panels/TutorialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -41,13 +44,13 @@ UIManager& InterfaceBuilder::Build(platform::Scene& scene, GameManager& gameMana
     Seat(manager, Panels::Loading, SmallPanelsBuilder::BuildLoading(root));
     Seat(manager, Panels::MainMenu, MainMenuBuilder::Build(root, mechanic));
     Seat(manager, Panels::Hud, HudBuilder::Build(root));
+    Seat(manager, Panels::Idle, IdlePanelsBuilder::BuildIdle(root));
     Seat(manager, Panels::BannerBG, SmallPanelsBuilder::BuildBanner(root));
     Seat(manager, Panels::Settings, SettingsBuilder::Build(root));
     Seat(manager, Panels::Tutorial, TutorialBuilder::Build(root));
     Seat(manager, Panels::Finish, ResultPanelBuilder::Build(root));
+    Seat(manager, Panels::TipBoxReward, IdlePanelsBuilder::BuildTipBoxReward(root));
     Seat(manager, Panels::MessageBroadcast, SmallPanelsBuilder::BuildMessage(root));
-    // Panels::Idle and Panels::TipBoxReward: the idle and tip box reward panels take these places
-    // when they are built.
     gameManager.UIManager = &manager;
     return manager;
 }

@@ -4,6 +4,7 @@
 
 #include "club/AreaManager.h"
 #include "club/OverdogManager.h"
+#include "club/PoolManager.h"
 #include "core/DebuggingManager.h"
 #include "core/GameOptions.h"
 #include "core/JsonConverter.h"

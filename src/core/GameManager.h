@@ -7,9 +7,7 @@
 // before the object wakes up (the game scene's builder sets them; Awake of a scene builder's objects
 // runs after the whole scene is built). Awake runs the start-up (RunStartUp) once.
 //
-// Managers that are not built yet stay nullptr: their start-up step is skipped. The references typed
-// CustomBehaviour* are managers whose classes arrive later (pool); they are initialised
-// through the CustomBehaviour interface until then.
+// A manager reference left nullptr (a test scene without it) has its start-up step skipped.
 //
 // Events: subscribe in Initialize, unsubscribe in UnsubscribeEvents (see CustomBehaviour). Handlers run
 // synchronously in subscription order; raising an event without subscribers does nothing.
@@ -34,6 +32,7 @@ class CameraManager;
 class OverdogManager;
 class AreaManager;
 class Confetti;
+class PoolManager;
 namespace Brevan::RemoteConfig {
 class RemoteConfigManager;
 }
@@ -68,7 +67,7 @@ public:
     ::Confetti* Confetti = nullptr;
     Brevan::RemoteConfig::RemoteConfigManager* RemoteConfigManager = nullptr;
     ::DebuggingManager* DebuggingManager = nullptr;
-    CustomBehaviour* PoolManager = nullptr;
+    ::PoolManager* PoolManager = nullptr;
     Brevan::Events::CustomEventManager* CustomEventManager = nullptr;
     // The shared ads manager: step 5 of the start-up takes it from its shared instance.
     Brevan::Ads::AdsManager* AdsManager = nullptr;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "club/AreaManager.h"
+#include "club/PoolManager.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
@@ -277,11 +279,16 @@ void LevelManager::InitializeLevelFinishPlatform() {
 }
 
 void LevelManager::RebuildFinishNavigation() {
-    // With the finish platform: its navigation-mesh builder is rebuilt here.
+    if (::GameManager* gameManager = GetGameManager(); gameManager && gameManager->PoolManager)
+        gameManager->PoolManager->RebuildNavigation();
 }
 
 void LevelManager::RealignClubCustomers() {
-    // With the club: AreaManager.ReAlignCustomersInUnits() and PoolManager.InterruptCustomers() here.
+    ::GameManager* gameManager = GetGameManager();
+    if (!gameManager) return;
+    // Seated customers first, then the walking ones are put at their destinations.
+    if (gameManager->AreaManager) gameManager->AreaManager->ReAlignCustomersInUnits();
+    if (gameManager->PoolManager) gameManager->PoolManager->InterruptCustomers();
 }
 
 LevelManager::TexturePtr LevelManager::GetSkillTexture(PlayerSkills skill) const {

@@ -112,7 +112,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
                                             "interactable", "camera",   "hud",
                                             "steering",     "ads",      "club",
                                             "overdog",      "track",    "finish",
-                                            "result",       "watch",    "doll"};
+                                            "result",       "watch",    "customers",
+                                            "tipBox",       "idlePanel", "doll"};
     EXPECT_EQ(members, expected) << "the first level is active, so its doll is in the dump";
     EXPECT_EQ(dump["doll"]["hp"], 10);
     EXPECT_EQ(dump["doll"]["run"], "waiting");

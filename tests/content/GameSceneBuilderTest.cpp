@@ -8,8 +8,8 @@
 #include "content/ClubBuilder.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
-#include "content/StageBuilder.h"
 #include "content/MainMenuBuilder.h"
+#include "content/StageBuilder.h"
 #include "core/CountdownController.h"
 #include "core/DebuggingManager.h"
 #include "core/GameManager.h"
@@ -28,6 +28,11 @@
 #include "input/CameraManager.h"
 #include "input/HudPanel.h"
 #include "input/InputManager.h"
+#include "levels/Level.h"
+#include "levels/LevelManager.h"
+#include "levels/LevelPrefab.h"
+#include "panels/IdlePanel.h"
+#include "platform/assets/ContentFolder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -50,7 +55,8 @@ protected:
     GameSceneBuilderTest() {
         platform::DebugLog::SetEchoToStderr(false);
         GameServices::Of(engine).SetPreferenceStore(store);
-        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [](platform::Scene& scene) { GameSceneBuilder::Build(scene); });
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE,
+                                    [](platform::Scene& scene) { GameSceneBuilder::Build(scene); });
     }
 
     // Loads the scene and runs the frames up to the first drawn one (Start comes the frame after).
@@ -201,8 +207,9 @@ TEST_F(GameSceneBuilderTest, StartingARunCountsDownInTheOverlayThenFinishesOnce)
 TEST_F(GameSceneBuilderTest, HudStopsListeningWhenDestroyedAndTheSceneUnloadsCleanly) {
     Load();
     platform::Event<int>& changed = game->PlayerManager->OnCoinCountChanged;
-    ASSERT_EQ(changed.Count(), 1u);
+    ASSERT_EQ(changed.Count(), 2u) << "the HUD and the idle overlay";
     scene->Destroy(scene->FindObjectOfType<HudPanel>(true)->GetGameObject());
+    scene->Destroy(scene->FindObjectOfType<IdlePanel>(true)->GetGameObject());
     engine.Step();
     EXPECT_EQ(changed.Count(), 0u);
     game->PlayerManager->CoinCountUpdated(5);  // nobody left to redraw: no dangling handler runs

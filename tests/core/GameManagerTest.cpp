@@ -6,6 +6,7 @@
 
 #include "club/AreaManager.h"
 #include "club/OverdogManager.h"
+#include "club/PoolManager.h"
 #include "core/DebuggingManager.h"
 #include "core/GameFixture.h"
 #include "finish/Confetti.h"
@@ -77,7 +78,7 @@ TEST(GameManagerStartUp, InitialisesEveryManagerInTheFixedOrder) {
     gm.SoundManager = &AddLogged<Logged<SoundManager>>(game, log, "SoundManager");
     gm.AreaManager = &AddLogged<Logged<AreaManager>>(game, log, "AreaManager");
     gm.GameOptions = &AddLogged<Logged<GameOptions>>(game, log, "GameOptions");
-    gm.PoolManager = &AddLogged<ManagerDouble>(game, log, "PoolManager");
+    gm.PoolManager = &AddLogged<Logged<PoolManager>>(game, log, "PoolManager");
     gm.RemoteConfigManager =
         &AddLogged<Logged<Brevan::RemoteConfig::RemoteConfigManager>>(game, log, "RemoteConfigManager");
     gm.CharacterType = CharacterTypes::Overdog;

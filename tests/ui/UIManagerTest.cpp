@@ -5,6 +5,8 @@
 
 #include "core/GameFixture.h"
 #include "input/HudPanel.h"
+#include "panels/IdlePanel.h"
+#include "panels/TipBoxRewardPanel.h"
 #include "panels/TutorialPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/StoreReviewService.h"
@@ -139,8 +141,8 @@ TEST(UIManager, TheGamesInterfaceSeatsEachPanelAtItsPlaceAndLeavesTheLaterOnesEm
     EXPECT_NE(ui.GetPanelAs<TutorialPanel>(Panels::Tutorial), nullptr);
     EXPECT_NE(ui.GetPanelAs<BannerBackgroundPanel>(Panels::BannerBG), nullptr);
     EXPECT_NE(ui.GetPanelAs<LevelFinishedPanel>(Panels::Finish), nullptr);
-    for (Panels later : {Panels::Idle, Panels::TipBoxReward})
-        EXPECT_EQ(ui.GetPanel(later), nullptr) << platform::EnumName(later);
+    EXPECT_NE(ui.GetPanelAs<IdlePanel>(Panels::Idle), nullptr);
+    EXPECT_NE(ui.GetPanelAs<TipBoxRewardPanel>(Panels::TipBoxReward), nullptr);
     EXPECT_EQ(ui.CurrentUIPanel, ui.GetPanel(Panels::MainMenu));
 }
 

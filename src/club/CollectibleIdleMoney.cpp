@@ -1,0 +1,73 @@
+#include "club/CollectibleIdleMoney.h"
+
+#include <algorithm>
+
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
+#include "club/UnitBase.h"
+#include "core/GameManager.h"
+#include "core/Tags.h"
+#include "doll/PlayerManager.h"
+#include "platform/audio/HapticKind.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "services/RemoteConfigManager.h"
+#include "services/VibrationsManager.h"
+
+void CollectibleIdleMoney::Initialize(::GameManager& gameManager, UnitBase& unit) {
+    CustomBehaviour::Initialize(gameManager);
+    mUnit = &unit;
+    mInitialPosition = GetTransform().LocalPosition();
+    if (gameManager.RemoteConfigManager)
+        AmountToPay = gameManager.RemoteConfigManager->GetIdleCollectableMoneyValue();
+}
+
+void CollectibleIdleMoney::ResetProperties() {
+    mIsTriggered = false;
+    GetTransform().SetLocalPosition(mInitialPosition);
+    SetVolume(true);
+    mIsCollected = false;
+}
+
+void CollectibleIdleMoney::ActivateMoney() {
+    GetGameObject().SetActive(true);
+}
+
+bool CollectibleIdleMoney::IsShown() const {
+    return GetGameObject().ActiveSelf();
+}
+
+void CollectibleIdleMoney::SetVolume(bool on) {
+    if (platform::Collider* volume = GetGameObject().GetComponent<platform::Collider>())
+        volume->SetEnabled(on);
+}
+
+void CollectibleIdleMoney::OnTriggerEnter(platform::Collider& other) {
+    if (!other.GetGameObject().CompareTag(TAGS::OVERDOG)) return;
+    SetVolume(false);
+    if (mIsTriggered) return;
+    mIsTriggered = true;
+    if (::GameManager* gameManager = GetGameManager(); gameManager && gameManager->VibrationsManager)
+        gameManager->VibrationsManager->PlayVibration(platform::HapticKind::LightImpact);
+}
+
+void CollectibleIdleMoney::Update() {
+    if (!mIsTriggered) return;
+    ::GameManager* gameManager = GetGameManager();
+    Overdog* overdog =
+        gameManager && gameManager->OverdogManager ? gameManager->OverdogManager->Overdog : nullptr;
+    if (!overdog) return;
+    const platform::Vector3 target = overdog->GetTransform().Position();
+    const platform::Vector3 at = GetTransform().Position();
+    const float step = std::clamp(
+        GetEngine().GetTime().DeltaTime() * (overdog->MoveSpeed() + EXTRA_FLIGHT_SPEED), 0.0f, 1.0f);
+    const platform::Vector3 now = at + (target - at) * step;
+    GetTransform().SetPosition(now);
+    if ((target - now).Magnitude() >= PAY_DISTANCE) return;
+    if (gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(AmountToPay);
+    mIsCollected = true;
+    if (mUnit) mUnit->OnMoneyCollected();
+    GetGameObject().SetActive(false);
+    mIsTriggered = false;
+}

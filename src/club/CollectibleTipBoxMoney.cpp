@@ -1,0 +1,94 @@
+#include "club/CollectibleTipBoxMoney.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "club/Overdog.h"
+#include "club/OverdogManager.h"
+#include "core/GameManager.h"
+#include "core/Tags.h"
+#include "doll/PlayerManager.h"
+#include "platform/audio/HapticKind.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/tween/TransformTween.h"
+#include "platform/tween/TweenManager.h"
+#include "services/VibrationsManager.h"
+
+void CollectibleTipBoxMoney::Initialize(::GameManager& gameManager) {
+    CustomBehaviour::Initialize(gameManager);
+    mInitialPosition = GetTransform().LocalPosition();
+}
+
+void CollectibleTipBoxMoney::Throw(int amount, float delay) {
+    Amount = amount;
+    mDelay = delay;
+    platform::Transform& transform = GetTransform();
+    transform.SetLocalPosition(mInitialPosition);
+    transform.SetLocalEulerAngles({});
+    SetVolume(false);
+    GetGameObject().SetActive(true);
+
+    platform::Random& random = GetEngine().Rng();
+    const float yaw = static_cast<float>(random.Range(-90, 90));
+    const float roll = static_cast<float>(random.Range(-30, 31));
+    constexpr float TWO_PI = 6.2831853f;
+    const float angle = random.Range(0.0f, TWO_PI);
+    const float radius = random.Range(MIN_RADIUS, MAX_RADIUS);
+    const platform::Vector3 landing{std::cos(angle) * radius, 0, std::sin(angle) * radius};
+
+    mThrowSequence.Kill();
+    mThrowSequence = GetEngine().Tweens().Sequence();
+    mThrowSequence
+        .Append(platform::TransformTween::LocalJump(transform, landing, JUMP_HEIGHT, 1, THROW_SECONDS))
+        .Join(platform::TransformTween::LocalRotate(transform, {0, yaw, roll}, THROW_SECONDS,
+                                                    platform::RotateMode::FastBeyond360))
+        .SetDelay(delay)
+        .OnComplete([this, life = Watch()] {
+            if (!life.expired()) SetVolume(true);
+        });
+}
+
+void CollectibleTipBoxMoney::ResetProperties() {
+    mIsTriggered = false;
+    GetTransform().SetLocalPosition(mInitialPosition);
+    SetVolume(true);
+}
+
+bool CollectibleTipBoxMoney::VolumeOn() const {
+    const platform::Collider* volume = GetGameObject().GetComponent<platform::Collider>();
+    return volume && volume->Enabled();
+}
+
+void CollectibleTipBoxMoney::SetVolume(bool on) {
+    if (platform::Collider* volume = GetGameObject().GetComponent<platform::Collider>())
+        volume->SetEnabled(on);
+}
+
+void CollectibleTipBoxMoney::OnTriggerEnter(platform::Collider& other) {
+    if (!other.GetGameObject().CompareTag(TAGS::OVERDOG)) return;
+    SetVolume(false);
+    if (mIsTriggered) return;
+    mIsTriggered = true;
+    if (::GameManager* gameManager = GetGameManager(); gameManager && gameManager->VibrationsManager)
+        gameManager->VibrationsManager->PlayVibration(platform::HapticKind::LightImpact);
+}
+
+void CollectibleTipBoxMoney::Update() {
+    if (!mIsTriggered) return;
+    ::GameManager* gameManager = GetGameManager();
+    Overdog* overdog =
+        gameManager && gameManager->OverdogManager ? gameManager->OverdogManager->Overdog : nullptr;
+    if (!overdog) return;
+    const platform::Vector3 target = overdog->GetTransform().Position();
+    const platform::Vector3 at = GetTransform().Position();
+    const float step = std::clamp(
+        GetEngine().GetTime().DeltaTime() * (overdog->MoveSpeed() + EXTRA_FLIGHT_SPEED), 0.0f, 1.0f);
+    const platform::Vector3 now = at + (target - at) * step;
+    GetTransform().SetPosition(now);
+    if ((target - now).Magnitude() >= PAY_DISTANCE) return;
+    if (gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(Amount);
+    GetGameObject().SetActive(false);
+    mIsTriggered = false;
+}

@@ -1,0 +1,96 @@
+#include "content/ClubTipBoxBuilder.h"
+
+#include <string>
+
+#include "club/CollectibleTipBoxMoney.h"
+#include "club/TipBox.h"
+#include "content/ClubScreenTag.h"
+#include "content/ClubShapes.h"
+#include "core/Tags.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshFactory.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::MeshFactory;
+using platform::Transform;
+using platform::Vector3;
+
+namespace {
+
+using Shapes = ClubShapes;
+
+constexpr Color WOOD{0.55f, 0.30f, 0.15f, 1};
+constexpr Color GOLD{1.0f, 0.80f, 0.20f, 1};
+constexpr Color NOTE{0.35f, 0.80f, 0.35f, 1};
+
+void Note(Transform& parent, const Vector3& at) {
+    Shapes::Shape(parent, "Bill", MeshFactory::RoundedBox({0.5f, 0.06f, 0.28f}, 0.02f), NOTE, at);
+}
+
+void BuildBox(Transform& box, TipBox& tipBox) {
+    Shapes::Shape(box, "Body", MeshFactory::RoundedBox({1.1f, 0.8f, 1.1f}, 0.08f), WOOD, {0, 0.4f, 0});
+    Shapes::Shape(box, "Rim", MeshFactory::RoundedBox({1.2f, 0.1f, 1.2f}, 0.04f), GOLD, {0, 0.82f, 0});
+    Shapes::Shape(box, "Dollar", MeshFactory::Cylinder(0.22f, 0.04f), GOLD, {0, 0.45f, -0.56f}, true)
+        .GetTransform()
+        .SetLocalEulerAngles({90, 0, 0});
+    for (int i = 0; i < ClubTipBoxBuilder::NOTES_INSIDE; ++i) {
+        GameObject& note = Shapes::Empty(box, "Inside" + std::to_string(i + 1));
+        const float x = (i % 2 == 0 ? -0.22f : 0.22f), y = 0.86f + 0.07f * static_cast<float>(i / 2);
+        Note(note.GetTransform(), {x, y, (i % 4 < 2 ? -0.1f : 0.1f)});
+        note.SetActive(false);
+        tipBox.TipBoxMoneyList.push_back(&note);
+    }
+}
+
+void BuildPieces(Transform& box, TipBox& tipBox) {
+    for (int i = 0; i < ClubTipBoxBuilder::TIP_PIECES; ++i) {
+        GameObject& piece = Shapes::Empty(box, "Tip" + std::to_string(i + 1), {0, 0.9f, 0});
+        auto& volume = piece.AddComponent<platform::BoxCollider>();
+        volume.SetSize({0.8f, 1.0f, 0.8f});
+        volume.SetIsTrigger(true);
+        Note(piece.GetTransform(), {});
+        tipBox.CollectibleTipBoxMoneyList.push_back(&piece.AddComponent<CollectibleTipBoxMoney>());
+        piece.SetActive(false);
+    }
+}
+
+void BuildLabel(platform::Canvas& overlay, Transform& anchor, TipBox& tipBox) {
+    platform::RectTransform& tag = platform::UiBuilder::CreateElement(
+        overlay.GetTransform(), "TipBoxLabel", platform::RectPlacement::At({0.5f, 0.5f}, {}, {240, 96}));
+    platform::Image& back = platform::UiBuilder::CreateImage(
+        tag.GetTransform(), "Back", platform::RectPlacement::Stretch(), Color{0.12f, 0.08f, 0.18f, 0.85f});
+    platform::Text& text =
+        platform::UiBuilder::CreateText(back.GetTransform(), "Tip", platform::RectPlacement::Stretch(), "$0",
+                                        ClubTipBoxBuilder::LABEL_FONT_SIZE);
+    text.Color = GOLD;
+    tipBox.CurrentTipText = &text;
+    auto& follower = tag.GetGameObject().AddComponent<ClubScreenTag>();
+    follower.Anchor = &anchor;
+    follower.Label = &back.GetGameObject();
+}
+
+}  // namespace
+
+TipBox& ClubTipBoxBuilder::Build(Transform& club, platform::Canvas& overlay, const Vector3& at) {
+    GameObject& object = Shapes::Empty(club, TIP_BOX, at);
+    object.SetTag(TAGS::TIPBOX);
+    auto& volume = object.AddComponent<platform::BoxCollider>();
+    volume.SetSize({1.6f, 2.0f, 1.6f});
+    volume.SetCenter({0, 1.0f, 0});
+    volume.SetIsTrigger(true);
+    TipBox& tipBox = object.AddComponent<TipBox>();
+    object.AddComponent<platform::Animator>();
+    BuildBox(object.GetTransform(), tipBox);
+    BuildPieces(object.GetTransform(), tipBox);
+    BuildLabel(overlay, Shapes::Empty(object.GetTransform(), "LabelPoint", {0, 1.6f, 0}).GetTransform(),
+               tipBox);
+    return tipBox;
+}
