@@ -24,6 +24,8 @@
 //   --seed N              seed of the game's random numbers
 //   --mechanic M          the run's control mechanic for this run: swipe, tap, tap-on-time or other
 //   --demo                play the renderer's demo scene instead of the game
+//   --autoplay            the game plays itself (AutoplayBot), headless or in the window
+//   --levels N            with --autoplay: end after N completed levels (1 to 10000)
 //   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
 #include <array>
@@ -65,6 +67,9 @@ struct AppOptions {
     bool Demo = false;
     std::string Mechanic;  // empty: the game options' own
     bool Stats = false;
+    bool Autoplay = false;
+    static constexpr int MAX_LEVELS = 10000;
+    int Levels = 0;  // --levels; 0: not given
 
     // Fills `out` from the words after the program name; false with a message in `error`.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
