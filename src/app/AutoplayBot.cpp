@@ -27,6 +27,7 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 // The result panel's buttons and the finger's resting place, in reference pixels.
 const Vector2 NO_THANKS_POINT{540.0f, 320.0f};
 const Vector2 CLAIM_POINT{540.0f, 540.0f};
+const Vector2 PLAY_POINT{540.0f, 380.0f};
 const Vector2 STEER_POINT{540.0f, 500.0f};
 // A decision on the menu or a panel waits this long for the game to answer the last one.
 constexpr int DECISION_FRAMES = 40;
@@ -146,12 +147,22 @@ void AutoplayBot::Update(const Json& state) {
     }
     if (resultShown) {
         LiftFinger();
-        if (!mResultSeen && Text(result, "page") == "success") ++mLevelsCompleted;
+        if (!mResultSeen && Text(result, "page") == "success") {
+            ++mLevelsCompleted;
+            mLevelAtResult = state.value("level", 0);
+        }
         mResultSeen = true;
         AnswerResult(result);
         return;
     }
     mResultSeen = false;
+    // The club's exit sets the next run up (its level number counts on) without the menu.
+    if (mLevelsWanted > 0 && mLevelsCompleted >= mLevelsWanted && mode == "InGame" &&
+        state.value("level", 0) > mLevelAtResult) {
+        LiftFinger();
+        mDone = true;
+        return;
+    }
     if (mode == "Idle") {
         LiftFinger();
         WalkClub(state);
@@ -159,10 +170,6 @@ void AutoplayBot::Update(const Json& state) {
     }
     if (PanelShown(state, "MainMenu")) {
         LiftFinger();
-        if (mLevelsWanted > 0 && mLevelsCompleted >= mLevelsWanted) {
-            mDone = true;
-            return;
-        }
         StartFromMenu(state);
         return;
     }
@@ -190,11 +197,11 @@ void AutoplayBot::StartFromMenu(const Json& state) {
     if (mCooldown > 0) return;
     mCooldown = DECISION_FRAMES;
     mOffsetZ.reset();
-    // Swipe-started runs take an upward swipe; the tap mechanics a tap in the middle.
+    // Swipe-started runs take an upward swipe; the other mechanics a tap on the play button.
     if (Text(state, "mechanic") == "Swipe") {
         Swipe({540.0f, 600.0f}, {540.0f, 1200.0f}, 12);
     } else {
-        Tap({540.0f, 960.0f});
+        Tap(PLAY_POINT);
     }
 }
 

@@ -40,7 +40,7 @@ public:
     // Reads the state (the host's dump members) and pushes the input for the coming frame.
     void Update(const nlohmann::ordered_json& state);
 
-    // The asked-for number of levels is completed and the next run waits at the menu.
+    // The asked-for number of levels is completed and the next run is set up.
     bool Done() const { return mDone; }
     // What the bot saw, for the dump: "levelsCompleted", "finishHp" (the doll's hp as each finish
     // line was crossed) and "lowestMoney" (the least money any frame showed; null before the game's).
@@ -86,6 +86,7 @@ private:
     bool mFinishNoted = false;
     std::optional<float> mOffsetZ;  // world z minus level z, from the doll's start
     int mLevelsCompleted = 0;
+    int mLevelAtResult = 0;  // the level number the last won result panel named
     std::optional<long long> mLowestMoney;
     bool mDone = false;
     nlohmann::ordered_json mFinishHp = nlohmann::ordered_json::array();
