@@ -387,7 +387,8 @@ void App::RunFrames() {
         if (mHeadless && HeadlessRunOver(frame - 1)) return;
         const bool keepGoing = StepOnce(frame);
         if (mHeadless) continue;
-        if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) || (mOptions.Frames && frame >= *mOptions.Frames)) {
+        if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||
+            (mOptions.Frames && frame >= *mOptions.Frames)) {
             // A screenshot still owed is taken of one last frame (never waiting for a minimised
             // window to come back: the program is on its way out).
             if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {

@@ -113,9 +113,15 @@ void AutoplayBot::PlayQueue() {
         mQueue.pop_front();
         const Vector2 at = ToScreen(step.Point);
         switch (step.What) {
-            case Step::Kind::Down: mActions.PointerDown(at); break;
-            case Step::Kind::Move: mActions.PointerMove(at); break;
-            case Step::Kind::Up: mActions.PointerUp(at); break;
+            case Step::Kind::Down:
+                mActions.PointerDown(at);
+                break;
+            case Step::Kind::Move:
+                mActions.PointerMove(at);
+                break;
+            case Step::Kind::Up:
+                mActions.PointerUp(at);
+                break;
         }
         // The next step waits for its own frames, from the coming frame on.
         if (!mQueue.empty() && mQueue.front().Wait > 0) {
@@ -274,7 +280,8 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float off
     }
     if (danger && safety(target) < HAZARD_HALF_WIDTH) {
         // Go round on the roomier side.
-        target = danger->X > 0.0f ? danger->X - HAZARD_HALF_WIDTH * 1.6f : danger->X + HAZARD_HALF_WIDTH * 1.6f;
+        target =
+            danger->X > 0.0f ? danger->X - HAZARD_HALF_WIDTH * 1.6f : danger->X + HAZARD_HALF_WIDTH * 1.6f;
     }
     return std::clamp(target, -edge, edge) + offsetX;
 }

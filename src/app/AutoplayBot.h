@@ -76,10 +76,10 @@ private:
     int mLevelsWanted;
 
     std::deque<Step> mQueue;
-    int mWaitFrames = 0;     // frames until the queue's front step runs
-    int mCooldown = 0;       // frames before the next menu or panel decision
+    int mWaitFrames = 0;  // frames until the queue's front step runs
+    int mCooldown = 0;    // frames before the next menu or panel decision
     bool mFingerDown = false;
-    float mFingerX = 0.0f;   // reference pixels while steering
+    float mFingerX = 0.0f;  // reference pixels while steering
     bool mJoystickHeld = false;
     bool mClaimNext = true;  // alternate claim and the plain reward
     bool mResultSeen = false;

@@ -16,8 +16,8 @@ namespace {
 TEST(AutoplayTest, TwoLevelsAreCompletedOnEachMechanic) {
     for (const std::string mechanic : {"swipe", "tap"}) {
         SCOPED_TRACE(mechanic);
-        const auto run = RunProgram({"--headless", "--autoplay", "--levels", "2", "--mechanic", mechanic,
-                                     "--dump", "--seed", "7"});
+        const auto run = RunProgram(
+            {"--headless", "--autoplay", "--levels", "2", "--mechanic", mechanic, "--dump", "--seed", "7"});
         ASSERT_EQ(run.status, 0) << run.err;
         const auto dumps = DumpLines(run.out);
         ASSERT_EQ(dumps.size(), 1u) << run.out;
@@ -33,7 +33,8 @@ TEST(AutoplayTest, TwoLevelsAreCompletedOnEachMechanic) {
 }
 
 TEST(AutoplayTest, TheSameSeedGivesTheSameRun) {
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1", "--dump", "--seed", "42"};
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1",
+                                           "--dump",     "--seed",     "42"};
     const auto first = RunProgram(args);
     const auto second = RunProgram(args);
     ASSERT_EQ(first.status, 0) << first.err;
