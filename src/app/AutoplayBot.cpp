@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "club/ClubExitTrigger.h"
+#include "club/UnitBase.h"
 #include "core/GameManager.h"
 #include "finish/EndOfLevelDoor.h"
 #include "levels/Level.h"
@@ -27,6 +28,7 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 // The result panel's buttons and the finger's resting place, in reference pixels.
 const Vector2 NO_THANKS_POINT{540.0f, 320.0f};
 const Vector2 CLAIM_POINT{540.0f, 540.0f};
+const Vector2 TRY_AGAIN_POINT{540.0f, 620.0f};
 const Vector2 PLAY_POINT{540.0f, 380.0f};
 const Vector2 STEER_POINT{540.0f, 500.0f};
 // A decision on the menu or a panel waits this long for the game to answer the last one.
@@ -158,6 +160,7 @@ void AutoplayBot::Update(const Json& state) {
             mLevelAtResult = state.value("level", 0);
         }
         mResultSeen = true;
+        mBuyingUnit = -1;  // a new club visit follows
         AnswerResult(result);
         return;
     }
@@ -333,7 +336,7 @@ void AutoplayBot::AnswerResult(const Json& result) {
     const auto usable = [&](const char* name) { return Has(buttons, name) && buttons[name].get<bool>(); };
     if (usable("replay")) {
         mCooldown = DECISION_FRAMES;
-        Tap(CLAIM_POINT);
+        Tap(TRY_AGAIN_POINT);
     } else if (usable("claim") && mClaimNext) {
         mCooldown = DECISION_FRAMES * 3;  // a claim shows a video first
         mClaimNext = false;
@@ -345,11 +348,36 @@ void AutoplayBot::AnswerResult(const Json& result) {
     }
 }
 
+// A unit on offer that the money pays for, not yet given up on during this visit; -1 for none.
+int AutoplayBot::AffordableUnit(const Json& state) const {
+    const long long money = state.value("money", 0LL);
+    if (!Has(state, "club") || money <= 0) return -1;
+    for (const auto& area : state["club"].items()) {
+        if (!area.value().is_array()) continue;
+        for (const Json& unit : area.value()) {
+            if (Text(unit, "state") != "Locked") continue;
+            const int id = unit.value("id", -1);
+            const long long owed = unit.value("price", 0LL) - unit.value("deposited", 0LL);
+            if (owed <= money && !(id == mBuyingUnit && mBuyingFrames > BUY_GIVE_UP_FRAMES)) return id;
+        }
+    }
+    return -1;
+}
+
 void AutoplayBot::WalkClub(const Json& state) {
     const auto* exit = mEngine.FindObjectOfType<ClubExitTrigger>();
     if (!exit || !Has(state, "overdog") || !Has(state["overdog"], "position")) return;
     const Json& at = state["overdog"]["position"];
-    const platform::Vector3 goal = exit->GetTransform().Position();
+    platform::Vector3 goal = exit->GetTransform().Position();
+    // On the way out, buy what the money pays for by standing on it.
+    const int unitId = AffordableUnit(state);
+    if (unitId >= 0) {
+        if (unitId != mBuyingUnit) mBuyingFrames = 0;
+        mBuyingUnit = unitId;
+        ++mBuyingFrames;
+        for (const auto* unit : mEngine.FindObjectsOfType<UnitBase>())
+            if (unit->ID == unitId) goal = unit->GetTransform().Position();
+    }
     const float dx = goal.x - at[0].get<float>();
     const float dz = goal.z - at[2].get<float>();
     const float length = std::sqrt(dx * dx + dz * dz);

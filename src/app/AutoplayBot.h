@@ -9,7 +9,8 @@
 //            through the door of a row that leaves her farthest from the next hazard
 //   result   the claim button when a claim is on offer every other level, else "No, thanks";
 //            the replay button after a failed run
-//   club     the joystick walks the overdog to the club's exit, which starts the next run
+//   club     the joystick walks the overdog onto a unit on offer that the money pays for (ten
+//            seconds at most each), then to the club's exit, which starts the next run
 //
 // Deterministic: its choices depend only on the state it reads and the seed (which door of a row
 // when two are equally safe), so a headless run with a seed repeats exactly.
@@ -64,6 +65,7 @@ private:
     void LiftFinger();
     void AnswerResult(const nlohmann::ordered_json& result);
     void WalkClub(const nlohmann::ordered_json& state);
+    int AffordableUnit(const nlohmann::ordered_json& state) const;
     void NoteFinish(const nlohmann::ordered_json& state);
 
     // The x (world) the doll should head for, looking ahead from the level-space z.
@@ -84,7 +86,10 @@ private:
     bool mClaimNext = true;  // alternate claim and the plain reward
     bool mResultSeen = false;
     bool mFinishNoted = false;
-    std::optional<float> mOffsetZ;  // world z minus level z, from the doll's start
+    std::optional<float> mOffsetZ;                  // world z minus level z, from the doll's start
+    static constexpr int BUY_GIVE_UP_FRAMES = 600;  // ten seconds on one unit, then the exit
+    int mBuyingUnit = -1;
+    int mBuyingFrames = 0;
     int mLevelsCompleted = 0;
     int mLevelAtResult = 0;  // the level number the last won result panel named
     std::optional<long long> mLowestMoney;
