@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/FontAtlas.h"
 #include "app/FrameStats.h"
 #include "app/GlWindow.h"
@@ -79,6 +80,8 @@ App::App(AppOptions options, std::ostream& out, std::ostream& err, HostMaker mak
 App::~App() {
     if (mEngine && mRender) mEngine->RemoveSystem(*mRender);
     mRecorder.reset();
+    mBot.reset();
+    mBotBridge.reset();
     mPlayer.reset();
     mScriptBridge.reset();
     mLoop.reset();
@@ -289,6 +292,7 @@ void App::SetUpEngine() {
     mHost = mMakeHost(mOptions);
     mHost->Start(*mEngine, context);
     if (mRecorder) mRecorder->Attach(*mEngine, mOptions, mContentFolder, context.DataFolder, dataDigest);
+    SetUpAutoplay();
     if (mRender) {
         mConsole = std::make_unique<platform::DebugConsole>(*mEngine);
         mRender->DrawOverlay = [this](platform::Engine& engine) {
@@ -329,7 +333,29 @@ void App::DrawDebugConsole() {
 }
 
 void App::PrintDump() {
-    mOut << StateDump::Build(*mEngine, *mHost).dump() << "\n" << std::flush;
+    nlohmann::ordered_json dump = StateDump::Build(*mEngine, *mHost);
+    if (mBot) dump["autoplay"] = mBot->Describe();
+    mOut << dump.dump() << "\n" << std::flush;
+}
+
+// --autoplay: the bot pushes its input through a bridge of its own, the script's input path.
+// Headless without --levels or --frames it plays one level.
+void App::SetUpAutoplay() {
+    if (!mOptions.Autoplay) return;
+    mBotBridge = std::make_unique<ScriptBridge>(
+        *mEngine, [this] { PrintDump(); }, [this](const std::string& file) { RequestCapture(file); });
+    int levels = mOptions.Levels;
+    if (levels == 0 && mHeadless && !mOptions.Frames) levels = 1;
+    mBot = std::make_unique<AutoplayBot>(*mEngine, *mBotBridge, mOptions.Seed, levels);
+}
+
+// The bot sees the game's state as the dump shows it after the last frame, and answers before
+// the coming one.
+void App::DriveAutoplay() {
+    if (!mBot) return;
+    nlohmann::ordered_json state;
+    mHost->DumpState(*mEngine, state);
+    mBot->Update(state);
 }
 
 void App::RequestCapture(const std::string& file) {
@@ -343,6 +369,8 @@ void App::RequestCapture(const std::string& file) {
 
 bool App::HeadlessRunOver(long long framesRun) const {
     if (mHost->WantsQuit()) return true;
+    if (mBot && mBot->Done()) return true;
+    if (mBot && !mOptions.Frames) return false;  // a script alongside may end first
     if (mOptions.Frames && framesRun < *mOptions.Frames) return false;
     if (mScript && mScriptDoneAt < 0) return false;
     // A script that ends on "screenshot" still gets that frame drawn and written.
@@ -412,10 +440,12 @@ void App::RunFrames() {
             mPlayer->Advance(*mEngine);
             if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
         }
+        DriveAutoplay();
         if (mHeadless && HeadlessRunOver(frame - 1)) return;
         const bool keepGoing = StepOnce(frame);
         if (mHeadless) continue;
-        if (!keepGoing || mHost->WantsQuit() || (mOptions.Frames && frame >= *mOptions.Frames)) {
+        if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||
+            (mOptions.Frames && frame >= *mOptions.Frames)) {
             // A screenshot still owed is taken of one last frame (never waiting for a minimised
             // window to come back: the program is on its way out).
             if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {

@@ -49,6 +49,7 @@ class Recorder;
 class RenderSystem;
 class ScriptBridge;
 class ScriptPlayer;
+class AutoplayBot;
 class WindowInput;
 class WindowLoop;
 
@@ -93,6 +94,8 @@ private:
     bool ScreenshotDue(long long frame) const;
     void RequestCapture(const std::string& file);
     void PrintDump();
+    void SetUpAutoplay();
+    void DriveAutoplay();
     void DrawDebugConsole();
 
     AppOptions mOptions;
@@ -116,6 +119,8 @@ private:
     std::unique_ptr<ScriptBridge> mScriptBridge;
     std::unique_ptr<ScriptPlayer> mPlayer;
     std::unique_ptr<Recorder> mRecorder;
+    std::unique_ptr<ScriptBridge> mBotBridge;  // --autoplay's own input path
+    std::unique_ptr<AutoplayBot> mBot;
     std::unique_ptr<WindowInput> mWindowInput;
     std::unique_ptr<WindowLoop> mLoop;
     std::unique_ptr<FrameStats> mFrameStats;

@@ -79,6 +79,9 @@ const char* AppOptions::Usage() {
            "  --watch               when the level's files change on disk, check them and rebuild the level\n"
            "                        in place (the run restarts; a file with a problem is shown, not used)\n"
            "  --demo                play the renderer's demo scene instead of the game\n"
+           "  --autoplay            the game plays itself: starts runs, steers, takes the reward, walks the\n"
+           "                        club to the next run (headless without --levels: one level)\n"
+           "  --levels N            with --autoplay: stop after N completed levels (1 to 10000)\n"
            "  --stats               at the end, print the start-up time and what a frame costs\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
@@ -182,6 +185,13 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
              out.Dpi = dpi;
              return true;
          }},
+        {"--levels",
+         [&](const std::string& v) {
+             int n = 0;
+             if (!ParseNumber(v, n) || n < 1 || n > MAX_LEVELS) return false;
+             out.Levels = n;
+             return true;
+         }},
         {"--safe-area",
          [&](const std::string& v) {
              std::array<float, 4> area{};
@@ -195,6 +205,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         {"--demo", [&] { out.Demo = true; }},         {"--watch", [&] { out.Watch = true; }},         {"--help", [&] { out.Action = Command::Help; }},
         {"-h", [&] { out.Action = Command::Help; }},  {"--version", [&] { out.Action = Command::Version; }},
         {"--stats", [&] { out.Stats = true; }},
+        {"--autoplay", [&] { out.Autoplay = true; }},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {

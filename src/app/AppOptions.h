@@ -26,6 +26,8 @@
 //   --record FILE         write the run down as a script that replays it exactly (Recorder.h)
 //   --watch               rebuild the level when its files change on disk (LevelFileWatcher.h)
 //   --demo                play the renderer's demo scene instead of the game
+//   --autoplay            the game plays itself (AutoplayBot), headless or in the window
+//   --levels N            with --autoplay: end after N completed levels (1 to 10000)
 //   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
 #include <array>
@@ -69,6 +71,9 @@ struct AppOptions {
     bool Watch = false;
     std::string Mechanic;  // empty: the game options' own
     bool Stats = false;
+    bool Autoplay = false;
+    static constexpr int MAX_LEVELS = 10000;
+    int Levels = 0;  // --levels; 0: not given
 
     // Fills `out` from the words after the program name; false with a message in `error`.
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);

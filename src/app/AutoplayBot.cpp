@@ -1,0 +1,389 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "club/ClubExitTrigger.h"
+#include "club/UnitBase.h"
+#include "core/GameManager.h"
+#include "finish/EndOfLevelDoor.h"
+#include "levels/Level.h"
+#include "levels/LevelData.h"
+#include "levels/LevelManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Transform.h"
+
+namespace app {
+
+using Json = nlohmann::ordered_json;
+using platform::Vector2;
+
+namespace {
+
+constexpr float REFERENCE_WIDTH = 1080.0f;
+constexpr float REFERENCE_HEIGHT = 1920.0f;
+// The result panel's buttons and the finger's resting place, in reference pixels.
+const Vector2 NO_THANKS_POINT{540.0f, 320.0f};
+const Vector2 CLAIM_POINT{540.0f, 540.0f};
+const Vector2 TRY_AGAIN_POINT{540.0f, 620.0f};
+const Vector2 PLAY_POINT{540.0f, 380.0f};
+const Vector2 STEER_POINT{540.0f, 500.0f};
+// A decision on the menu or a panel waits this long for the game to answer the last one.
+constexpr int DECISION_FRAMES = 40;
+// How far ahead along the track the bot looks, in metres, and how near a hazard must be to matter.
+constexpr float LOOKAHEAD = 14.0f;
+constexpr float HAZARD_HALF_WIDTH = 1.1f;
+// The finger's slide per metre off target, per frame, and its largest slide (reference pixels).
+constexpr float STEER_GAIN = 18.0f;
+constexpr float STEER_MAX_SLIDE = 40.0f;
+// The finger is lifted and put back in the middle before it leaves the screen.
+constexpr float FINGER_MARGIN = 120.0f;
+
+bool Has(const Json& object, const char* key) {
+    return object.is_object() && object.contains(key) && !object[key].is_null();
+}
+
+std::string Text(const Json& object, const char* key) {
+    return Has(object, key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
+}
+
+bool PanelShown(const Json& state, const std::string& name) {
+    if (!Has(state, "panels") || !state["panels"].is_array()) return false;
+    for (const Json& panel : state["panels"])
+        if (panel.is_string() && panel.get<std::string>() == name) return true;
+    return false;
+}
+
+// A hazard or a prize across the track at level-space (x, z).
+struct Feature {
+    float X = 0.0f;
+    float Z = 0.0f;
+};
+
+// Door positions of a gate row in level space (the row's rotation is ignored: rows stand square
+// across the track).
+template <typename Row>
+std::vector<Feature> DoorsOf(const Row& row) {
+    std::vector<Feature> doors;
+    for (const LevelAnchor& door : row.DoorAnchors)
+        doors.push_back({row.At.Position.x + door.Position.x, row.At.Position.z + door.Position.z});
+    return doors;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(platform::Engine& engine, ScriptActions& actions, std::uint64_t seed, int levels)
+    : mEngine(engine), mActions(actions), mSeed(seed), mLevelsWanted(levels) {}
+
+Json AutoplayBot::Describe() const {
+    return {{"levelsCompleted", mLevelsCompleted},
+            {"finishHp", mFinishHp},
+            {"lowestMoney", mLowestMoney ? Json(*mLowestMoney) : Json()}};
+}
+
+Vector2 AutoplayBot::ToScreen(Vector2 reference) const {
+    const platform::ScreenInfo& screen = mEngine.Screen();
+    return {reference.x / REFERENCE_WIDTH * static_cast<float>(screen.Width),
+            reference.y / REFERENCE_HEIGHT * static_cast<float>(screen.Height)};
+}
+
+void AutoplayBot::Tap(Vector2 point) {
+    mQueue.push_back({Step::Kind::Down, point, 0});
+    mQueue.push_back({Step::Kind::Up, point, 1});
+}
+
+void AutoplayBot::Swipe(Vector2 from, Vector2 to, int frames) {
+    mQueue.push_back({Step::Kind::Down, from, 0});
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        mQueue.push_back({Step::Kind::Move, Vector2::LerpUnclamped(from, to, t), 1});
+    }
+    mQueue.push_back({Step::Kind::Up, to, 0});
+}
+
+void AutoplayBot::PlayQueue() {
+    while (!mQueue.empty()) {
+        if (mWaitFrames == 0) mWaitFrames = mQueue.front().Wait;
+        if (mWaitFrames > 0) {
+            --mWaitFrames;
+            if (mWaitFrames > 0) return;
+        }
+        const Step step = mQueue.front();
+        mQueue.pop_front();
+        const Vector2 at = ToScreen(step.Point);
+        switch (step.What) {
+            case Step::Kind::Down:
+                mActions.PointerDown(at);
+                break;
+            case Step::Kind::Move:
+                mActions.PointerMove(at);
+                break;
+            case Step::Kind::Up:
+                mActions.PointerUp(at);
+                break;
+        }
+        // The next step waits for its own frames, from the coming frame on.
+        if (!mQueue.empty() && mQueue.front().Wait > 0) {
+            mWaitFrames = mQueue.front().Wait;
+            return;
+        }
+    }
+}
+
+void AutoplayBot::Update(const Json& state) {
+    if (mDone) return;
+    if (Has(state, "money") && state["money"].is_number()) {
+        const auto money = state["money"].get<long long>();
+        if (!mLowestMoney || money < *mLowestMoney) mLowestMoney = money;
+    }
+    if (!mQueue.empty()) {
+        PlayQueue();
+        return;
+    }
+    if (mCooldown > 0) --mCooldown;
+    NoteFinish(state);
+
+    const std::string mode = Text(state, "mode");
+    const Json& result = Has(state, "result") ? state["result"] : Json();
+    const bool resultShown = Has(result, "shown") && result["shown"].get<bool>();
+    if (mode != "Idle" && mJoystickHeld) {
+        mActions.ReleaseJoystick();
+        mJoystickHeld = false;
+    }
+    if (resultShown) {
+        LiftFinger();
+        if (!mResultSeen && Text(result, "page") == "success") {
+            ++mLevelsCompleted;
+            mLevelAtResult = state.value("level", 0);
+        }
+        mResultSeen = true;
+        mBuyingUnit = -1;  // a new club visit follows
+        AnswerResult(result);
+        return;
+    }
+    mResultSeen = false;
+    // The club's exit sets the next run up (its level number counts on) without the menu.
+    if (mLevelsWanted > 0 && mLevelsCompleted >= mLevelsWanted && mode == "InGame" &&
+        state.value("level", 0) > mLevelAtResult) {
+        LiftFinger();
+        mDone = true;
+        return;
+    }
+    if (mode == "Idle") {
+        LiftFinger();
+        WalkClub(state);
+        return;
+    }
+    if (PanelShown(state, "MainMenu")) {
+        LiftFinger();
+        StartFromMenu(state);
+        return;
+    }
+    const Json& doll = Has(state, "doll") ? state["doll"] : Json();
+    const bool interactable = Has(state, "interactable") && state["interactable"].get<bool>();
+    if (interactable && Text(doll, "run") == "running") {
+        Steer(state);
+    } else {
+        LiftFinger();
+    }
+}
+
+void AutoplayBot::NoteFinish(const Json& state) {
+    const Json& finish = Has(state, "finish") ? state["finish"] : Json();
+    const bool crossed = Text(finish, "state") == "crossed" || Text(finish, "state") == "started";
+    if (crossed && !mFinishNoted && Has(state, "doll")) {
+        mFinishHp.push_back(state["doll"].value("hp", 0.0));
+        mFinishNoted = true;
+    } else if (!crossed) {
+        mFinishNoted = false;
+    }
+}
+
+void AutoplayBot::StartFromMenu(const Json& state) {
+    if (mCooldown > 0) return;
+    mCooldown = DECISION_FRAMES;
+    mOffsetZ.reset();
+    // Swipe-started runs take an upward swipe; the other mechanics a tap on the play button.
+    if (Text(state, "mechanic") == "Swipe") {
+        Swipe({540.0f, 600.0f}, {540.0f, 1200.0f}, 12);
+    } else {
+        Tap(PLAY_POINT);
+    }
+}
+
+void AutoplayBot::LiftFinger() {
+    if (!mFingerDown) return;
+    mActions.PointerUp(ToScreen({mFingerX, STEER_POINT.y}));
+    mFingerDown = false;
+}
+
+const LevelData* AutoplayBot::ActiveLevel() const {
+    const auto* game = mEngine.FindObjectOfType<GameManager>();
+    if (!game || !game->LevelManager) return nullptr;
+    const Level* level = game->LevelManager->GetActivatedLevel();
+    return level ? level->LoadedLevelPrefab.get() : nullptr;
+}
+
+float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float offsetX) const {
+    float halfWidth = 2.5f;
+    for (const GroundPiece& piece : level.Ground)
+        if (levelZ >= piece.At.Position.z - piece.Length && levelZ <= piece.At.Position.z)
+            halfWidth = piece.Width * 0.5f;
+    const float edge = std::max(0.3f, halfWidth - 0.6f);
+    const auto ahead = [&](float z) { return z > levelZ - 0.5f && z < levelZ + LOOKAHEAD; };
+
+    std::vector<Feature> hazards;
+    for (const LaserData& laser : level.Lasers) hazards.push_back({laser.At.Position.x, laser.At.Position.z});
+    for (const SawData& saw : level.Saws) hazards.push_back({saw.At.Position.x, saw.At.Position.z});
+    // The nearest hazard ahead, if any.
+    const Feature* danger = nullptr;
+    for (const Feature& h : hazards)
+        if (ahead(h.Z) && (!danger || h.Z < danger->Z)) danger = &h;
+    const auto safety = [&](float x) {
+        return danger ? std::fabs(x - danger->X) : std::numeric_limits<float>::max();
+    };
+
+    // The nearest row of doors ahead: the door farthest from the next hazard (ties by the seed).
+    std::vector<std::vector<Feature>> rows;
+    for (const auto& row : level.HairSelectorDoors) rows.push_back(DoorsOf(row));
+    for (const auto& row : level.HairColorSelectorDoors) rows.push_back(DoorsOf(row));
+    for (const auto& row : level.SkinToneSelectors) rows.push_back(DoorsOf(row));
+    for (const auto& row : level.SkillSelectors) rows.push_back(DoorsOf(row));
+    for (const auto& row : level.BodyResizerDoors) rows.push_back(DoorsOf(row));
+    const std::vector<Feature>* nearestRow = nullptr;
+    for (const auto& row : rows)
+        if (!row.empty() && ahead(row.front().Z) && (!nearestRow || row.front().Z < nearestRow->front().Z))
+            nearestRow = &row;
+
+    float target = 0.0f;
+    bool chosen = false;
+    if (nearestRow && (!danger || nearestRow->front().Z <= danger->Z)) {
+        std::size_t best = static_cast<std::size_t>(mSeed % nearestRow->size());
+        for (std::size_t i = 0; i < nearestRow->size(); ++i)
+            if (safety((*nearestRow)[i].X) > safety((*nearestRow)[best].X) + 0.01f) best = i;
+        target = (*nearestRow)[best].X;
+        chosen = true;
+    }
+    if (!chosen) {
+        // The nearest money line ahead that is not in the hazard's way.
+        const MoneyLineData* money = nullptr;
+        for (const MoneyLineData& line : level.CollectibleMoneys) {
+            const float endZ = line.At.Position.z + line.Spacing * static_cast<float>(line.Count - 1);
+            if (endZ < levelZ || line.At.Position.z > levelZ + LOOKAHEAD) continue;
+            if (safety(line.At.Position.x) < HAZARD_HALF_WIDTH) continue;
+            if (!money || line.At.Position.z < money->At.Position.z) money = &line;
+        }
+        if (money) {
+            target = money->At.Position.x;
+            chosen = true;
+        }
+    }
+    if (danger && safety(target) < HAZARD_HALF_WIDTH) {
+        // Go round on the roomier side.
+        target =
+            danger->X > 0.0f ? danger->X - HAZARD_HALF_WIDTH * 1.6f : danger->X + HAZARD_HALF_WIDTH * 1.6f;
+    }
+    return std::clamp(target, -edge, edge) + offsetX;
+}
+
+void AutoplayBot::Steer(const Json& state) {
+    const Json& doll = state["doll"];
+    if (!Has(doll, "pelvis") || !Has(doll, "position")) return;
+    const float pelvisX = doll["pelvis"][0].get<float>();
+    const float rootX = doll["position"][0].get<float>();
+    const float rootZ = doll["position"][2].get<float>();
+    const LevelData* level = ActiveLevel();
+    float target = rootX;
+    if (level) {
+        if (!mOffsetZ) mOffsetZ = rootZ - level->DollStart.Position.z;
+        // The root runs straight down the middle of the track; level x is measured from it.
+        target = ChooseTargetX(*level, rootZ - *mOffsetZ, rootX - level->DollStart.Position.x);
+    }
+    // Finish doors: head for the nearest one once she is past the track's end.
+    if (level && rootZ - *mOffsetZ > level->TrackEndZ()) {
+        float bestZ = std::numeric_limits<float>::max();
+        for (const auto* door : mEngine.FindObjectsOfType<EndOfLevelDoor>()) {
+            const platform::Vector3 at = door->GetTransform().Position();
+            if (at.z > rootZ && at.z < bestZ) {
+                bestZ = at.z;
+                target = at.x;
+            }
+        }
+    }
+    if (!mFingerDown) {
+        mFingerX = STEER_POINT.x;
+        mActions.PointerDown(ToScreen({mFingerX, STEER_POINT.y}));
+        mFingerDown = true;
+        return;
+    }
+    const float slide = std::clamp((target - pelvisX) * STEER_GAIN, -STEER_MAX_SLIDE, STEER_MAX_SLIDE);
+    if (std::fabs(slide) < 0.5f) return;
+    const float next = mFingerX + slide;
+    if (next < FINGER_MARGIN || next > REFERENCE_WIDTH - FINGER_MARGIN) {
+        LiftFinger();  // put down again in the middle next frame
+        return;
+    }
+    mFingerX = next;
+    mActions.PointerMove(ToScreen({mFingerX, STEER_POINT.y}));
+}
+
+void AutoplayBot::AnswerResult(const Json& result) {
+    if (mCooldown > 0) return;
+    const Json& buttons = Has(result, "buttons") ? result["buttons"] : Json();
+    const auto usable = [&](const char* name) { return Has(buttons, name) && buttons[name].get<bool>(); };
+    if (usable("replay")) {
+        mCooldown = DECISION_FRAMES;
+        Tap(TRY_AGAIN_POINT);
+    } else if (usable("claim") && mClaimNext) {
+        mCooldown = DECISION_FRAMES * 3;  // a claim shows a video first
+        mClaimNext = false;
+        Tap(CLAIM_POINT);
+    } else if (usable("continue")) {
+        mCooldown = DECISION_FRAMES;
+        mClaimNext = true;
+        Tap(NO_THANKS_POINT);
+    }
+}
+
+// A unit on offer that the money pays for, not yet given up on during this visit; -1 for none.
+int AutoplayBot::AffordableUnit(const Json& state) const {
+    const long long money = state.value("money", 0LL);
+    if (!Has(state, "club") || money <= 0) return -1;
+    for (const auto& area : state["club"].items()) {
+        if (!area.value().is_array()) continue;
+        for (const Json& unit : area.value()) {
+            if (Text(unit, "state") != "Locked") continue;
+            const int id = unit.value("id", -1);
+            const long long owed = unit.value("price", 0LL) - unit.value("deposited", 0LL);
+            if (owed <= money && !(id == mBuyingUnit && mBuyingFrames > BUY_GIVE_UP_FRAMES)) return id;
+        }
+    }
+    return -1;
+}
+
+void AutoplayBot::WalkClub(const Json& state) {
+    const auto* exit = mEngine.FindObjectOfType<ClubExitTrigger>();
+    if (!exit || !Has(state, "overdog") || !Has(state["overdog"], "position")) return;
+    const Json& at = state["overdog"]["position"];
+    platform::Vector3 goal = exit->GetTransform().Position();
+    // On the way out, buy what the money pays for by standing on it.
+    const int unitId = AffordableUnit(state);
+    if (unitId >= 0) {
+        if (unitId != mBuyingUnit) mBuyingFrames = 0;
+        mBuyingUnit = unitId;
+        ++mBuyingFrames;
+        for (const auto* unit : mEngine.FindObjectsOfType<UnitBase>())
+            if (unit->ID == unitId) goal = unit->GetTransform().Position();
+    }
+    const float dx = goal.x - at[0].get<float>();
+    const float dz = goal.z - at[2].get<float>();
+    const float length = std::sqrt(dx * dx + dz * dz);
+    if (length < 0.05f) return;
+    mActions.HoldJoystick({dx / length, dz / length});
+    mJoystickHeld = true;
+}
+
+}  // namespace app
