@@ -127,3 +127,38 @@ TEST(WholeLevelRun, AFailedRunOffersTryAgainAndPlaysTheSameLevelAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Level 12 holds every kind of track element. One line down it, with one small drag at the start,
+// meets a row of every gate family, the hazards, both pipes, a skin pool and the stamp arm.
+TEST(WholeLevelRun, TheLevelWithEveryElementKindShowsWhatFiredInTheDump) {
+    TempFolder folder;
+    const auto seeded = RunProgram({"prefs", "--data-dir", folder.Path().string(), "set-string", "PlayerData",
+                                    R"({"Name":"","LevelNumber":12,"CoinCount":0,"SelectedPlayerId":0})"});
+    ASSERT_EQ(seeded.status, 0) << seeded.err;
+    const auto dumps = Play(folder, std::string("wait 2\nswipe 540 900 540 1500\nwait 3.5\n") +
+                                        "drag 540 900 560 900 0.3\nwait 30\ndump\n");
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& dump = dumps[0];
+    ASSERT_EQ(dump["levelIdentifier"], 12);
+    const auto& track = dump["track"];
+    for (const char* gates : {"hairSelectorDoors", "hairColorSelectorDoors", "skinToneSelectors",
+                              "clothesChangerDoors", "sparePartDoors", "skillSelectors", "bodyResizerDoors"})
+        EXPECT_GE(track[gates]["rows"].get<int>(), 1) << gates;
+    for (const char* group : {"obstacles", "pipes", "selectionPools", "skinPools", "collectibleMoneys",
+                              "collectibleBags", "stampArm", "boxes"})
+        EXPECT_GE(track[group]["count"].get<int>(), 1) << group;
+    for (const char* fired : {"hairSelectorDoors", "clothesChangerDoors", "bodyResizerDoors", "obstacles", "pipes",
+                              "skinPools", "stampArm"})
+        EXPECT_GE(track[fired]["fired"].get<int>(), 1) << fired << " on her line";
+
+    // What fired shows on the doll: each cut takes a whole part (2 hit points), a resizer row sized
+    // her hips or breasts, and a hair-style row changed her hair.
+    EXPECT_EQ(dump["doll"]["hp"], 10 - 2 * track["obstacles"]["fired"].get<int>());
+    const auto& sizes = dump["doll"]["sizes"];
+    EXPECT_GT(sizes["hips"].get<double>() + sizes["breasts"].get<double>(), 0.0);
+    EXPECT_NE(dump["doll"]["hair"], "Default");
+}
+
+}  // namespace
