@@ -122,7 +122,8 @@ TEST(PlayerTest, SteeringMovesHerTheWayOfTheDragInEverySkillPose) {
             p.SetSkill(skill);
             f.engine.Step();
             const float posed = p.GetAnchorPoint()->Position().x;
-            EXPECT_GT(posed * drag, steered * drag - 0.05f) << "the pose kept her at " << steered << ", not " << posed;
+            EXPECT_GT(posed * drag, steered * drag - 0.05f)
+                << "the pose kept her at " << steered << ", not " << posed;
             const float after = steer();
             EXPECT_GT((after - posed) * drag, 0.2f) << "from " << posed << " to " << after;
         }

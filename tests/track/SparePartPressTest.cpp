@@ -43,8 +43,8 @@ TEST(SparePartPress, GivesBackThePartAHazardCut) {
         {ObstacleType::Saw, BodyParts::Head},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "hazard " << static_cast<int>(c.hazard) << " part "
-                                        << static_cast<int>(c.cut));
+        SCOPED_TRACE(testing::Message()
+                     << "hazard " << static_cast<int>(c.hazard) << " part " << static_cast<int>(c.cut));
         LevelData level = FlatTrack();
         if (c.hazard == ObstacleType::Laser)
             level.Lasers.push_back({{{0, 0, 20}, {}}});
@@ -59,8 +59,8 @@ TEST(SparePartPress, GivesBackThePartAHazardCut) {
         ASSERT_NE(part, nullptr);
 
         platform::GameObject& limb = f.Probe(c.cut);
-        const Vector3 hit =
-            c.hazard == ObstacleType::Laser ? f.WorldOf("LaserBeam") : f.WorldOf("Saw1") + Vector3{0, 0.55f, 0};
+        const Vector3 hit = c.hazard == ObstacleType::Laser ? f.WorldOf("LaserBeam")
+                                                            : f.WorldOf("Saw1") + Vector3{0, 0.55f, 0};
         f.Touch(limb, hit);
         ASSERT_EQ(f.LostParts(), std::vector<BodyParts>{c.cut});
         EXPECT_EQ(f.player->GetHPofDoll(), 8);
