@@ -1,5 +1,6 @@
 #include "app/TestAdScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -48,16 +49,21 @@ void TestAdScreen::Build() {
     mCanvas = &canvas;
     platform::Transform& root = canvas.GetTransform();
 
+    // The strip is the border; the light face covers all of it but a thin edge, and the label sits on
+    // the face, so the banner reads as a test placement on screenshots.
     platform::Image& banner =
-        UiBuilder::CreateImage(root, BANNER, {{0, 0}, {1, 0}, {}, {0, 100}, {0.5f, 0}}, BANNER_COLOR);
+        UiBuilder::CreateImage(root, BANNER, {{0, 0}, {1, 0}, {}, {0, 100}, {0.5f, 0}}, BANNER_BORDER_COLOR);
     banner.RaycastTarget = false;
-    // A mark in the middle of the strip, so the banner reads as a placement on screenshots.
-    platform::Image& mark =
-        UiBuilder::CreateImage(banner.GetTransform(), "AdBannerMark",
-                               {{0.3f, 0.15f}, {0.7f, 0.85f}, {}, {}, {0.5f, 0.5f}}, BANNER_MARK_COLOR);
-    mark.CornerRadius = 12;
-    mark.RaycastTarget = false;
+    platform::Image& face = UiBuilder::CreateImage(
+        banner.GetTransform(), "AdBannerFace",
+        {{0, 0}, {1, 1}, {}, {-2 * BANNER_BORDER, -2 * BANNER_BORDER}, {0.5f, 0.5f}}, BANNER_COLOR);
+    face.RaycastTarget = false;
+    platform::Text& label =
+        Label(face.GetTransform(), BANNER_LABEL, RectPlacement::Stretch(), BANNER_LABEL_MAX_SIZE);
+    label.SetText(BANNER_TEXT);
+    label.Color = BANNER_LABEL_COLOR;
     mBanner = &banner;
+    mBannerLabel = &label;
 
     // The overlay catches every press: nothing below it reacts while an ad is open.
     platform::Image& overlay =
@@ -83,8 +89,11 @@ void TestAdScreen::PlaceBanner(int pixelHeight) const {
     const float scale = mCanvas->ScaleFactor();
     if (scale <= 0) return;
     platform::RectTransform& rect = *mBanner->GetGameObject().GetComponent<platform::RectTransform>();
-    rect.SizeDelta = {0, static_cast<float>(pixelHeight) / scale};
+    const float height = static_cast<float>(pixelHeight) / scale;
+    rect.SizeDelta = {0, height};
     rect.SetAnchoredPosition({0, GetEngine().Screen().SafeY / scale});
+    // The label keeps to the face of a low banner: at most half its height.
+    if (mBannerLabel) mBannerLabel->FontSize = std::min(BANNER_LABEL_MAX_SIZE, 0.5f * height);
 }
 
 void TestAdScreen::LateUpdate() {

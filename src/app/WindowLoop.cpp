@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
 
@@ -24,7 +25,21 @@ WindowLoop::EventSource& WindowLoop::SdlEvents() {
 
 WindowLoop::WindowLoop(platform::Engine& engine, EventSource& events, Hooks hooks, bool suspended)
     : mEngine(engine), mEvents(events), mHooks(std::move(hooks)), mMinimised(suspended) {
-    if (suspended) ++mSuspensions;
+    if (suspended) {
+        ++mSuspensions;
+        platform::AudioSystem::Get(mEngine).Pause();
+    }
+}
+
+void WindowLoop::AfterWindowChange(bool wasSuspended) {
+    if (wasSuspended == Suspended()) return;
+    // A game sent away falls silent with its frames and sounds again when it comes back.
+    if (Suspended()) {
+        ++mSuspensions;
+        platform::AudioSystem::Get(mEngine).Pause();
+    } else {
+        platform::AudioSystem::Get(mEngine).Resume();
+    }
 }
 
 bool WindowLoop::Handle(const SDL_Event& event) {
@@ -54,7 +69,7 @@ bool WindowLoop::Handle(const SDL_Event& event) {
             default:
                 break;
         }
-        if (!wasSuspended && Suspended()) ++mSuspensions;
+        AfterWindowChange(wasSuspended);
     }
     return mHooks.Input && mHooks.Input(event);
 }
@@ -69,6 +84,7 @@ bool WindowLoop::Frame() {
             platform::DebugLog::Log(std::string("Window: waiting for events failed (") + SDL_GetError() +
                                     "); the game goes on as if the window were shown");
             mMinimised = mHidden = false;
+            AfterWindowChange(true);
             break;
         }
         quit = Handle(event);

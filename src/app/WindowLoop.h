@@ -7,7 +7,8 @@
 // while suspended it blocks in EventSource::Wait, so the process uses no processor time; then it
 // runs one engine frame and presents it. The first frame after a suspension asks the clock for the
 // time since the last frame, so it is as long as the suspension and the engine's clamp on long
-// frames (Time::MaximumDeltaTime) holds back the game time, as after any long frame.
+// frames (Time::MaximumDeltaTime) holds back the game time, as after any long frame. The engine's
+// sound (AudioSystem) is paused for as long as the game is suspended.
 //
 // Lifetime: the engine, the event source and whatever the hooks reach must outlive the loop.
 // Runs on the frame thread only. The sleep in the event queue is the desktop's: a browser stops
@@ -60,6 +61,8 @@ public:
 private:
     // Handles one event; true when it asks to quit.
     bool Handle(const SDL_Event& event);
+    // Counts a new suspension and pauses the engine's sound, or resumes it on the way back.
+    void AfterWindowChange(bool wasSuspended);
 
     platform::Engine& mEngine;
     EventSource& mEvents;

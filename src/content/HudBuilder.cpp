@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "content/MainMenuBuilder.h"
 #include "input/HudPanel.h"
@@ -17,11 +18,9 @@ using platform::Color;
 using platform::RectPlacement;
 using platform::Transform;
 using platform::Vector2;
+using namespace InterfaceAnchors;
 
 namespace {
-
-constexpr Vector2 TOP{0.5f, 1};
-constexpr Vector2 CENTRE{0.5f, 0.5f};
 
 platform::Slider& ScoreSlider(Transform& root) {
     // A pink rim around a light track; the fill grows from the left with the doll's style score.

@@ -1,5 +1,6 @@
 #include "content/MainMenuBuilder.h"
 
+#include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -15,13 +16,10 @@ using platform::Color;
 using platform::RectPlacement;
 using platform::Transform;
 using platform::Vector2;
+using namespace InterfaceAnchors;
 
 namespace {
 
-constexpr Vector2 TOP_LEFT{0, 1};
-constexpr Vector2 TOP_RIGHT{1, 1};
-constexpr Vector2 TOP{0.5f, 1};
-constexpr Vector2 BOTTOM{0.5f, 0};
 constexpr float BADGE_HEIGHT = 110;
 
 platform::Text& LevelBadge(Transform& root) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "core/Utilities.h"
 #include "panels/LevelFinishedPanel.h"
@@ -18,11 +19,10 @@ namespace style = InterfaceStyle;
 using platform::Color;
 using platform::RectPlacement;
 using platform::Transform;
-using platform::Vector2;
+using namespace InterfaceAnchors;
 
 namespace {
 
-constexpr Vector2 CENTRE{0.5f, 0.5f};
 constexpr float STRIP_Y = -60.0f;
 constexpr Color GOLD{1.0f, 0.80f, 0.22f, 1};
 constexpr Color GOLD_DEEP{0.95f, 0.58f, 0.10f, 1};

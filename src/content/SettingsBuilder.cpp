@@ -1,5 +1,6 @@
 #include "content/SettingsBuilder.h"
 
+#include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -14,11 +15,9 @@ namespace style = InterfaceStyle;
 using platform::Color;
 using platform::RectPlacement;
 using platform::Transform;
-using platform::Vector2;
+using namespace InterfaceAnchors;
 
 namespace {
-
-constexpr Vector2 CENTRE{0.5f, 0.5f};
 
 CustomToggle& Switch(Transform& row, const char* name) {
     platform::RectTransform& rect =

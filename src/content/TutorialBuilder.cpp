@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "panels/TutorialPanel.h"
 #include "platform/scene/GameObject.h"
@@ -14,11 +15,9 @@ namespace style = InterfaceStyle;
 using platform::Color;
 using platform::RectPlacement;
 using platform::Transform;
-using platform::Vector2;
+using namespace InterfaceAnchors;
 
 namespace {
-
-constexpr Vector2 CENTRE{0.5f, 0.5f};
 
 struct CardContent {
     InterfaceIcon icon;

@@ -33,6 +33,9 @@ void BodyPart::SpawnDestroyEffect() {
 
 void BodyPart::ActivatePart() {
     for (BodyRig* rig : RelatedBodyRigs) rig->Activate();
+    // A cut hides the chunks and leaves the part's object on: a part given back must show them again.
+    for (BodyPartChunk* chunk : BodyPartChunks)
+        if (!chunk->isActive) chunk->Activate();
     GetGameObject().SetActive(true);
     isActive = true;
 }

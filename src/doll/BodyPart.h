@@ -28,6 +28,8 @@ public:
 
     void Initialize(::GameManager& gameManager) override;
     void DeactivatePart(BodyPartArea area);
+    // Puts the part back whole: its rigs, its object and every chunk a cut took off (those come back
+    // bare, with the default tone, no garment and no dirt, as after a repair).
     void ActivatePart();
     void RepairBodyPartChunks(int count);
     bool HasAnyDeactivatedPart() const;

@@ -206,8 +206,10 @@ void Player::RepairBodyPart() {
 }
 
 void Player::InsertBodyPart() {
+    // The press gives back the first missing part: one switched off, or one cut off (a cut leaves
+    // the part's object on and only takes its chunks and rigs, so the object alone does not tell).
     for (BodyPart* part : PartsInScanOrder()) {
-        if (part->GetGameObject().ActiveInHierarchy()) continue;
+        if (part->GetGameObject().ActiveInHierarchy() && part->isActive) continue;
         if (part->CurrentBodyPart == BodyParts::Head && SelectedHair) SelectedHair->SetActive(true);
         part->ActivatePart();
         return;

@@ -180,6 +180,9 @@ private:
     void EnableAnimator();
     void SetAnimTrigger(const std::string& trigger);
     void SlideTo(float x, bool afterActivateRagdoll, bool wholeBody);
+    // Turns the model side-on for a pose, about the pelvis: the pelvis (and all that hangs from it)
+    // stays where steering put it in the world.
+    void TurnModelSideOn();
 
     platform::Routine BodyResizerSequence(DollResizeOrder resizer);
     platform::Routine HairChangeSequence(::HairType hairType);

@@ -69,6 +69,16 @@ void Player::ResizeBodyPart(SizableArea area, BodyPartSize size) {
     }
 }
 
+void Player::TurnModelSideOn() {
+    if (!CurrentPlayerModel) return;
+    // The pelvis sits off the model's origin once steering has moved it; turned about that origin it
+    // would swing round to the other side of the track (a doll steered right landed on the left).
+    platform::Transform* pelvis = PelvisRig();
+    const platform::Vector3 at = pelvis ? pelvis->Position() : platform::Vector3{};
+    CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    if (pelvis) pelvis->SetPosition(at);
+}
+
 void Player::SetSkill(PlayerSkills skill) {
     EnableAnimator();
     if (std::find(KnownSkills.begin(), KnownSkills.end(), skill) == KnownSkills.end())
@@ -92,8 +102,7 @@ void Player::SetSkill(PlayerSkills skill) {
         if (pose.Skill != skill) continue;
         Show(pose.Prop, true);
         SetAnimTrigger(*pose.Trigger);
-        if (pose.TurnModel && CurrentPlayerModel)
-            CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
+        if (pose.TurnModel) TurnModelSideOn();
         return;
     }
 }
@@ -119,8 +128,7 @@ void Player::SetDollAnim(DollAnim anim) {
         if (pose.Anim != anim) continue;
         Show(pose.Prop, true);
         SetAnimTrigger(*pose.Trigger);
-        if (pose.TurnModel && CurrentPlayerModel)
-            CurrentPlayerModel->GetTransform().SetLocalEulerAngles({0, 90, 0});
+        if (pose.TurnModel) TurnModelSideOn();
         return;
     }
 }

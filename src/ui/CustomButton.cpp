@@ -5,16 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-
-namespace {
-
-template <typename T>
-T* Cached(platform::ComponentLink<T>& link, platform::GameObject& object, bool inChildren) {
-    if (!link) link = inChildren ? object.GetComponentInChildren<T>(true) : object.GetComponent<T>();
-    return link.Get();
-}
-
-}  // namespace
+#include "ui/CachedComponent.h"
 
 void CustomButton::Initialize(::UIManager* uiManager, Callback onClick, bool active) {
     GetGameObject().SetActive(active);
@@ -83,17 +74,17 @@ void CustomButton::OnPointerUp(platform::PointerEventData& data) {
 }
 
 platform::Text* CustomButton::GetText() {
-    return Cached(mText, GetGameObject(), false);
+    return CachedComponent(mText, GetGameObject(), false);
 }
 platform::Text* CustomButton::GetTextInChildren() {
-    return Cached(mTextInChildren, GetGameObject(), true);
+    return CachedComponent(mTextInChildren, GetGameObject(), true);
 }
 platform::Image* CustomButton::GetImage() {
-    return Cached(mImage, GetGameObject(), false);
+    return CachedComponent(mImage, GetGameObject(), false);
 }
 platform::Image* CustomButton::GetImageInChildren() {
-    return Cached(mImageInChildren, GetGameObject(), true);
+    return CachedComponent(mImageInChildren, GetGameObject(), true);
 }
 platform::RectTransform* CustomButton::GetRectTransform() {
-    return Cached(mRect, GetGameObject(), false);
+    return CachedComponent(mRect, GetGameObject(), false);
 }

@@ -3,16 +3,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-
-namespace {
-
-template <typename T>
-T* Cached(platform::ComponentLink<T>& link, platform::GameObject& object, bool inChildren) {
-    if (!link) link = inChildren ? object.GetComponentInChildren<T>(true) : object.GetComponent<T>();
-    return link.Get();
-}
-
-}  // namespace
+#include "ui/CachedComponent.h"
 
 void CustomToggle::Initialize(::UIManager* uiManager, Callback onSelect, bool active) {
     GetGameObject().SetActive(active);
@@ -34,14 +25,14 @@ void CustomToggle::OnPointerClick(platform::PointerEventData& data) {
 }
 
 platform::Text* CustomToggle::GetText() {
-    return Cached(mText, GetGameObject(), false);
+    return CachedComponent(mText, GetGameObject(), false);
 }
 platform::Text* CustomToggle::GetTextInChildren() {
-    return Cached(mTextInChildren, GetGameObject(), true);
+    return CachedComponent(mTextInChildren, GetGameObject(), true);
 }
 platform::Image* CustomToggle::GetImage() {
-    return Cached(mImage, GetGameObject(), false);
+    return CachedComponent(mImage, GetGameObject(), false);
 }
 platform::Image* CustomToggle::GetImageInChildren() {
-    return Cached(mImageInChildren, GetGameObject(), true);
+    return CachedComponent(mImageInChildren, GetGameObject(), true);
 }

@@ -82,13 +82,26 @@ TEST_F(AdsScreenshot, TheBannerIsDrawnAcrossTheBottomAboveTheInset) {
     // 320 dots per inch: a 100 pixel banner on a 40 pixel inset.
     auto image = Shoot({"--time", "2", "--dpi", "320", "--safe-area", "0,40,540,920"});
     if (!image) GTEST_SKIP() << "no OpenGL context can be made here: " << run.err;
-    EXPECT_TRUE(Near(image->At(20, 90), app::TestAdScreen::BANNER_COLOR, 12)) << Describe(image->At(20, 90));
-    EXPECT_TRUE(Near(image->At(270, 90), app::TestAdScreen::BANNER_MARK_COLOR, 12))
-        << Describe(image->At(270, 90));
-    EXPECT_FALSE(Near(image->At(270, 150), app::TestAdScreen::BANNER_MARK_COLOR, 60))
+    using app::TestAdScreen;
+    EXPECT_TRUE(Near(image->At(20, 90), TestAdScreen::BANNER_COLOR, 12)) << Describe(image->At(20, 90));
+    EXPECT_TRUE(Near(image->At(120, 130), TestAdScreen::BANNER_COLOR, 12)) << Describe(image->At(120, 130));
+    // A thin border all round (6 units on a half-size canvas: 3 pixels).
+    const int edge[][2] = {{270, 41}, {270, 138}, {1, 90}, {538, 90}};
+    for (const auto& at : edge)
+        EXPECT_TRUE(Near(image->At(at[0], at[1]), TestAdScreen::BANNER_BORDER_COLOR, 12))
+            << at[0] << "," << at[1] << ": " << Describe(image->At(at[0], at[1]));
+    // The label's letters in the middle of the strip, and nowhere near its ends.
+    auto labelPixels = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 60; y < 120; ++y)
+            for (int x = x0; x < x1; ++x) n += Near(image->At(x, y), TestAdScreen::BANNER_LABEL_COLOR, 40);
+        return n;
+    };
+    EXPECT_GT(labelPixels(200, 340), 40) << "\"Test ad\" is written in the middle";
+    EXPECT_EQ(labelPixels(10, 120), 0);
+    EXPECT_FALSE(Near(image->At(270, 150), TestAdScreen::BANNER_BORDER_COLOR, 12))
         << "nothing above its height";
-    EXPECT_FALSE(Near(image->At(270, 20), app::TestAdScreen::BANNER_MARK_COLOR, 60))
-        << "nothing in the inset";
+    EXPECT_FALSE(Near(image->At(270, 20), TestAdScreen::BANNER_BORDER_COLOR, 12)) << "nothing in the inset";
 }
 
 TEST_F(AdsScreenshot, ARewardedVideoCoversTheGameWithItsCountdownAndCloseButton) {

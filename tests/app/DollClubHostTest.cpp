@@ -91,7 +91,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
     // A headless run without a data folder saves nothing by design, and says so only in the dump.
     EXPECT_EQ(dump["storage"]["writable"], false);
     EXPECT_TRUE(dump["storage"]["problem"].is_string());
-    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player"}));
+    EXPECT_EQ(dump["ui"]["labels"],
+              (nlohmann::json{"LEVEL 1", "0", "DOLL CLUB", "SWIPE TO PLAY", "Player", "Test ad"}));
     EXPECT_EQ(dump["mechanic"], "Swipe");
     EXPECT_EQ(dump["interactable"], false);
     EXPECT_EQ(dump["camera"]["option"], "Starting");
@@ -138,7 +139,8 @@ TEST(DollClubHostTest, SavedGameInTheDataFolderIsStoredOnTheFirstRunAndReadBackO
     const auto dump = DumpLines(second.out).back();
     EXPECT_EQ(dump["level"], 3);
     EXPECT_EQ(dump["money"], 250);
-    EXPECT_EQ(dump["ui"]["labels"], (nlohmann::json{"LEVEL 3", "250", "DOLL CLUB", "SWIPE TO PLAY", "Mia"}));
+    EXPECT_EQ(dump["ui"]["labels"],
+              (nlohmann::json{"LEVEL 3", "250", "DOLL CLUB", "SWIPE TO PLAY", "Mia", "Test ad"}));
 }
 
 TEST(DollClubHostTest, SameScriptTwiceGivesByteIdenticalDumpsAndTouchesNoSavedGame) {

@@ -146,7 +146,7 @@ TEST_F(SavedGameRecovery, AnUnwritableFolderShowsTheProgressTellsThePlayerAndNev
     EXPECT_EQ(dump["storage"]["problem"], "the data folder is read-only");
     EXPECT_EQ(dump["ui"]["labels"],
               (nlohmann::json{"LEVEL 3", "500", "DOLL CLUB", "SWIPE TO PLAY", "Mia",
-                                         "Progress cannot be saved: the data folder is read-only"}));
+                              "Progress cannot be saved: the data folder is read-only", "Test ad"}));
 
     std::string err;
     EXPECT_EQ(Prefs({"set-int", "CurrentLevelPassed", "1"}, nullptr, &err), 1);
@@ -157,7 +157,8 @@ TEST_F(SavedGameRecovery, AnUnwritableFolderShowsTheProgressTellsThePlayerAndNev
     std::filesystem::remove(File().string() + "-wal");
     const nlohmann::json again = Play();
     EXPECT_EQ(again["storage"]["writable"], true);
-    EXPECT_EQ(again["ui"]["labels"], (nlohmann::json{"LEVEL 3", "500", "DOLL CLUB", "SWIPE TO PLAY", "Mia"}));
+    EXPECT_EQ(again["ui"]["labels"],
+              (nlohmann::json{"LEVEL 3", "500", "DOLL CLUB", "SWIPE TO PLAY", "Mia", "Test ad"}));
 }
 
 TEST_F(SavedGameRecovery, AValidTipBoxRecordIsReadAsItIsAndNeverRewritten) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/WindowLoop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/time/FrameClock.h"
 
@@ -45,6 +46,7 @@ public:
     std::deque<Later> later;
     int waits = 0;
     std::vector<double> gameTimeAtWaits;
+    std::vector<bool> soundPausedAtWaits;  // as the recording back end saw it
 
     bool Poll(SDL_Event& event) override {
         if (now.empty()) return false;
@@ -55,6 +57,7 @@ public:
     bool Wait(SDL_Event& event) override {
         ++waits;
         gameTimeAtWaits.push_back(mEngine.GetTime().GameTime());
+        soundPausedAtWaits.push_back(platform::AudioSystem::Get(mEngine).Recording()->Paused());
         if (later.empty()) return false;
         event = later.front().event;
         mAsleep += later.front().secondsAsleep;
@@ -126,6 +129,10 @@ TEST(WindowLoopTest, NoGameTimePassesWhileTheWindowIsAway) {
 
         EXPECT_EQ(f.events.waits, static_cast<int>(c.back.size())) << c.what << ": slept in the event queue";
         for (double t : f.events.gameTimeAtWaits) EXPECT_EQ(t, before) << c.what << ": no frame while away";
+        for (bool paused : f.events.soundPausedAtWaits)
+            EXPECT_TRUE(paused) << c.what << ": silent while away";
+        EXPECT_FALSE(platform::AudioSystem::Get(f.engine).Recording()->Paused())
+            << c.what << ": the sound is back with the window";
         EXPECT_EQ(f.engine.GetTime().FrameCount(), framesBefore + 1)
             << c.what << ": one frame, after it came back";
         EXPECT_FALSE(f.loop->Suspended()) << c.what;
@@ -143,6 +150,7 @@ TEST(WindowLoopTest, NoGameTimePassesWhileTheWindowIsAway) {
 TEST(WindowLoopTest, ClosingTheWindowWhileAwayEndsTheLoopWithoutAFrame) {
     LoopFixture f(true);
     EXPECT_TRUE(f.loop->Suspended()) << "started minimised";
+    EXPECT_TRUE(platform::AudioSystem::Get(f.engine).Recording()->Paused()) << "and silent";
     f.events.later.push_back({WindowEvent(SDL_WINDOWEVENT_MOVED), 1.0});
     f.events.later.push_back({Quit(), 1.0});
     EXPECT_FALSE(f.loop->Frame());
@@ -168,6 +176,7 @@ TEST(WindowLoopTest, ABrokenEventQueueNeitherSpinsNorSleepsForEver) {
     EXPECT_TRUE(f.loop->Frame()) << "Wait fails at once (nothing scripted): the game plays on";
     EXPECT_EQ(f.events.waits, 1);
     EXPECT_FALSE(f.loop->Suspended());
+    EXPECT_FALSE(platform::AudioSystem::Get(f.engine).Recording()->Paused()) << "with its sound";
     EXPECT_EQ(f.engine.GetTime().FrameCount(), 1);
 }
 

@@ -99,6 +99,37 @@ TEST(PlayerTest, SteeringSetsTheSidewaysVelocityAndTurnsThePelvis) {
     EXPECT_FLOAT_EQ(body.Velocity().x, 0.0f);
 }
 
+// A doll steered off the middle keeps her place when a skill door puts her in its pose (some poses
+// turn her model side-on), and a drag then moves her on the way it goes.
+TEST(PlayerTest, SteeringMovesHerTheWayOfTheDragInEverySkillPose) {
+    for (int s = 0; s < static_cast<int>(PlayerSkills::MAX); ++s) {
+        for (float drag : {1.0f, -1.0f}) {
+            const auto skill = static_cast<PlayerSkills>(s);
+            SCOPED_TRACE(testing::Message() << platform::EnumName(skill) << " drag " << drag);
+            DollFixture f;
+            Player& p = *f.player;
+            f.gameManager->StartGame();
+            f.Run(1.05);
+            auto steer = [&] {
+                for (int i = 0; i < 10; ++i) {
+                    p.UpdateHorizontalInput(drag);
+                    f.engine.Step();
+                }
+                return p.GetAnchorPoint()->Position().x;
+            };
+            const float steered = steer();
+            ASSERT_GT(steered * drag, 0.2f);
+            p.SetSkill(skill);
+            f.engine.Step();
+            const float posed = p.GetAnchorPoint()->Position().x;
+            EXPECT_GT(posed * drag, steered * drag - 0.05f)
+                << "the pose kept her at " << steered << ", not " << posed;
+            const float after = steer();
+            EXPECT_GT((after - posed) * drag, 0.2f) << "from " << posed << " to " << after;
+        }
+    }
+}
+
 TEST(PlayerTest, RotatePlayerFacesThePelvisByTheRootsYaw) {
     const struct {
         float rootYaw;
@@ -147,13 +178,18 @@ TEST(PlayerTest, LevelEndPerformsTheSkillAtOnceAndCompletesOneAndAHalfSecondsLat
     EXPECT_TRUE(f.player->PelvisBody()->IsKinematic());
 }
 
-TEST(PlayerTest, InsertGivesBackOnlyAPartWhoseObjectIsOff) {
+TEST(PlayerTest, InsertGivesBackACutPartOrOneWhoseObjectIsOff) {
     DollFixture f;
     Player& p = *f.player;
     p.SetHair(HairType::sac);
     p.DestroyBodyPart(BodyParts::LeftArm, BodyPartArea::Main);  // cut: its object stays on
     p.InsertBodyPart();
-    EXPECT_FALSE(f.Part(BodyParts::LeftArm).isActive) << "nothing to insert";
+    BodyPart& arm = f.Part(BodyParts::LeftArm);
+    EXPECT_TRUE(arm.isActive) << "the cut arm comes back";
+    EXPECT_FALSE(arm.HasAnyDeactivatedPart());
+    EXPECT_EQ(p.GetHPofDoll(), 10);
+    p.InsertBodyPart();
+    EXPECT_EQ(p.GetHPofDoll(), 10) << "a whole doll gets nothing";
     BodyPart& head = f.Part(BodyParts::Head);
     head.GetGameObject().SetActive(false);
     platform::GameObject* hair = p.SelectedHair;

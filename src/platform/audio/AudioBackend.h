@@ -31,6 +31,9 @@ public:
     virtual void Stop(VoiceId voice, double time) = 0;
     virtual bool IsPlaying(VoiceId voice, double time) const = 0;
     virtual void SetMasterVolume(float volume) = 0;
+    // A paused back end makes no sound at all (the device stops asking for samples) until it is
+    // resumed. Voices are not stopped by it.
+    virtual void SetPaused(bool paused) = 0;
     virtual std::string Name() const = 0;
 };
 

@@ -19,6 +19,7 @@ AudioSystem& AudioSystem::Get(Engine& engine) {
 void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>();
     mBackend->SetMasterVolume(mMasterVolume);
+    if (mPaused) mBackend->SetPaused(true);
 }
 
 bool AudioSystem::UseDeviceOrRecording() {
@@ -39,6 +40,16 @@ void AudioSystem::SetMasterVolume(float volume) {
     }
     mMasterVolume = std::clamp(volume, 0.0f, 1.0f);
     mBackend->SetMasterVolume(mMasterVolume);
+}
+
+void AudioSystem::Pause() {
+    mPaused = true;
+    mBackend->SetPaused(true);
+}
+
+void AudioSystem::Resume() {
+    mPaused = false;
+    mBackend->SetPaused(false);
 }
 
 double AudioSystem::Now() const {

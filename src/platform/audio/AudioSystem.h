@@ -32,6 +32,11 @@ public:
     float MasterVolume() const { return mMasterVolume; }
     // Clamped to 0..1; a value that is not a number is logged and ignored.
     void SetMasterVolume(float volume);
+    // Silences all sound while the game is away (its window minimised or hidden) and brings it
+    // back. Calling either twice is harmless; a back end installed while paused starts paused.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return mPaused; }
     // The clock voices are timed by: the engine's real time.
     double Now() const;
 
@@ -39,6 +44,7 @@ private:
     Engine* mEngine;
     std::unique_ptr<AudioBackend> mBackend;
     float mMasterVolume = 1.0f;
+    bool mPaused = false;
 };
 
 }  // namespace platform

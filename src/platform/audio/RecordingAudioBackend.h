@@ -26,12 +26,15 @@ public:
     void Stop(VoiceId voice, double time) override;
     bool IsPlaying(VoiceId voice, double time) const override;
     void SetMasterVolume(float volume) override { mMasterVolume = volume; }
+    void SetPaused(bool paused) override { mPaused = paused; }
     std::string Name() const override { return "recording"; }
 
     const std::vector<AudioRecord>& Records() const { return mRecords; }
     // Only the starts, in order.
     std::vector<AudioRecord> Played() const;
     float MasterVolume() const { return mMasterVolume; }
+    // Whether the device this stands for would be silent now.
+    bool Paused() const { return mPaused; }
     void Clear() { mRecords.clear(); }
 
 private:
@@ -47,6 +50,7 @@ private:
     std::vector<Voice> mVoices;
     VoiceId mNextId = 1;
     float mMasterVolume = 1.0f;
+    bool mPaused = false;
 };
 
 }  // namespace platform

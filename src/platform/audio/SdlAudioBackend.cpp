@@ -117,4 +117,8 @@ void SdlAudioBackend::SetMasterVolume(float volume) {
     mShared->mixer->SetMasterVolume(volume);
 }
 
+void SdlAudioBackend::SetPaused(bool paused) {
+    SDL_PauseAudioDevice(mDevice, paused ? 1 : 0);
+}
+
 }  // namespace platform

@@ -27,6 +27,8 @@ public:
     void Stop(VoiceId voice, double time) override;
     bool IsPlaying(VoiceId voice, double time) const override;
     void SetMasterVolume(float volume) override;
+    // Pauses or restarts the SDL device itself: no callback runs while it is paused.
+    void SetPaused(bool paused) override;
     std::string Name() const override { return "sdl"; }
 
     int OutputRate() const;

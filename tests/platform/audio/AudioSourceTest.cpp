@@ -95,3 +95,27 @@ TEST_F(AudioSourceTest, MutedSourcePlaysAtZeroVolumeAndVolumeIsClamped) {
 }
 
 }  // namespace
+
+// Pausing silences the back end without cutting its voices; a back end put in while paused starts
+// silent, and resuming reaches whichever back end is in place.
+TEST_F(AudioSourceTest, PauseSilencesTheBackEndAndKeepsItsVoices) {
+    AudioSystem& audio = AudioSystem::Get(engine);
+    channel.Clip = purchase;
+    channel.Loop = true;
+    channel.Play();
+    audio.Pause();
+    audio.Pause();
+    EXPECT_TRUE(audio.IsPaused());
+    EXPECT_TRUE(recording.Paused());
+    EXPECT_TRUE(channel.IsPlaying()) << "a pause is no stop";
+    EXPECT_EQ(Describe(recording.Records()), (std::vector<std::string>{"play Purchase on ClickAudioSource"}));
+
+    audio.UseBackend(nullptr);
+    ASSERT_NE(audio.Recording(), nullptr);
+    EXPECT_TRUE(audio.Recording()->Paused()) << "the new back end starts paused";
+    audio.Resume();
+    EXPECT_FALSE(audio.IsPaused());
+    EXPECT_FALSE(audio.Recording()->Paused());
+    audio.UseBackend(nullptr);
+    EXPECT_FALSE(audio.Recording()->Paused());
+}
