@@ -21,6 +21,8 @@
 
 void Player::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    mPlayerManager = gameManager.PlayerManager;
+    if (mPlayerManager) mPlayerManagerLife = mPlayerManager->Watch();
     if (const auto* config = gameManager.RemoteConfigManager) {
         DefaultMoveSpeed = config->GetMovingSpeed();
         SwipeSpeed = config->GetSwipeSpeed();
@@ -50,10 +52,11 @@ void Player::UnsubscribeEvents(::GameManager& gameManager) {
 }
 
 void Player::OnDestroy() {
-    // A doll that is gone must not stay reachable as the run's doll.
-    if (::GameManager* gameManager = GetGameManager();
-        gameManager && gameManager->PlayerManager && gameManager->PlayerManager->CurrentPlayer == this)
-        gameManager->PlayerManager->CurrentPlayer = nullptr;
+    // A doll that is gone must not stay reachable as the run's doll. When the whole scene is torn
+    // down the player manager may already be gone: only a live one is told.
+    if (mPlayerManager && !mPlayerManagerLife.expired() && mPlayerManager->CurrentPlayer == this)
+        mPlayerManager->CurrentPlayer = nullptr;
+    mPlayerManager = nullptr;
     CustomBehaviour::OnDestroy();
 }
 

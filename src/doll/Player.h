@@ -29,6 +29,7 @@ class SkillDoor;
 class HairSelectorDoor;
 class HairColorSelectorDoor;
 class UIDollHP;
+class PlayerManager;
 namespace platform {
 class GameObject;
 class ParticleSystem;
@@ -193,6 +194,10 @@ private:
     platform::Routine PlayPoolBubbleParticle();
 
     bool mSubscribed = false;
+    // The player manager that may hold this doll as its current one, watched so a teardown in any
+    // order never reaches a freed manager.
+    ::PlayerManager* mPlayerManager = nullptr;
+    platform::WeakLife mPlayerManagerLife;
     int mShownHp = -1;
     DollRunState mRunState = DollRunState::Waiting;
 };
