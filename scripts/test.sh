@@ -7,6 +7,13 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 JOBS=$(nproc)
+# A compiler cache makes a second run on the same machine (CI after a session) much faster; paths are
+# taken relative to the checkout, so a fresh clone elsewhere still finds the cached objects.
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR="$PWD"
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 export CTEST_OUTPUT_ON_FAILURE=1
 # Tests that draw need OpenGL: Mesa's software renderer through SDL's offscreen driver.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
@@ -15,7 +22,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 stage() { echo "== $1 (at ${SECONDS}s)"; }
 
 stage "build (release with debug info, warnings are errors)"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WERROR=ON
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WERROR=ON "${LAUNCHER[@]}"
 cmake --build build/ci -j "$JOBS"
 stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
@@ -23,7 +30,7 @@ stage "level files"
 build/ci/src/app/dollclub levels check
 
 stage "build (address and undefined-behaviour sanitizers)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON "${LAUNCHER[@]}"
 cmake --build build/asan -j "$JOBS"
 stage "tests under sanitizers"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
