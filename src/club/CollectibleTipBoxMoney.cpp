@@ -5,6 +5,7 @@
 
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
+#include "club/OverdogMoneyFlight.h"
 #include "core/GameManager.h"
 #include "core/Tags.h"
 #include "doll/PlayerManager.h"
@@ -78,16 +79,11 @@ void CollectibleTipBoxMoney::OnTriggerEnter(platform::Collider& other) {
 void CollectibleTipBoxMoney::Update() {
     if (!mIsTriggered) return;
     ::GameManager* gameManager = GetGameManager();
-    Overdog* overdog =
-        gameManager && gameManager->OverdogManager ? gameManager->OverdogManager->Overdog : nullptr;
-    if (!overdog) return;
-    const platform::Vector3 target = overdog->GetTransform().Position();
-    const platform::Vector3 at = GetTransform().Position();
-    const float step = std::clamp(
-        GetEngine().GetTime().DeltaTime() * (overdog->MoveSpeed() + EXTRA_FLIGHT_SPEED), 0.0f, 1.0f);
-    const platform::Vector3 now = at + (target - at) * step;
-    GetTransform().SetPosition(now);
-    if ((target - now).Magnitude() >= PAY_DISTANCE) return;
+    const Overdog* overdog = OverdogMoneyFlight::Target(gameManager);
+    if (!overdog ||
+        !OverdogMoneyFlight::Step(GetTransform(), *overdog, GetEngine().GetTime().DeltaTime(), EXTRA_FLIGHT_SPEED,
+                                  PAY_DISTANCE))
+        return;
     if (gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(Amount);
     GetGameObject().SetActive(false);
     mIsTriggered = false;
