@@ -12,6 +12,8 @@ JOBS=$(nproc)
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD"
+  # Precompiled headers are cached too once ccache may ignore their time stamps and macros.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 export CTEST_OUTPUT_ON_FAILURE=1
@@ -21,8 +23,11 @@ export LIBGL_ALWAYS_SOFTWARE=1
 
 stage() { echo "== $1 (at ${SECONDS}s)"; }
 
+# Line tables are all a failing test's stack needs (-g1): full debug information would double the
+# compile time of the test files.
 stage "build (release with debug info, warnings are errors)"
-cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WERROR=ON "${LAUNCHER[@]}"
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_WERROR=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "${LAUNCHER[@]}"
 cmake --build build/ci -j "$JOBS"
 stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
@@ -30,7 +35,8 @@ stage "level files"
 build/ci/src/app/dollclub levels check
 
 stage "build (address and undefined-behaviour sanitizers)"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON "${LAUNCHER[@]}"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${LAUNCHER[@]}"
 cmake --build build/asan -j "$JOBS"
 stage "tests under sanitizers"
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
