@@ -9,12 +9,12 @@
 #include "club/ClubExitTrigger.h"
 #include "club/UnitBase.h"
 #include "core/GameManager.h"
-#include "finish/EndOfLevelDoor.h"
 #include "levels/Level.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
+#include "track/SkillDoor.h"
 
 namespace app {
 
@@ -305,7 +305,7 @@ void AutoplayBot::Steer(const Json& state) {
     // Finish doors: head for the nearest one once she is past the track's end.
     if (level && rootZ - *mOffsetZ > level->TrackEndZ()) {
         float bestZ = std::numeric_limits<float>::max();
-        for (const auto* door : mEngine.FindObjectsOfType<EndOfLevelDoor>()) {
+        for (const auto* door : mEngine.FindObjectsOfType<SkillDoor>()) {
             const platform::Vector3 at = door->GetTransform().Position();
             if (at.z > rootZ && at.z < bestZ) {
                 bestZ = at.z;

@@ -31,7 +31,6 @@
 #include "doll/DollDump.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
-#include "finish/EndOfLevelDoor.h"
 #include "finish/FinishLine.h"
 #include "finish/LevelFinishPlatform.h"
 #include "panels/LevelFinishedPanel.h"
@@ -61,6 +60,7 @@
 #include "track/BodyResizerDoors.h"
 #include "track/ClothesChangerDoors.h"
 #include "track/HairColorSelectorDoors.h"
+#include "track/SkillDoor.h"
 #include "track/HairSelectorDoors.h"
 #include "track/SkillSelectors.h"
 #include "track/SkinToneSelectors.h"
@@ -294,7 +294,7 @@ nlohmann::ordered_json FinishState(const GameManager& game) {
                           : nlohmann::ordered_json(std::string(platform::EnumName(platform->LastSkill())));
     finish["sign"] = platform->LevelNumber ? platform->LevelNumber->GetText() : "";
     nlohmann::ordered_json doors = nlohmann::ordered_json::array();
-    for (const EndOfLevelDoor* door : platform->SkillDoors())
+    for (const SkillDoor* door : platform->SkillDoors())
         if (door) doors.push_back(std::string(platform::EnumName(door->SkillType)));
     finish["doors"] = doors;
     finish["lift"] = platform->Lift ? Rounded(platform->Lift->LocalPosition().y) : 0.0;

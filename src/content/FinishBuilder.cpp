@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "content/GateTemplates.h"
 #include "content/InterfaceStyle.h"
 #include "content/StageBuilder.h"
 #include "core/Tags.h"
 #include "finish/Confetti.h"
-#include "finish/EndOfLevelDoor.h"
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/LevelFinishPlatform.h"
@@ -71,15 +71,6 @@ GameObject& Frame(Scene& scene, const std::string& name, Transform& parent, floa
     Shape(scene, "Lintel", &at, MeshFactory::RoundedBox({width + 0.25f, 0.4f, 0.35f}, 0.1f), FRAME_COLOR,
           {0, 3.1f, 0});
     return frame;
-}
-
-void BuildDoor(GameObject& root) {
-    Scene& scene = root.GetScene();
-    EndOfLevelDoor& door = root.AddComponent<EndOfLevelDoor>();
-    Trigger(root, {LevelFinishPlatform::WIDE_DOOR_WIDTH, 2.6f, 0.4f}).SetCenter({0, 1.3f, 0});
-    GameObject& picture = Shape(scene, "Picture", &root.GetTransform(), MeshFactory::Box({1.2f, 1.2f, 0.05f}),
-                                Color::White(), {0, 1.6f, 0});
-    door.Picture = picture.GetComponent<platform::MeshRenderer>();
 }
 
 constexpr std::array<const char*, 3> KINDS{"Directional", "Explosion", "Fountain"};
@@ -146,7 +137,8 @@ void BuildConfettiBurst(GameObject& root, std::size_t kind, std::size_t colour) 
 }
 
 void RegisterTemplates(platform::Engine& engine) {
-    engine.Templates().Register(FinishBuilder::DOOR_TEMPLATE, &BuildDoor);
+    // The end-of-level doors are the track's skill doors.
+    GateTemplates::RegisterIfMissing(engine.Templates());
     for (std::size_t k = 0; k < KINDS.size(); ++k)
         for (std::size_t c = 0; c < COLOURS.size(); ++c)
             engine.Templates().Register(Names()[k][c],
@@ -177,7 +169,6 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     root.GetTransform().SetPosition({0, 0, 60});
     Transform& at = root.GetTransform();
     LevelFinishPlatform& finish = root.AddComponent<LevelFinishPlatform>();
-    finish.DoorTemplate = DOOR_TEMPLATE;
 
     // The walkway and the stage are floors the doll runs on after the track's last piece.
     GameObject& walkway = Shape(scene, "Walkway", &at, MeshFactory::Box({5, 0.5f, 9}),

@@ -20,7 +20,6 @@ class FinishBuilder {
 public:
     static constexpr const char* PLATFORM = "LevelFinishPlatform";
     static constexpr const char* CLUB_ROOT = "ClubRoot";
-    static constexpr const char* DOOR_TEMPLATE = "EndOfLevelSkillDoor";
     static constexpr float FINISH_LINE_Z = -10.5f;
     static constexpr float DOORS_Z = -6.0f;
 

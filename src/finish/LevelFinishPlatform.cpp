@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
-#include "finish/EndOfLevelDoor.h"
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/NextLevelTrigger.h"
@@ -17,6 +16,8 @@
 #include "platform/tween/TransformTween.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"
+#include "track/GateRowTools.h"
+#include "track/SkillDoor.h"
 
 void LevelFinishPlatform::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
@@ -56,6 +57,8 @@ void LevelFinishPlatform::CreateDoors() {
     if (DoubleDoor) DoubleDoor->SetActive(withDoors);
     if (!withDoors) return;
     const float width = DoorAnchors.size() < 3 ? WIDE_DOOR_WIDTH : NARROW_DOOR_WIDTH;
+    const std::string doorTemplate =
+        GateRowTools::TemplateName(*this, &LevelManager::SkillDoorPrefab, "SkillDoor");
     for (std::size_t i = 0; i < DoorAnchors.size(); ++i) {
         platform::Transform* anchor = DoorAnchors[i];
         if (!anchor) continue;
@@ -64,17 +67,14 @@ void LevelFinishPlatform::CreateDoors() {
                                     std::to_string(i) + "; that door stays out");
             continue;
         }
-        platform::GameObject* copy =
-            GetScene().Instantiate(DoorTemplate, anchor->Position(), anchor->Rotation(), anchor);
-        EndOfLevelDoor* door = copy ? copy->GetComponentInChildren<EndOfLevelDoor>() : nullptr;
+        SkillDoor* door = GateRowTools::CopyDoor<SkillDoor>(*this, doorTemplate, *anchor);
         if (!door) {
-            if (copy) GetScene().Destroy(*copy);
-            platform::DebugLog::Log("LevelFinishPlatform: the door template built no door");
+            platform::DebugLog::Log("LevelFinishPlatform: the skill door template built no door");
             return;
         }
-        door->Platform = this;
         door->Initialize(*gameManager);
         door->SetParentAndProperties(level->SkillType[i]);
+        // Only the trigger volume takes the finish's width: the door keeps its frame.
         if (platform::BoxCollider* box = door->GetBoxCollider()) {
             const platform::Vector3 size = box->Size();
             box->SetSize({width, size.y, size.z});
@@ -83,8 +83,8 @@ void LevelFinishPlatform::CreateDoors() {
     }
 }
 
-void LevelFinishPlatform::ChildTriggered(EndOfLevelDoor& door) {
-    for (EndOfLevelDoor* each : mSkillDoors)
+void LevelFinishPlatform::ChildTriggered(SkillDoor& door) {
+    for (SkillDoor* each : mSkillDoors)
         if (each) each->Deactivate();
     ::GameManager* gameManager = GetGameManager();
     Player* doll =

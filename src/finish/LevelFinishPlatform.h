@@ -8,19 +8,21 @@
 // and the club's pieces (tip box, customers' spawn point, the club's own root "ClubRoot").
 //
 // Scene references are set by FinishBuilder before Initialize; any may be missing. Doors are copies
-// of DoorTemplate (a name in the engine's template registry) under their anchors. Main loop only.
+// of the level manager's skill door template (the track's skill doors, without a row) under their
+// anchors: entering one hands the choice here (ChildTriggered). Main loop only.
 #include <string>
 #include <vector>
 
 #include "core/CustomBehaviour.h"
 #include "core/Enums.h"
+#include "track/FinishSkillChoice.h"
 
 class FinishLine;
 class NextLevelTrigger;
-class EndOfLevelDoor;
+class SkillDoor;
 class LevelEndClient;
 
-class LevelFinishPlatform : public CustomBehaviour {
+class LevelFinishPlatform : public CustomBehaviour, public SkillChoiceReceiver {
 public:
     static constexpr float LIFT_UP_Y = -2.2f;
     static constexpr float LIFT_DOWN_Y = -4.8f;
@@ -44,12 +46,10 @@ public:
     platform::Transform* Target = nullptr;
     // The root object the idle club builds under.
     platform::Transform* ClubRoot = nullptr;
-    // The end-of-level door template.
-    std::string DoorTemplate;
 
     void Initialize(::GameManager& gameManager) override;
     void StartLevelFinishSequence(PlayerSkills skill);
-    void ChildTriggered(EndOfLevelDoor& door);
+    void ChildTriggered(SkillDoor& door) override;
     void LiftPlayerUp();
     void ResetLiftPosition();
     void OnLevelReplayed();
@@ -59,7 +59,7 @@ public:
     void OnLevelCompleted();
     void OnIdleExit() { ResetLiftPosition(); }
 
-    const std::vector<EndOfLevelDoor*>& SkillDoors() const { return mSkillDoors; }
+    const std::vector<SkillDoor*>& SkillDoors() const { return mSkillDoors; }
     // The skill the last finish sequence started with; MAX for none (or none yet).
     PlayerSkills LastSkill() const { return mLastSkill; }
     bool FinishStarted() const { return mFinishStarted; }
@@ -71,7 +71,7 @@ private:
     void CreateDoors();
     void DestroyDoors();
 
-    std::vector<EndOfLevelDoor*> mSkillDoors;
+    std::vector<SkillDoor*> mSkillDoors;
     PlayerSkills mLastSkill = PlayerSkills::MAX;
     bool mFinishStarted = false;
 };

@@ -5,11 +5,11 @@
 
 #include "FinishFixture.h"
 #include "core/Tags.h"
-#include "finish/EndOfLevelDoor.h"
 #include "finish/FinishLine.h"
 #include "finish/NextLevelTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
+#include "track/SkillDoor.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(LevelFinishPlatform, WithTwoDoorsTheLineStartsNothingAndTheDoorTheDollEnter
     EXPECT_FALSE(f.finish->SingleDoor->ActiveSelf());
     EXPECT_TRUE(f.finish->DoubleDoor->ActiveSelf());
     ASSERT_EQ(f.finish->SkillDoors().size(), 2u);
-    for (EndOfLevelDoor* door : f.finish->SkillDoors())
+    for (SkillDoor* door : f.finish->SkillDoors())
         EXPECT_FLOAT_EQ(door->GetBoxCollider()->Size().x, LevelFinishPlatform::WIDE_DOOR_WIDTH);
     EXPECT_EQ(f.finish->SkillDoors()[0]->SkillType, PlayerSkills::Twerk);
     EXPECT_EQ(f.finish->SkillDoors()[1]->SkillType, PlayerSkills::Guitar);
@@ -77,12 +77,12 @@ TEST(LevelFinishPlatform, ANewRunRemovesTheLastRunsDoorsBeforeBuildingNewOnes) {
     FinishFixture f(TWO_DOORS);
     f.gameManager->StartGame();
     std::vector<platform::WeakLife> first;
-    for (EndOfLevelDoor* door : f.finish->SkillDoors()) first.push_back(door->GetGameObject().Watch());
+    for (SkillDoor* door : f.finish->SkillDoors()) first.push_back(door->GetGameObject().Watch());
     f.gameManager->StartGame();
     f.engine.Step();  // destruction happens at the end of the frame
     for (const auto& life : first) EXPECT_TRUE(life.expired());
     EXPECT_EQ(f.finish->SkillDoors().size(), 2u);
-    std::size_t doorsInScene = f.engine.MainScene().FindObjectsOfType<EndOfLevelDoor>().size();
+    std::size_t doorsInScene = f.engine.MainScene().FindObjectsOfType<SkillDoor>().size();
     EXPECT_EQ(doorsInScene, 2u);
 }
 
