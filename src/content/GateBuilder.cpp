@@ -107,15 +107,18 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
         wall.AddComponent<platform::MeshRenderer>(
             platform::MeshFactory::Box({0.12f, GateBuilder::WING_HEIGHT, length}),
             std::make_shared<platform::Material>("RowWing", LevelContentBuilder::RAIL_COLOR));
-        // The solid part is thick, as the rails' walls are, so a doll pressed on by her run cannot
-        // slip through; it grows from the drawn face away from the dolls that meet it.
+        // The solid part is thick and tall, as the rails' walls are, so a doll pressed on by her run
+        // can neither slip through nor find a top to stand on; it grows from the drawn face away
+        // from the dolls that meet it.
         auto& solid = wall.AddComponent<platform::BoxCollider>();
         const float away = fromX > toX ? 1.0f : -1.0f;
-        solid.SetCenter({away * (GateBuilder::WING_THICKNESS - 0.12f) / 2, 0, 0});
-        solid.SetSize({GateBuilder::WING_THICKNESS, GateBuilder::WING_HEIGHT, length});
+        const float height = LevelContentBuilder::WALL_HEIGHT;
+        solid.SetCenter({away * (GateBuilder::WING_THICKNESS - 0.12f) / 2, (height - GateBuilder::WING_HEIGHT) / 2, 0});
+        solid.SetSize({GateBuilder::WING_THICKNESS, height, length});
     };
-    wing(railLeft, left - doorWidth / 2);
-    wing(railRight, right + doorWidth / 2);
+    // Each wing ends a little inside its outer door, so the doll it leads is well in the door.
+    wing(railLeft, left - doorWidth / 2 + GateBuilder::WING_OVERLAP);
+    wing(railRight, right + doorWidth / 2 - GateBuilder::WING_OVERLAP);
 }
 
 void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {

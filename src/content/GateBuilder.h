@@ -26,6 +26,7 @@ public:
     static constexpr float WING_SLANT = 1.7f;
     static constexpr float WING_HEIGHT = 1.2f;
     static constexpr float WING_THICKNESS = 0.6f;
+    static constexpr float WING_OVERLAP = 0.25f;  // how far a wing reaches into its door
 
     static void Build(platform::Scene& scene, platform::Transform& root, const LevelData& level,
                       LevelPrefab& prefab);
