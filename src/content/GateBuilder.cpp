@@ -100,8 +100,9 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
         const float depth = gap * GateBuilder::WING_SLANT;
         const float length = std::sqrt(gap * gap + depth * depth);
         GameObject& wall = scene.CreateObject("RowWing", &row);
-        wall.GetTransform().SetLocalPosition({(fromX + toX) / 2, GateBuilder::WING_HEIGHT / 2, -depth / 2});
-        // Its length runs from the rail, back along the track, to the post.
+        wall.GetTransform().SetLocalPosition(
+            {(fromX + toX) / 2, GateBuilder::WING_HEIGHT / 2, -GateBuilder::WING_BEFORE_DOOR - depth / 2});
+        // Its length runs from the rail, back along the track, towards the post.
         const float yaw = std::atan2(toX - fromX, depth) * platform::Mathf::RAD2DEG;
         wall.GetTransform().SetLocalEulerAngles({0, yaw, 0});
         wall.AddComponent<platform::MeshRenderer>(
@@ -116,9 +117,11 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
         solid.SetCenter({away * (GateBuilder::WING_THICKNESS - 0.12f) / 2, (height - GateBuilder::WING_HEIGHT) / 2, 0});
         solid.SetSize({GateBuilder::WING_THICKNESS, height, length});
     };
-    // Each wing ends a little inside its outer door, so the doll it leads is well in the door.
-    wing(railLeft, left - doorWidth / 2 + GateBuilder::WING_OVERLAP);
-    wing(railRight, right + doorWidth / 2 - GateBuilder::WING_OVERLAP);
+    // Each wing starts inside the rail's wall (an arm pressed against the rail is inside it too)
+    // and ends just before the row at its outer door's edge: the doll it led runs on into that
+    // door clear of the wall, so nothing holds her when the door lines her up under it.
+    wing(railLeft - GateBuilder::WING_INTO_RAIL, left - doorWidth / 2);
+    wing(railRight + GateBuilder::WING_INTO_RAIL, right + doorWidth / 2);
 }
 
 void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {

@@ -26,7 +26,8 @@ public:
     static constexpr float WING_SLANT = 1.7f;
     static constexpr float WING_HEIGHT = 1.2f;
     static constexpr float WING_THICKNESS = 0.6f;
-    static constexpr float WING_OVERLAP = 0.25f;  // how far a wing reaches into its door
+    static constexpr float WING_INTO_RAIL = 0.5f;    // how far a wing starts inside the rail's wall
+    static constexpr float WING_BEFORE_DOOR = 0.6f;  // and how far before the row it ends
 
     static void Build(platform::Scene& scene, platform::Transform& root, const LevelData& level,
                       LevelPrefab& prefab);

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "doll/Player.h"
 #include "input/HudPanel.h"
+#include "levels/LevelElements.h"
 #include "levels/LevelFileReader.h"
 #include "levels/LevelPlayability.h"
 #include "levels/LevelSlots.h"
 #include "platform/assets/ContentFolder.h"
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -99,11 +104,14 @@ TEST(LevelPlayabilityTest, TheSteeringFiguresAreTheDollsOwn) {
     EXPECT_EQ(LevelPlayability::STEERING_FACTOR, HudPanel::STEERING_FACTOR);
 }
 
-// Every shipped level reads and is playable; together they use every kind of element twice.
-TEST(LevelPlayabilityTest, TheShippedLevelsArePlayable) {
+// Every shipped level reads and is playable; together they use every kind of element (and the
+// finish's skill doors) in at least two levels, and no two share a layout.
+TEST(LevelPlayabilityTest, TheShippedLevelsArePlayableUseEveryKindTwiceAndDifferFromEachOther) {
     std::string error;
     const auto content = platform::ContentFolder::Locate({}, error);
     ASSERT_TRUE(content) << error;
+    std::map<std::string, std::set<int>> levelsWith;
+    std::set<std::vector<std::tuple<int, float, float>>> layouts;
     for (int slot = 0; slot < LevelSlots::COUNT; ++slot) {
         const std::string address = LevelSlots::Address(slot);
         SCOPED_TRACE(address);
@@ -111,7 +119,25 @@ TEST(LevelPlayabilityTest, TheShippedLevelsArePlayable) {
         std::ostringstream text;
         text << in.rdbuf();
         EXPECT_EQ(Lines(Problems(text.str())), "");
+        const LevelDataPtr level = LevelFileReader::Read(text.str()).Level;
+        ASSERT_TRUE(level);
+        std::vector<std::tuple<int, float, float>> layout;
+        for (const PlacedElement& e : LevelElements::List(*level)) {
+            levelsWith[LevelElements::Name(e.Kind)].insert(slot);
+            layout.emplace_back(static_cast<int>(e.Kind), e.X, e.Z);
+        }
+        if (level->Finish.IsSkillDoorActive) levelsWith["finish skill doors"].insert(slot);
+        for (const auto& pool : level->SelectionPools) {
+            (void)pool;
+            levelsWith["lane fork"].insert(slot);
+        }
+        EXPECT_TRUE(layouts.insert(layout).second) << "the same layout as an earlier level";
     }
+    for (int kind = 0; kind < static_cast<int>(ElementKind::COUNT); ++kind)
+        EXPECT_GE(levelsWith[LevelElements::Name(static_cast<ElementKind>(kind))].size(), 2u)
+            << LevelElements::Name(static_cast<ElementKind>(kind));
+    EXPECT_GE(levelsWith["finish skill doors"].size(), 2u);
+    EXPECT_GE(levelsWith["lane fork"].size(), 2u);
 }
 
 }  // namespace
