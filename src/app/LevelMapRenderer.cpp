@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+#include "content/GateBuilder.h"
+
 namespace app {
 
 using platform::Color;
@@ -16,27 +18,27 @@ namespace {
 // A 3 x 5 pixel font for the title and the legend, upper case, digits and a little punctuation.
 const std::map<char, std::array<const char*, 5>>& Glyphs() {
     static const std::map<char, std::array<const char*, 5>> glyphs = {
-        {'A', {"###", "#.#", "###", "#.#", "#.#"}}, {'B', {"##.", "#.#", "##.", "#.#", "##."}},
-        {'C', {"###", "#..", "#..", "#..", "###"}}, {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
-        {'E', {"###", "#..", "##.", "#..", "###"}}, {'F', {"###", "#..", "##.", "#..", "#.."}},
-        {'G', {"###", "#..", "#.#", "#.#", "###"}}, {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
-        {'I', {"###", ".#.", ".#.", ".#.", "###"}}, {'J', {"..#", "..#", "..#", "#.#", "###"}},
-        {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}}, {'L', {"#..", "#..", "#..", "#..", "###"}},
-        {'M', {"#.#", "###", "###", "#.#", "#.#"}}, {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
-        {'O', {"###", "#.#", "#.#", "#.#", "###"}}, {'P', {"###", "#.#", "###", "#..", "#.."}},
-        {'Q', {"###", "#.#", "#.#", "###", "..#"}}, {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
-        {'S', {"###", "#..", "###", "..#", "###"}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
-        {'U', {"#.#", "#.#", "#.#", "#.#", "###"}}, {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
-        {'W', {"#.#", "#.#", "###", "###", "#.#"}}, {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
-        {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}}, {'Z', {"###", "..#", ".#.", "#..", "###"}},
-        {'0', {"###", "#.#", "#.#", "#.#", "###"}}, {'1', {".#.", "##.", ".#.", ".#.", "###"}},
-        {'2', {"###", "..#", "###", "#..", "###"}}, {'3', {"###", "..#", ".##", "..#", "###"}},
-        {'4', {"#.#", "#.#", "###", "..#", "..#"}}, {'5', {"###", "#..", "###", "..#", "###"}},
-        {'6', {"###", "#..", "###", "#.#", "###"}}, {'7', {"###", "..#", "..#", "..#", "..#"}},
-        {'8', {"###", "#.#", "###", "#.#", "###"}}, {'9', {"###", "#.#", "###", "..#", "###"}},
-        {'-', {"...", "...", "###", "...", "..."}}, {'.', {"...", "...", "...", "...", ".#."}},
-        {':', {"...", ".#.", "...", ".#.", "..."}}, {'/', {"..#", "..#", ".#.", "#..", "#.."}},
-        {'(', {".#.", "#..", "#..", "#..", ".#."}}, {')', {".#.", "..#", "..#", "..#", ".#."}},
+        {'A', {"###", "#.#", "###", "#.#", "#.#"}},  {'B', {"##.", "#.#", "##.", "#.#", "##."}},
+        {'C', {"###", "#..", "#..", "#..", "###"}},  {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+        {'E', {"###", "#..", "##.", "#..", "###"}},  {'F', {"###", "#..", "##.", "#..", "#.."}},
+        {'G', {"###", "#..", "#.#", "#.#", "###"}},  {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
+        {'I', {"###", ".#.", ".#.", ".#.", "###"}},  {'J', {"..#", "..#", "..#", "#.#", "###"}},
+        {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}},  {'L', {"#..", "#..", "#..", "#..", "###"}},
+        {'M', {"#.#", "###", "###", "#.#", "#.#"}},  {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
+        {'O', {"###", "#.#", "#.#", "#.#", "###"}},  {'P', {"###", "#.#", "###", "#..", "#.."}},
+        {'Q', {"###", "#.#", "#.#", "###", "..#"}},  {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
+        {'S', {"###", "#..", "###", "..#", "###"}},  {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
+        {'U', {"#.#", "#.#", "#.#", "#.#", "###"}},  {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
+        {'W', {"#.#", "#.#", "###", "###", "#.#"}},  {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+        {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},  {'Z', {"###", "..#", ".#.", "#..", "###"}},
+        {'0', {"###", "#.#", "#.#", "#.#", "###"}},  {'1', {".#.", "##.", ".#.", ".#.", "###"}},
+        {'2', {"###", "..#", "###", "#..", "###"}},  {'3', {"###", "..#", ".##", "..#", "###"}},
+        {'4', {"#.#", "#.#", "###", "..#", "..#"}},  {'5', {"###", "#..", "###", "..#", "###"}},
+        {'6', {"###", "#..", "###", "#.#", "###"}},  {'7', {"###", "..#", "..#", "..#", "..#"}},
+        {'8', {"###", "#.#", "###", "#.#", "###"}},  {'9', {"###", "#.#", "###", "..#", "###"}},
+        {'-', {"...", "...", "###", "...", "..."}},  {'.', {"...", "...", "...", "...", ".#."}},
+        {':', {"...", ".#.", "...", ".#.", "..."}},  {'/', {"..#", "..#", ".#.", "#..", "#.."}},
+        {'(', {".#.", "#..", "#..", "#..", ".#."}},  {')', {".#.", "..#", "..#", "..#", ".#."}},
         {'\'', {".#.", ".#.", "...", "...", "..."}}, {',', {"...", "...", "...", ".#.", "#.."}},
     };
     return glyphs;
@@ -56,7 +58,9 @@ public:
         std::uint8_t* p = &mImage.Rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(mImage.Width) +
                                         static_cast<std::size_t>(x)) *
                                        4];
-        const auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const auto channel = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
         p[0] = channel(c.r);
         p[1] = channel(c.g);
         p[2] = channel(c.b);
@@ -88,6 +92,16 @@ public:
             for (int x = -half; x <= half; ++x) Put(cx + x, cy + y, c);
         }
     }
+    // A line `width` pixels thick.
+    void Line(int x0, int y0, int x1, int y1, int width, const Color& c) {
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int i = 0; i <= steps; ++i) {
+            const float t = steps == 0 ? 0.0f : static_cast<float>(i) / static_cast<float>(steps);
+            const int x = x0 + static_cast<int>(std::lround(t * static_cast<float>(x1 - x0)));
+            const int y = y0 + static_cast<int>(std::lround(t * static_cast<float>(y1 - y0)));
+            Rect(x - width / 2, y - width / 2, x - width / 2 + width, y - width / 2 + width, c);
+        }
+    }
     // Text `scale` pixels a font dot, upper-cased; returns the width drawn.
     int Text(int x, int y, const std::string& text, int scale, const Color& c) {
         const int start = x;
@@ -98,7 +112,8 @@ public:
                 for (int row = 0; row < 5; ++row)
                     for (int col = 0; col < 3; ++col)
                         if (glyph->second[row][col] == '#')
-                            Rect(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c);
+                            Rect(x + col * scale, y + row * scale, x + (col + 1) * scale,
+                                 y + (row + 1) * scale, c);
             x += 4 * scale;
         }
         return x - start;
@@ -115,12 +130,25 @@ const Color DARK{0.10f, 0.09f, 0.12f, 1};
 
 // The order of the legend.
 const std::vector<ElementKind>& LegendKinds() {
-    static const std::vector<ElementKind> kinds = {
-        ElementKind::HairDoor,      ElementKind::HairColorDoor, ElementKind::SkinToneDoor, ElementKind::ClothesDoor,
-        ElementKind::SkillDoor,     ElementKind::ResizerDoor,   ElementKind::SparePartPress, ElementKind::Laser,
-        ElementKind::Saw,           ElementKind::MudPipe,       ElementKind::WaterPipe,    ElementKind::WaterLane,
-        ElementKind::RoadLane,      ElementKind::SkinPool,      ElementKind::WaterFullPool, ElementKind::Money,
-        ElementKind::Bag,           ElementKind::StampArm,      ElementKind::Prop};
+    static const std::vector<ElementKind> kinds = {ElementKind::HairDoor,
+                                                   ElementKind::HairColorDoor,
+                                                   ElementKind::SkinToneDoor,
+                                                   ElementKind::ClothesDoor,
+                                                   ElementKind::SkillDoor,
+                                                   ElementKind::ResizerDoor,
+                                                   ElementKind::SparePartPress,
+                                                   ElementKind::Laser,
+                                                   ElementKind::Saw,
+                                                   ElementKind::MudPipe,
+                                                   ElementKind::WaterPipe,
+                                                   ElementKind::WaterLane,
+                                                   ElementKind::RoadLane,
+                                                   ElementKind::SkinPool,
+                                                   ElementKind::WaterFullPool,
+                                                   ElementKind::Money,
+                                                   ElementKind::Bag,
+                                                   ElementKind::StampArm,
+                                                   ElementKind::Prop};
     return kinds;
 }
 
@@ -182,26 +210,46 @@ LevelMapRenderer::Pixel LevelMapRenderer::ToPixel(float x, float z) const {
 
 Color LevelMapRenderer::KindColor(ElementKind kind) {
     switch (kind) {
-        case ElementKind::HairDoor: return {0.96f, 0.38f, 0.66f, 1};
-        case ElementKind::HairColorDoor: return {0.62f, 0.40f, 0.92f, 1};
-        case ElementKind::SkinToneDoor: return {0.86f, 0.62f, 0.42f, 1};
-        case ElementKind::ClothesDoor: return {0.25f, 0.55f, 0.95f, 1};
-        case ElementKind::SkillDoor: return {0.98f, 0.78f, 0.22f, 1};
-        case ElementKind::ResizerDoor: return {0.20f, 0.78f, 0.72f, 1};
-        case ElementKind::SparePartPress: return {0.40f, 0.42f, 0.48f, 1};
-        case ElementKind::Laser: return {0.95f, 0.10f, 0.12f, 1};
-        case ElementKind::Saw: return {0.55f, 0.60f, 0.66f, 1};
-        case ElementKind::MudPipe: return {0.45f, 0.30f, 0.16f, 1};
-        case ElementKind::WaterPipe: return {0.20f, 0.45f, 0.90f, 1};
-        case ElementKind::WaterLane: return {0.55f, 0.82f, 0.98f, 1};
-        case ElementKind::RoadLane: return {0.30f, 0.30f, 0.34f, 1};
-        case ElementKind::SkinPool: return {0.75f, 0.50f, 0.35f, 1};
-        case ElementKind::WaterFullPool: return {0.35f, 0.70f, 0.95f, 1};
-        case ElementKind::Money: return {1.0f, 0.82f, 0.10f, 1};
-        case ElementKind::Bag: return {0.85f, 0.12f, 0.20f, 1};
-        case ElementKind::StampArm: return {1.0f, 0.55f, 0.15f, 1};
-        case ElementKind::Prop: return {0.35f, 0.80f, 0.40f, 1};
-        case ElementKind::COUNT: break;
+        case ElementKind::HairDoor:
+            return {0.96f, 0.38f, 0.66f, 1};
+        case ElementKind::HairColorDoor:
+            return {0.62f, 0.40f, 0.92f, 1};
+        case ElementKind::SkinToneDoor:
+            return {0.86f, 0.62f, 0.42f, 1};
+        case ElementKind::ClothesDoor:
+            return {0.25f, 0.55f, 0.95f, 1};
+        case ElementKind::SkillDoor:
+            return {0.98f, 0.78f, 0.22f, 1};
+        case ElementKind::ResizerDoor:
+            return {0.20f, 0.78f, 0.72f, 1};
+        case ElementKind::SparePartPress:
+            return {0.40f, 0.42f, 0.48f, 1};
+        case ElementKind::Laser:
+            return {0.95f, 0.10f, 0.12f, 1};
+        case ElementKind::Saw:
+            return {0.55f, 0.60f, 0.66f, 1};
+        case ElementKind::MudPipe:
+            return {0.45f, 0.30f, 0.16f, 1};
+        case ElementKind::WaterPipe:
+            return {0.20f, 0.45f, 0.90f, 1};
+        case ElementKind::WaterLane:
+            return {0.55f, 0.82f, 0.98f, 1};
+        case ElementKind::RoadLane:
+            return {0.30f, 0.30f, 0.34f, 1};
+        case ElementKind::SkinPool:
+            return {0.75f, 0.50f, 0.35f, 1};
+        case ElementKind::WaterFullPool:
+            return {0.35f, 0.70f, 0.95f, 1};
+        case ElementKind::Money:
+            return {1.0f, 0.82f, 0.10f, 1};
+        case ElementKind::Bag:
+            return {0.85f, 0.12f, 0.20f, 1};
+        case ElementKind::StampArm:
+            return {1.0f, 0.55f, 0.15f, 1};
+        case ElementKind::Prop:
+            return {0.35f, 0.80f, 0.40f, 1};
+        case ElementKind::COUNT:
+            break;
     }
     return WHITE;
 }
@@ -225,11 +273,42 @@ Image LevelMapRenderer::Render(const std::string& title) const {
     const Pixel f0 = ToPixel(-3.0f, end + FINISH_DISTANCE + FINISH_DEPTH / 2);
     const Pixel f1 = ToPixel(3.0f, end + FINISH_DISTANCE - FINISH_DEPTH / 2);
     for (int y = f0.Y; y < f1.Y; ++y)
-        for (int x = f0.X; x < f1.X; ++x) canvas.Put(x, y, ((x - f0.X) / 6 + (y - f0.Y) / 6) % 2 ? WHITE : DARK);
-    canvas.Text(f0.X + 4, f0.Y - 14, mLevel.Finish.IsSkillDoorActive
-                                         ? "FINISH " + std::to_string(mLevel.Finish.SkillType.size()) + " DOORS"
-                                         : "FINISH",
+        for (int x = f0.X; x < f1.X; ++x)
+            canvas.Put(x, y, ((x - f0.X) / 6 + (y - f0.Y) / 6) % 2 ? WHITE : DARK);
+    canvas.Text(f0.X + 4, f0.Y - 14,
+                mLevel.Finish.IsSkillDoorActive
+                    ? "FINISH " + std::to_string(mLevel.Finish.SkillType.size()) + " DOORS"
+                    : "FINISH",
                 2, TEXT);
+
+    // The wings beside rows of two or more doors, from the rail to the outer door.
+    std::map<std::string, std::pair<float, float>> rows;  // row -> door edges
+    std::map<std::string, float> rowZ;
+    for (const PlacedElement& e : LevelElements::List(mLevel)) {
+        if (!LevelElements::IsDoor(e.Kind) || e.RowDoors < 2) continue;
+        auto [it, fresh] = rows.try_emplace(e.Row, e.X - e.HalfWidth, e.X + e.HalfWidth);
+        it->second.first = std::min(it->second.first, e.X - e.HalfWidth);
+        it->second.second = std::max(it->second.second, e.X + e.HalfWidth);
+        rowZ[e.Row] = e.Z;
+    }
+    for (const auto& [row, edges] : rows) {
+        const float z = rowZ[row];
+        for (const GroundPiece& piece : mLevel.Ground) {
+            if (z < piece.At.Position.z - piece.Length || z > piece.At.Position.z) continue;
+            const float rails[2] = {piece.At.Position.x - piece.Width / 2,
+                                    piece.At.Position.x + piece.Width / 2};
+            const float doors[2] = {edges.first, edges.second};
+            for (int side = 0; side < 2; ++side) {
+                const float gap = std::fabs(rails[side] - doors[side]);
+                if ((rails[side] - doors[side]) * (side ? 1.0f : -1.0f) < 0.05f) continue;
+                const float end = z - GateBuilder::WING_BEFORE_DOOR;
+                const Pixel a = ToPixel(rails[side], end - gap * GateBuilder::WING_SLANT);
+                const Pixel b = ToPixel(doors[side], end);
+                canvas.Line(a.X, a.Y, b.X, b.Y, 3, RAIL);
+            }
+            break;
+        }
+    }
 
     // Big elements first, marks over them.
     for (const PlacedElement& e : LevelElements::List(mLevel)) {
@@ -287,7 +366,8 @@ Image LevelMapRenderer::Render(const std::string& title) const {
         canvas.Text(MAP_WIDTH + 34, y, LevelElements::Name(kind), 2, TEXT);
         y += 18;
     }
-    canvas.Text(MAP_WIDTH + 10, y + 6, "ACROSS X" + std::to_string(PX_PER_M_ACROSS / PX_PER_M_ALONG), 2, TEXT);
+    canvas.Text(MAP_WIDTH + 10, y + 6, "ACROSS X" + std::to_string(PX_PER_M_ACROSS / PX_PER_M_ALONG), 2,
+                TEXT);
     return canvas.Take();
 }
 

@@ -23,7 +23,7 @@ public:
     static constexpr int MAP_WIDTH = 260;     // the track's column
     static constexpr int LEGEND_WIDTH = 190;  // the legend's column, right of it
     static constexpr int TITLE_HEIGHT = 34;
-    static constexpr float MARGIN_M = 6.0f;   // before the start and after the finish
+    static constexpr float MARGIN_M = 6.0f;          // before the start and after the finish
     static constexpr float FINISH_DISTANCE = 13.5f;  // the finish platform beyond the track's end
     static constexpr float FINISH_DEPTH = 6.0f;
 

@@ -147,7 +147,8 @@ int Render(const std::filesystem::path& content, const std::filesystem::path& fo
         std::vector<std::uint8_t> bottomUp(map.Rgba.size());
         const std::size_t row = static_cast<std::size_t>(map.Width) * 4;
         for (int y = 0; y < map.Height; ++y)
-            std::copy_n(map.Rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)), row,
+            std::copy_n(map.Rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                        row,
                         bottomUp.begin() +
                             static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(map.Height - 1 - y)));
         const std::filesystem::path file = folder / (Stem(address) + ".png");

@@ -94,9 +94,11 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
     // In the row's own space (the row stands square across the track).
     const float railLeft = ground->At.Position.x - ground->Width / 2 - at.Position.x;
     const float railRight = ground->At.Position.x + ground->Width / 2 - at.Position.x;
-    const auto wing = [&](float fromX, float toX) {
+    // `side` is -1 for the left wing, 1 for the right one.
+    const auto wing = [&](float side, float railX, float toX) {
+        if ((railX - toX) * side < 0.05f) return;  // the row reaches the rail: nothing to close
+        const float fromX = railX + side * GateBuilder::WING_INTO_RAIL;
         const float gap = std::fabs(toX - fromX);
-        if (gap < 0.05f) return;
         const float depth = gap * GateBuilder::WING_SLANT;
         const float length = std::sqrt(gap * gap + depth * depth);
         GameObject& wall = scene.CreateObject("RowWing", &row);
@@ -112,16 +114,17 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
         // can neither slip through nor find a top to stand on; it grows from the drawn face away
         // from the dolls that meet it.
         auto& solid = wall.AddComponent<platform::BoxCollider>();
-        const float away = fromX > toX ? 1.0f : -1.0f;
+        const float away = side;
         const float height = LevelContentBuilder::WALL_HEIGHT;
-        solid.SetCenter({away * (GateBuilder::WING_THICKNESS - 0.12f) / 2, (height - GateBuilder::WING_HEIGHT) / 2, 0});
+        solid.SetCenter(
+            {away * (GateBuilder::WING_THICKNESS - 0.12f) / 2, (height - GateBuilder::WING_HEIGHT) / 2, 0});
         solid.SetSize({GateBuilder::WING_THICKNESS, height, length});
     };
     // Each wing starts inside the rail's wall (an arm pressed against the rail is inside it too)
     // and ends just before the row at its outer door's edge: the doll it led runs on into that
     // door clear of the wall, so nothing holds her when the door lines her up under it.
-    wing(railLeft - GateBuilder::WING_INTO_RAIL, left - doorWidth / 2);
-    wing(railRight + GateBuilder::WING_INTO_RAIL, right + doorWidth / 2);
+    wing(-1.0f, railLeft, left - doorWidth / 2);
+    wing(1.0f, railRight, right + doorWidth / 2);
 }
 
 void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
@@ -149,7 +152,8 @@ void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData
         auto& row = object.AddComponent<HairColorSelectorDoor>();
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.HairColors = data.HairColors;
-        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors, GateTemplates::TEMPLATE_WIDTH);
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateTemplates::TEMPLATE_WIDTH);
     }
     prefab.HairColorSelectorDoors = &group;
 }
@@ -213,7 +217,8 @@ void BuildSkillRows(platform::Scene& scene, Transform& root, const LevelData& le
         auto& row = object.AddComponent<SkillSelector>();
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.SkillType = data.SkillType;
-        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors, GateTemplates::TEMPLATE_WIDTH);
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateTemplates::TEMPLATE_WIDTH);
         GameObject& lift = Child(scene, object.GetTransform(), "Lift", data.Lift);
         lift.AddComponent<platform::MeshRenderer>(
             platform::MeshFactory::Cylinder(0.9f, 0.2f, 24),
@@ -238,7 +243,8 @@ void BuildResizerRows(platform::Scene& scene, Transform& root, const LevelData& 
         row.SizableArea = data.SizableArea;
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.bodyPartSizes = data.BodyPartSizes;
-        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors, GateTemplates::TEMPLATE_WIDTH);
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateTemplates::TEMPLATE_WIDTH);
         // The row's doors write the title and the size labels when they are made.
         row.DoorText =
             &Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.9f, 0}, "");

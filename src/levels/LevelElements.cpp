@@ -18,8 +18,8 @@ class Collector {
 public:
     std::vector<PlacedElement> Out;
 
-    void Add(ElementKind kind, std::string path, const platform::Vector3& at, float halfWidth, float halfDepth,
-             bool onTrack = true) {
+    void Add(ElementKind kind, std::string path, const platform::Vector3& at, float halfWidth,
+             float halfDepth, bool onTrack = true) {
         PlacedElement e;
         e.Kind = kind;
         e.Path = std::move(path);
@@ -75,8 +75,8 @@ std::vector<PlacedElement> LevelElements::List(const LevelData& level) {
     for (std::size_t i = 0; i < level.SparePartDoors.size(); ++i)
         c.Add(ElementKind::SparePartPress, Index("sparePartDoors", i), level.SparePartDoors[i].At.Position,
               GateTemplates::TEMPLATE_WIDTH / 2, GateTemplates::TRIGGER_DEPTH / 2);
-    c.Doors(ElementKind::SkillDoor, "skillSelectors", level.SkillSelectors, &SkillSelectorRowData::DoorAnchors,
-            "doorAnchors", false);
+    c.Doors(ElementKind::SkillDoor, "skillSelectors", level.SkillSelectors,
+            &SkillSelectorRowData::DoorAnchors, "doorAnchors", false);
     c.Doors(ElementKind::ResizerDoor, "bodyResizerDoors", level.BodyResizerDoors,
             &BodyResizerRowData::DoorAnchors, "doorAnchors", false);
     c.Doors(ElementKind::HairDoor, "hairSelectorDoors", level.HairSelectorDoors,
@@ -96,13 +96,12 @@ std::vector<PlacedElement> LevelElements::List(const LevelData& level) {
         lane(pool.RightSelectorType, pool.RightAnchor, "rightAnchor");
     }
     for (std::size_t i = 0; i < level.SkinPools.size(); ++i)
-        c.Add(ElementKind::SkinPool, Index("skinPools", i), level.SkinPools[i].At.Position, B::SKIN_POOL_SIZE / 2,
-              B::SKIN_POOL_SIZE / 2);
+        c.Add(ElementKind::SkinPool, Index("skinPools", i), level.SkinPools[i].At.Position,
+              B::SKIN_POOL_SIZE / 2, B::SKIN_POOL_SIZE / 2);
     for (std::size_t i = 0; i < level.WaterFullPools.size(); ++i)
         c.Add(ElementKind::WaterFullPool, Index("waterFullPools", i), level.WaterFullPools[i].At.Position,
               B::FULL_POOL_WIDTH / 2, B::FULL_POOL_LENGTH / 2);
-    if (level.StampArm)
-        c.Add(ElementKind::StampArm, "stampArm", level.StampArm->Position, 0.3f, 0.3f, false);
+    if (level.StampArm) c.Add(ElementKind::StampArm, "stampArm", level.StampArm->Position, 0.3f, 0.3f, false);
     c.Doors(ElementKind::ClothesDoor, "clothesChangerDoors", level.ClothesChangerDoors,
             &ClothesChangerRowData::AnchorPoints, "anchorPoints", true);
     for (std::size_t i = 0; i < level.Scientists.size(); ++i)
@@ -118,26 +117,46 @@ std::vector<PlacedElement> LevelElements::List(const LevelData& level) {
 
 const char* LevelElements::Name(ElementKind kind) {
     switch (kind) {
-        case ElementKind::HairDoor: return "hair door";
-        case ElementKind::HairColorDoor: return "hair colour door";
-        case ElementKind::SkinToneDoor: return "skin tone door";
-        case ElementKind::ClothesDoor: return "clothes door";
-        case ElementKind::SkillDoor: return "skill door";
-        case ElementKind::ResizerDoor: return "resizer door";
-        case ElementKind::SparePartPress: return "spare-part press";
-        case ElementKind::Laser: return "laser";
-        case ElementKind::Saw: return "saw";
-        case ElementKind::MudPipe: return "mud pipe";
-        case ElementKind::WaterPipe: return "water pipe";
-        case ElementKind::WaterLane: return "water lane";
-        case ElementKind::RoadLane: return "road lane";
-        case ElementKind::SkinPool: return "skin pool";
-        case ElementKind::WaterFullPool: return "bubble bath";
-        case ElementKind::Money: return "money";
-        case ElementKind::Bag: return "repair bag";
-        case ElementKind::StampArm: return "stamp arm";
-        case ElementKind::Prop: return "prop";
-        case ElementKind::COUNT: break;
+        case ElementKind::HairDoor:
+            return "hair door";
+        case ElementKind::HairColorDoor:
+            return "hair colour door";
+        case ElementKind::SkinToneDoor:
+            return "skin tone door";
+        case ElementKind::ClothesDoor:
+            return "clothes door";
+        case ElementKind::SkillDoor:
+            return "skill door";
+        case ElementKind::ResizerDoor:
+            return "resizer door";
+        case ElementKind::SparePartPress:
+            return "spare-part press";
+        case ElementKind::Laser:
+            return "laser";
+        case ElementKind::Saw:
+            return "saw";
+        case ElementKind::MudPipe:
+            return "mud pipe";
+        case ElementKind::WaterPipe:
+            return "water pipe";
+        case ElementKind::WaterLane:
+            return "water lane";
+        case ElementKind::RoadLane:
+            return "road lane";
+        case ElementKind::SkinPool:
+            return "skin pool";
+        case ElementKind::WaterFullPool:
+            return "bubble bath";
+        case ElementKind::Money:
+            return "money";
+        case ElementKind::Bag:
+            return "repair bag";
+        case ElementKind::StampArm:
+            return "stamp arm";
+        case ElementKind::Prop:
+            return "prop";
+        case ElementKind::COUNT:
+            break;
     }
     return "element";
 }

@@ -54,11 +54,13 @@ void CheckGround(const LevelData& level, std::vector<LevelProblem>& problems) {
                                           " m after the ground before it ends (z " + Metres(reached) +
                                           "): the track has a gap"});
         if (last) {
-            const float left = std::max(piece.At.Position.x - piece.Width / 2, last->At.Position.x - last->Width / 2);
+            const float left =
+                std::max(piece.At.Position.x - piece.Width / 2, last->At.Position.x - last->Width / 2);
             const float right =
                 std::min(piece.At.Position.x + piece.Width / 2, last->At.Position.x + last->Width / 2);
             if (right - left < P::MIN_OVERLAP)
-                problems.push_back({path, "meets the ground before it only " + Metres(std::max(0.0f, right - left)) +
+                problems.push_back({path, "meets the ground before it only " +
+                                              Metres(std::max(0.0f, right - left)) +
                                               " m wide sideways (at least " + Metres(P::MIN_OVERLAP) +
                                               " m): the doll cannot run on"});
         }
@@ -69,7 +71,8 @@ void CheckGround(const LevelData& level, std::vector<LevelProblem>& problems) {
     }
     const GroundPiece* start = GroundAt(level, level.DollStart.Position.z);
     if (!start || std::fabs(level.DollStart.Position.x - start->At.Position.x) > start->Width / 2)
-        problems.push_back({"dollStart", "is not on the ground (z " + Metres(level.DollStart.Position.z) + ")"});
+        problems.push_back(
+            {"dollStart", "is not on the ground (z " + Metres(level.DollStart.Position.z) + ")"});
 }
 
 std::string Describe(const PlacedElement& e) {
@@ -90,7 +93,8 @@ void CheckPlacement(const LevelData& level, const std::vector<PlacedElement>& el
         const float reach = e.Kind == ElementKind::Laser ? 0.0f : e.HalfWidth;
         const float half = ground->Width / 2;
         if (std::fabs(e.X - ground->At.Position.x) + reach > half + 0.05f)
-            problems.push_back({e.Path, Describe(e) + " stands off the side of the track (its ground reaches x " +
+            problems.push_back({e.Path, Describe(e) +
+                                            " stands off the side of the track (its ground reaches x " +
                                             Metres(ground->At.Position.x - half) + " to " +
                                             Metres(ground->At.Position.x + half) + ")"});
         if (e.Z + e.HalfDepth > end - P::FINISH_MARGIN)
@@ -122,7 +126,8 @@ public:
 
     float X(int bin) const { return mLeft + BIN * static_cast<float>(bin); }
     int Bin(float x) const {
-        return std::clamp(static_cast<int>(std::lround((x - mLeft) / BIN)), 0, static_cast<int>(mBest.size()) - 1);
+        return std::clamp(static_cast<int>(std::lround((x - mLeft) / BIN)), 0,
+                          static_cast<int>(mBest.size()) - 1);
     }
     bool Reachable(int bin) const { return mBest[bin] < UNREACHABLE; }
     float SteerReach() const { return mLastReach; }
@@ -135,8 +140,10 @@ public:
         std::vector<int> best(mBest.size(), UNREACHABLE), worst(mBest.size(), -UNREACHABLE);
         const GroundPiece* ground = GroundAt(mLevel, z);
         for (int b = 0; b < static_cast<int>(mBest.size()); ++b) {
-            if (ground && std::fabs(X(b) - ground->At.Position.x) > ground->Width / 2 - P::DOLL_HALF_WIDTH) continue;
-            for (int from = std::max(0, b - radius); from <= std::min<int>(mBest.size() - 1, b + radius); ++from) {
+            if (ground && std::fabs(X(b) - ground->At.Position.x) > ground->Width / 2 - P::DOLL_HALF_WIDTH)
+                continue;
+            for (int from = std::max(0, b - radius); from <= std::min<int>(mBest.size() - 1, b + radius);
+                 ++from) {
                 best[b] = std::min(best[b], mBest[from]);
                 worst[b] = std::max(worst[b], mWorst[from]);
             }
@@ -170,6 +177,17 @@ public:
         const int to = Bin(alignX);
         mBest[to] = std::min(mBest[to], best);
         mWorst[to] = std::max(mWorst[to], worst);
+    }
+    // Lines outside [left, right] are led by the row's wings into the door at that edge.
+    void LeadInto(float left, float right, float leftDoorX, float rightDoorX) {
+        for (int b = 0; b < static_cast<int>(mBest.size()); ++b) {
+            if (!Reachable(b) || (X(b) >= left - 1e-4f && X(b) <= right + 1e-4f)) continue;
+            const int to = Bin(X(b) < left ? leftDoorX : rightDoorX);
+            mBest[to] = std::min(mBest[to], mBest[b]);
+            mWorst[to] = std::max(mWorst[to], mWorst[b]);
+            mBest[b] = UNREACHABLE;
+            mWorst[b] = -UNREACHABLE;
+        }
     }
     void HoldUntil(float z) { mFreeZ = std::max(mFreeZ, z); }
 
@@ -231,7 +249,8 @@ void CheckLines(const LevelData& level, const std::vector<PlacedElement>& elemen
         }
     }
     for (auto& [name, doors] : rows) events.push_back({doors.front()->Z - doors.front()->HalfDepth, doors});
-    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     Lines lines(level);
     int hazards = 0;
@@ -240,13 +259,24 @@ void CheckLines(const LevelData& level, const std::vector<PlacedElement>& elemen
         const PlacedElement& first = *group.front();
         if (LevelElements::IsDoor(first.Kind)) {
             for (const PlacedElement* door : group) {
-                const float left = door->X - door->HalfWidth - DOOR_REACH, right = door->X + door->HalfWidth + DOOR_REACH;
+                const float left = door->X - door->HalfWidth - DOOR_REACH,
+                            right = door->X + door->HalfWidth + DOOR_REACH;
                 if (!lines.AnyReachableIn(left, right))
-                    problems.push_back({door->Path, Describe(*door) + " cannot be reached: she steers at most " +
+                    problems.push_back({door->Path, Describe(*door) +
+                                                        " cannot be reached: she steers at most " +
                                                         Metres(lines.SteerReach()) +
                                                         " m sideways before it from where she can be"});
             }
             const RowEffect effect = EffectOf(level, first);
+            if (group.size() >= 2) {
+                // Wings beside a row of two or more doors lead a doll running beside it into the
+                // outer door (GateBuilder).
+                const auto [leftDoor, rightDoor] = std::minmax_element(
+                    group.begin(), group.end(), [](const auto* a, const auto* b) { return a->X < b->X; });
+                lines.LeadInto((*leftDoor)->X - (*leftDoor)->HalfWidth - DOOR_REACH,
+                               (*rightDoor)->X + (*rightDoor)->HalfWidth + DOOR_REACH, (*leftDoor)->X,
+                               (*rightDoor)->X);
+            }
             for (const PlacedElement* door : group)
                 lines.TakeDoor(door->X - door->HalfWidth - DOOR_REACH, door->X + door->HalfWidth + DOOR_REACH,
                                effect.StandsAtRow ? effect.StandX : door->X);
@@ -256,22 +286,25 @@ void CheckLines(const LevelData& level, const std::vector<PlacedElement>& elemen
             const float left = first.X - first.HalfWidth - P::DOLL_HALF_WIDTH;
             const float right = first.X + first.HalfWidth + P::DOLL_HALF_WIDTH;
             if (!lines.AnyReachableOutside(left, right))
-                problems.push_back({first.Path, Describe(first) +
-                                                    " cannot be passed: it covers every place she can be there"});
+                problems.push_back(
+                    {first.Path,
+                     Describe(first) + " cannot be passed: it covers every place she can be there"});
             lines.Touch(left, right, 1);
         } else {
-            lines.Touch(first.X - first.HalfWidth - P::DOLL_HALF_WIDTH, first.X + first.HalfWidth + P::DOLL_HALF_WIDTH,
-                        -1);
+            lines.Touch(first.X - first.HalfWidth - P::DOLL_HALF_WIDTH,
+                        first.X + first.HalfWidth + P::DOLL_HALF_WIDTH, -1);
         }
     }
     lines.RunTo(level.TrackEndZ());
     const int fewest = lines.FewestLost(), most = lines.MostLost();
     if (fewest > 0 && fewest < UNREACHABLE)
-        problems.push_back({"", "no line keeps every body part: the best one still loses " + std::to_string(fewest)});
+        problems.push_back(
+            {"", "no line keeps every body part: the best one still loses " + std::to_string(fewest)});
     if (most < P::BODY_PARTS)
-        problems.push_back({"", "cannot be failed: the most careless line meets " + std::to_string(std::max(0, most)) +
-                                    " hazard" + (most == 1 ? "" : "s") + " (of " + std::to_string(hazards) +
-                                    "); losing " + std::to_string(P::BODY_PARTS) + " body parts ends a run"});
+        problems.push_back({"", "cannot be failed: the most careless line meets " +
+                                    std::to_string(std::max(0, most)) + " hazard" + (most == 1 ? "" : "s") +
+                                    " (of " + std::to_string(hazards) + "); losing " +
+                                    std::to_string(P::BODY_PARTS) + " body parts ends a run"});
 }
 
 }  // namespace

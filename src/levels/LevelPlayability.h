@@ -7,7 +7,8 @@
 // - the finish comes after the last element: every element ends FINISH_MARGIN before the track's end;
 // - every door of every row can be reached from the doors of the row before (or from the start)
 //   within the doll's steering: sideways at STEER_SPEED while she runs forward at RUN_SPEED, with
-//   no steering while a row's sequence holds her (aligned under the door she took);
+//   no steering while a row's sequence holds her (aligned under the door she took); a doll beside
+//   a row of two or more doors is led by its wing into the outer door (GateBuilder);
 // - a good line keeps every body part (it passes every laser and saw) and a careless one can lose
 //   them all (it meets at least one hazard per part).
 //

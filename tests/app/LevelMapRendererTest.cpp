@@ -3,11 +3,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "AppTestSupport.h"
 #include "app/LevelMapRenderer.h"
 #include "app/LevelsCommand.h"
 #include "app/PngFile.h"
 #include "levels/LevelFileReader.h"
-#include "AppTestSupport.h"
 
 #include <sstream>
 
@@ -29,9 +29,10 @@ LevelDataPtr Fixture() {
 }
 
 std::string RgbAt(const app::Image& image, LevelMapRenderer::Pixel at) {
-    const std::uint8_t* p = &image.Rgba[(static_cast<std::size_t>(at.Y) * static_cast<std::size_t>(image.Width) +
-                                         static_cast<std::size_t>(at.X)) *
-                                        4];
+    const std::uint8_t* p =
+        &image.Rgba[(static_cast<std::size_t>(at.Y) * static_cast<std::size_t>(image.Width) +
+                     static_cast<std::size_t>(at.X)) *
+                    4];
     return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
 }
 
@@ -51,12 +52,15 @@ TEST(LevelMapRendererTest, EachElementIsDrawnInItsKindsColourWhereItStands) {
         LevelMapRenderer::Pixel at;
         std::string rgb;
     } cases[] = {
-        {"the saw, beside its hub", map.ToPixel(1.2f, 10.6f), Rgb(LevelMapRenderer::KindColor(ElementKind::Saw))},
+        {"the saw, beside its hub", map.ToPixel(1.2f, 10.6f),
+         Rgb(LevelMapRenderer::KindColor(ElementKind::Saw))},
         {"the laser's beam, on the side it closes", map.ToPixel(-2.0f, 20),
          Rgb(LevelMapRenderer::KindColor(ElementKind::Laser))},
         {"the first coin", map.ToPixel(-1.6f, 5), Rgb(LevelMapRenderer::KindColor(ElementKind::Money))},
-        {"the left hair door", map.ToPixel(-0.8f, 15), Rgb(LevelMapRenderer::KindColor(ElementKind::HairDoor))},
-        {"the right hair door", map.ToPixel(0.8f, 15), Rgb(LevelMapRenderer::KindColor(ElementKind::HairDoor))},
+        {"the left hair door", map.ToPixel(-0.8f, 15),
+         Rgb(LevelMapRenderer::KindColor(ElementKind::HairDoor))},
+        {"the right hair door", map.ToPixel(0.8f, 15),
+         Rgb(LevelMapRenderer::KindColor(ElementKind::HairDoor))},
         {"the doll's start ring", map.ToPixel(0.12f, 0), Rgb(LevelMapRenderer::StartColor())},
         {"plain ground", map.ToPixel(1.8f, 25), Rgb(LevelMapRenderer::GroundColor())},
         {"the open side of the laser's row", map.ToPixel(1.9f, 20), Rgb(LevelMapRenderer::GroundColor())},

@@ -39,8 +39,9 @@ TEST(RowWingRun, ADollAtTheRailIsLedIntoTheOuterDoor) {
         std::filesystem::copy(std::filesystem::path(source) / "content", content,
                               std::filesystem::copy_options::recursive);
         std::ofstream(content / "levels" / "level01.json") << ROW_LEVEL;
-        const std::string script = folder.File(
-            "run.txt", std::string("wait 1\nswipe 540 900 540 1500\nwait 4.5\n") + c.drag + "dump\nwait 4\ndump\n");
+        const std::string script =
+            folder.File("run.txt", std::string("wait 1\nswipe 540 900 540 1500\nwait 4.5\n") + c.drag +
+                                       "dump\nwait 4\ndump\n");
         const auto run = RunProgram({"--headless", "--data-dir", folder.Path().string(), "--content-dir",
                                      content.string(), "--script", script});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -48,7 +49,8 @@ TEST(RowWingRun, ADollAtTheRailIsLedIntoTheOuterDoor) {
         ASSERT_EQ(dumps.size(), 2u);
         const auto& before = dumps[0]["doll"];
         ASSERT_LT(before["position"][2].get<double>(), 28.0) << "the first dump comes before the row";
-        EXPECT_GT(std::fabs(before["pelvis"][0].get<double>()), 2.0) << "she runs along the rail, beside the doors";
+        EXPECT_GT(std::fabs(before["pelvis"][0].get<double>()), 2.0)
+            << "she runs along the rail, beside the doors";
         const auto& after = dumps[1]["doll"];
         ASSERT_GT(after["position"][2].get<double>(), 32.0);
         EXPECT_EQ(after["hair"], c.hair) << "she went through the outer door, not past the row";
