@@ -177,7 +177,12 @@ TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
 
 TEST_F(LevelsCommandTest, BadWordsAreAUsageError) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"levels"}, {"levels", "fix"}, {"levels", "check", "--fast"}}) {
+             {"levels"},
+             {"levels", "fix"},
+             {"levels", "check", "--fast"},
+             {"levels", "render"},
+             {"levels", "check", "extra"},
+             {"levels", "render", "a", "b"}}) {
         const auto run = RunProgram(args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_NE(run.err.find("Usage: dollclub levels"), std::string::npos);
