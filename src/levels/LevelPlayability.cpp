@@ -108,7 +108,7 @@ void CheckPlacement(const LevelData& level, const std::vector<PlacedElement>& el
 // a line ending there has lost.
 class Lines {
 public:
-    Lines(const LevelData& level) : mLevel(level) {
+    explicit Lines(const LevelData& level) : mLevel(level) {
         float left = 0, right = 0;
         for (const GroundPiece& piece : level.Ground) {
             left = std::min(left, piece.At.Position.x - piece.Width / 2);

@@ -14,6 +14,7 @@
 //
 // The doll is a column DOLL_HALF_WIDTH wide each side of her middle (arms and shoulders); a
 // laser's beam covers its whole span across the track (its sweep and tilt only ever narrow that).
+// Rotations of ground pieces, rows and pools are left out: they stand square along the track.
 #include <vector>
 
 #include "levels/LevelData.h"
