@@ -7,7 +7,10 @@
 #include <set>
 #include <sstream>
 
+#include "app/LevelMapRenderer.h"
+#include "app/PngFile.h"
 #include "levels/LevelFileReader.h"
+#include "levels/LevelPlayability.h"
 #include "levels/LevelSlots.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/assets/ContentFolder.h"
@@ -22,7 +25,8 @@ constexpr int EXIT_USAGE = 2;
 
 const char* USAGE =
     "Usage: dollclub levels check [--content-dir DIR]   check every level file, one line per problem\n"
-    "       dollclub levels list [--content-dir DIR]    one line per level slot\n";
+    "       dollclub levels list [--content-dir DIR]    one line per level slot\n"
+    "       dollclub levels render DIR [--content-dir DIR]   a map of each level slot, DIR/levelNN.png\n";
 
 // The file's level, or its problems (a missing or unreadable file is one problem).
 LevelFileReader::Result ReadFile(const std::filesystem::path& path) {
@@ -46,6 +50,13 @@ LevelFileReader::Result ReadFile(const std::filesystem::path& path) {
     return LevelFileReader::Read(text.str());
 }
 
+// The file's problems, then (for a file that reads) what makes it unplayable.
+std::vector<LevelProblem> ProblemsOf(const std::filesystem::path& path) {
+    LevelFileReader::Result result = ReadFile(path);
+    if (!result.Level) return result.Problems;
+    return LevelPlayability::Check(*result.Level);
+}
+
 // Every slot's address, then any other level file in the folder (checked too: it is content).
 std::vector<std::string> LevelAddresses(const std::filesystem::path& content) {
     std::vector<std::string> addresses;
@@ -67,7 +78,7 @@ int Check(const std::filesystem::path& content, std::ostream& out) {
     int problems = 0, files = 0;
     for (const std::string& address : LevelAddresses(content)) {
         ++files;
-        for (const LevelProblem& problem : ReadFile(content / address).Problems) {
+        for (const LevelProblem& problem : ProblemsOf(content / address)) {
             out << problem.Line(address) << "\n";
             ++problems;
         }
@@ -111,10 +122,51 @@ int List(const std::filesystem::path& content, std::ostream& out) {
     return EXIT_OK;
 }
 
+// The slot's file name without its folder and extension: "level01".
+std::string Stem(const std::string& address) {
+    return std::filesystem::path(address).stem().string();
+}
+
+int Render(const std::filesystem::path& content, const std::filesystem::path& folder, std::ostream& out,
+           std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int failed = 0;
+    for (int slot = 0; slot < LevelSlots::COUNT; ++slot) {
+        const std::string address = LevelSlots::Address(slot);
+        const LevelFileReader::Result result = ReadFile(content / address);
+        if (!result.Level) {
+            err << LevelFileReader::Summary(address, result.Problems) << "\n";
+            ++failed;
+            continue;
+        }
+        std::string title = "LEVEL " + std::to_string(slot + 1);
+        if (!result.Level->Name.empty()) title += " " + result.Level->Name;
+        const Image map = LevelMapRenderer(*result.Level).Render(title);
+        // PngFile takes the rows from the bottom up, as frames are read.
+        std::vector<std::uint8_t> bottomUp(map.Rgba.size());
+        const std::size_t row = static_cast<std::size_t>(map.Width) * 4;
+        for (int y = 0; y < map.Height; ++y)
+            std::copy_n(map.Rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                        row,
+                        bottomUp.begin() +
+                            static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(map.Height - 1 - y)));
+        const std::filesystem::path file = folder / (Stem(address) + ".png");
+        std::string error;
+        if (!PngFile::Write(file.string(), map.Width, map.Height, bottomUp, error)) {
+            err << "dollclub levels render: " << error << "\n";
+            ++failed;
+            continue;
+        }
+        out << file.string() << "\n";
+    }
+    return failed == 0 ? EXIT_OK : EXIT_PROBLEMS;
+}
+
 }  // namespace
 
 int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string word, contentDir;
+    std::string word, contentDir, renderDir;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--content-dir" && i + 1 < args.size()) {
             contentDir = args[++i];
@@ -122,6 +174,8 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
             contentDir = args[i].substr(std::string("--content-dir=").size());
         } else if (word.empty() && args[i].rfind("--", 0) != 0) {
             word = args[i];
+        } else if (word == "render" && renderDir.empty() && args[i].rfind("--", 0) != 0) {
+            renderDir = args[i];
         } else {
             err << "dollclub levels: unexpected '" << args[i] << "'\n" << USAGE;
             return EXIT_USAGE;
@@ -131,10 +185,14 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
         out << USAGE;
         return EXIT_OK;
     }
-    if (word != "check" && word != "list") {
-        err << (word.empty() ? std::string("dollclub levels: check or list?\n")
+    if (word != "check" && word != "list" && word != "render") {
+        err << (word.empty() ? std::string("dollclub levels: check, list or render?\n")
                              : "dollclub levels: unknown word '" + word + "'\n")
             << USAGE;
+        return EXIT_USAGE;
+    }
+    if (word == "render" && renderDir.empty()) {
+        err << "dollclub levels render: which folder?\n" << USAGE;
         return EXIT_USAGE;
     }
     std::string error;
@@ -143,6 +201,7 @@ int RunLevelsCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "dollclub levels: " << error << "\n";
         return EXIT_PROBLEMS;
     }
+    if (word == "render") return Render(*content, renderDir, out, err);
     return word == "check" ? Check(*content, out) : List(*content, out);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// `dollclub levels`: the level files of the content folder, checked or listed, for people and CI.
+// `dollclub levels`: the level files of the content folder, checked, listed or drawn, for people and CI.
 //
 //   dollclub levels check [--content-dir DIR]   one line per problem ("FILE: PATH: WHAT"), then a
 //                                               summary; exit 1 when any file has a problem or a
-//                                               slot has no file
+//                                               slot has no file. Problems are those of the file's
+//                                               members, then those of play (LevelPlayability).
 //   dollclub levels list [--content-dir DIR]    one line per slot: slot, file, and its length and
 //                                               element counts (or that it has problems)
+//   dollclub levels render DIR [--content-dir DIR]
+//                                               a top-down map of each slot's level, DIR/levelNN.png
 //   dollclub levels help
 //
 // Exit status: 0 fine, 1 problems (or no content folder), 2 bad words.

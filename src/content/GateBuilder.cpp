@@ -1,13 +1,18 @@
 #include "content/GateBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "content/GateTemplates.h"
+#include "content/LevelContentBuilder.h"
 #include "levels/LevelData.h"
 #include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,6 +69,64 @@ GateLabel& Label(platform::Scene& scene, Transform& parent, const std::string& n
     return label;
 }
 
+// The ground piece under level z (the widest where pieces meet), or nullptr.
+const GroundPiece* GroundAt(const LevelData& level, float z) {
+    const GroundPiece* found = nullptr;
+    for (const GroundPiece& piece : level.Ground)
+        if (z >= piece.At.Position.z - piece.Length && z <= piece.At.Position.z &&
+            (!found || piece.Width > found->Width))
+            found = &piece;
+    return found;
+}
+
+// A row of doors is narrower than the track: on each side a low wall runs at a slant from the
+// rail to the outer door's post, so a doll running beside the row is led into its outer door
+// instead of passing it by. A single door is a choice to take or leave and gets none.
+void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& level, const LevelAnchor& at,
+                   const std::vector<LevelAnchor>& doors, float doorWidth) {
+    const GroundPiece* ground = GroundAt(level, at.Position.z);
+    if (!ground || doors.size() < 2) return;
+    float left = doors.front().Position.x, right = left;
+    for (const LevelAnchor& door : doors) {
+        left = std::min(left, door.Position.x);
+        right = std::max(right, door.Position.x);
+    }
+    // In the row's own space (the row stands square across the track).
+    const float railLeft = ground->At.Position.x - ground->Width / 2 - at.Position.x;
+    const float railRight = ground->At.Position.x + ground->Width / 2 - at.Position.x;
+    // `side` is -1 for the left wing, 1 for the right one.
+    const auto wing = [&](float side, float railX, float toX) {
+        if ((railX - toX) * side < 0.05f) return;  // the row reaches the rail: nothing to close
+        const float fromX = railX + side * GateBuilder::WING_INTO_RAIL;
+        const float gap = std::fabs(toX - fromX);
+        const float depth = gap * GateBuilder::WING_SLANT;
+        const float length = std::sqrt(gap * gap + depth * depth);
+        GameObject& wall = scene.CreateObject("RowWing", &row);
+        wall.GetTransform().SetLocalPosition(
+            {(fromX + toX) / 2, GateBuilder::WING_HEIGHT / 2, -GateBuilder::WING_BEFORE_DOOR - depth / 2});
+        // Its length runs from the rail, back along the track, towards the post.
+        const float yaw = std::atan2(toX - fromX, depth) * platform::Mathf::RAD2DEG;
+        wall.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+        wall.AddComponent<platform::MeshRenderer>(
+            platform::MeshFactory::Box({0.12f, GateBuilder::WING_HEIGHT, length}),
+            std::make_shared<platform::Material>("RowWing", LevelContentBuilder::RAIL_COLOR));
+        // The solid part is thick and tall, as the rails' walls are, so a doll pressed on by her run
+        // can neither slip through nor find a top to stand on; it grows from the drawn face away
+        // from the dolls that meet it.
+        auto& solid = wall.AddComponent<platform::BoxCollider>();
+        const float away = side;
+        const float height = LevelContentBuilder::WALL_HEIGHT;
+        solid.SetCenter(
+            {away * (GateBuilder::WING_THICKNESS - 0.12f) / 2, (height - GateBuilder::WING_HEIGHT) / 2, 0});
+        solid.SetSize({GateBuilder::WING_THICKNESS, height, length});
+    };
+    // Each wing starts inside the rail's wall (an arm pressed against the rail is inside it too)
+    // and ends just before the row at its outer door's edge: the doll it led runs on into that
+    // door clear of the wall, so nothing holds her when the door lines her up under it.
+    wing(-1.0f, railLeft, left - doorWidth / 2);
+    wing(1.0f, railRight, right + doorWidth / 2);
+}
+
 void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
     if (level.HairSelectorDoors.empty()) return;
     auto& group = Group<HairSelectorDoors>(scene, root, "HairSelectorDoors");
@@ -72,6 +135,8 @@ void BuildHairRows(platform::Scene& scene, Transform& root, const LevelData& lev
         auto& row = object.AddComponent<HairSelectorDoor>();
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.HairTypes = data.HairTypes;
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateRowTools::RowDoorWidth(data.DoorAnchors.size()));
         if (data.Chair) row.Chair = &Child(scene, object.GetTransform(), "Chair", *data.Chair).GetTransform();
         if (data.Lift) row.Lift = &Child(scene, object.GetTransform(), "Lift", *data.Lift).GetTransform();
     }
@@ -87,6 +152,8 @@ void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData
         auto& row = object.AddComponent<HairColorSelectorDoor>();
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.HairColors = data.HairColors;
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateTemplates::TEMPLATE_WIDTH);
     }
     prefab.HairColorSelectorDoors = &group;
 }
@@ -100,6 +167,8 @@ void BuildSkinToneRows(platform::Scene& scene, Transform& root, const LevelData&
         auto& row = object.AddComponent<SkinToneSelector>();
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.SkinTones = data.SkinTones;
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateRowTools::RowDoorWidth(data.DoorAnchors.size()));
         const float width = GateRowTools::RowDoorWidth(data.DoorAnchors.size());
         for (Transform* anchor : row.DoorAnchors) {
             GameObject& pane = scene.CreateObject("FilterPane", anchor);
@@ -123,6 +192,8 @@ void BuildClothesRows(platform::Scene& scene, Transform& root, const LevelData& 
         for (const LevelAnchor& at : data.AnchorPoints)
             row.AnchorPoints.push_back(&Child(scene, object.GetTransform(), "AnchorPoint", at));
         row.ClothTypes = data.ClothTypes;
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.AnchorPoints,
+                      GateRowTools::RowDoorWidth(data.AnchorPoints.size()));
     }
     prefab.ClothesChangerDoors = &group;
 }
@@ -146,6 +217,8 @@ void BuildSkillRows(platform::Scene& scene, Transform& root, const LevelData& le
         auto& row = object.AddComponent<SkillSelector>();
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.SkillType = data.SkillType;
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateTemplates::TEMPLATE_WIDTH);
         GameObject& lift = Child(scene, object.GetTransform(), "Lift", data.Lift);
         lift.AddComponent<platform::MeshRenderer>(
             platform::MeshFactory::Cylinder(0.9f, 0.2f, 24),
@@ -170,6 +243,8 @@ void BuildResizerRows(platform::Scene& scene, Transform& root, const LevelData& 
         row.SizableArea = data.SizableArea;
         row.DoorAnchors = Anchors(scene, object.GetTransform(), data.DoorAnchors);
         row.bodyPartSizes = data.BodyPartSizes;
+        BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
+                      GateTemplates::TEMPLATE_WIDTH);
         // The row's doors write the title and the size labels when they are made.
         row.DoorText =
             &Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.9f, 0}, "");

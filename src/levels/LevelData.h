@@ -81,6 +81,7 @@ struct BodyResizerRowData {
 // --- obstacles, pipes and pools
 struct LaserData {
     LevelAnchor At;
+    std::size_t FileIndex = 0;  // its entry in the file's "obstacles" (lasers and saws share it)
     bool IsLeftRightEnabled = false;
     float LeftRightAngle = 0.0f;  // degrees about the sweeping part's local z
     float LeftRightTime = 1.0f;   // seconds per sweep
@@ -90,6 +91,7 @@ struct LaserData {
 };
 struct SawData {
     LevelAnchor At;
+    std::size_t FileIndex = 0;  // its entry in the file's "obstacles"
 };
 struct PipeData {
     LevelAnchor At;

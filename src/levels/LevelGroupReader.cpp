@@ -79,8 +79,10 @@ LevelFinishData LevelGroupReader::Finish(const Json& value, const std::string& p
 
 void LevelGroupReader::Obstacle(Fields& fields, LevelData& level) {
     fields.Optional("obstacles", [&](const Json& v, const std::string& p) {
+        std::size_t index = 0;
         mReader.Array(
             v, p, 0, LevelFileReader::MAX_GROUP_ENTRIES, [&](const Json& entry, const std::string& at) {
+                const std::size_t fileIndex = index++;
                 Fields members(mReader, entry, at);
                 ObstacleType type = ObstacleType::Saw;
                 bool typed = false;
@@ -91,6 +93,7 @@ void LevelGroupReader::Obstacle(Fields& fields, LevelData& level) {
                 if (typed && type == ObstacleType::Laser) {
                     LaserData laser;
                     laser.At = anchor;
+                    laser.FileIndex = fileIndex;
                     members.Optional("isLeftRightEnabled", [&](const Json& x, const std::string& xp) {
                         mReader.Bool(x, xp, laser.IsLeftRightEnabled);
                     });
@@ -111,7 +114,7 @@ void LevelGroupReader::Obstacle(Fields& fields, LevelData& level) {
                     });
                     level.Lasers.push_back(laser);
                 } else if (typed) {
-                    level.Saws.push_back(SawData{anchor});
+                    level.Saws.push_back(SawData{anchor, fileIndex});
                 }
                 // An entry without a usable type is reported already; its other members are not checked.
                 if (typed) members.Finish();

@@ -64,6 +64,16 @@ double FirstLevelTrackEnd() {
     return end;
 }
 
+// How far from the middle the doors of the first level's first hair row stand.
+double FirstLevelDoorX() {
+    std::string error;
+    const auto content = platform::ContentFolder::Locate({}, error);
+    if (!content) return 0;
+    std::ifstream file(*content / "levels" / "level01.json");
+    const auto level = nlohmann::json::parse(file);
+    return std::fabs(level["hairSelectorDoors"][0]["doorAnchors"][0]["position"][0].get<double>());
+}
+
 TEST(LevelRunTest, NothingSteeringTheDollRunsToTheTrackEndUprightWithEveryPart) {
     TempFolder folder;
     const double trackEnd = FirstLevelTrackEnd();
@@ -85,10 +95,12 @@ TEST(LevelRunTest, NothingSteeringTheDollRunsToTheTrackEndUprightWithEveryPart) 
               (nlohmann::json{"Head", "Pelvis", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}));
     EXPECT_GT(doll["position"][2].get<double>(), trackEnd - 2.0);
     EXPECT_LE(doll["position"][2].get<double>(), trackEnd);
-    // Upright on the track: her hips at the height they stood at in the menu, over the middle.
+    // Upright on the track: her hips at the height they stood at in the menu. Running down the
+    // middle she goes through one of the hair row's two doors (they meet there) and runs on under it.
     EXPECT_NEAR(doll["pelvis"][1].get<double>(), standing["pelvis"][1].get<double>(), 0.1);
     EXPECT_NEAR(doll["pelvis"][2].get<double>(), doll["position"][2].get<double>(), 0.5);
-    EXPECT_LT(std::fabs(doll["pelvis"][0].get<double>()), 0.3);
+    EXPECT_NE(doll["hair"], "Default") << "a doll running straight cannot pass between the doors";
+    EXPECT_NEAR(std::fabs(doll["pelvis"][0].get<double>()), FirstLevelDoorX(), 0.3);
     EXPECT_EQ(dumps[1]["steering"]["count"], 0);
 }
 
@@ -156,16 +168,21 @@ TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
     ASSERT_EQ(listed.size(), 12u);
     EXPECT_EQ(
         listed[0],
-        "slot  1  levels/level01.json  \"First steps\": length 60.0 m, ground 3, gate rows 1, obstacles 0, "
-        "pipes 0, pools 0, money 10, bags 0, finish doors none");
+        "slot  1  levels/level01.json  \"First steps\": length 85.0 m, ground 3, gate rows 1, obstacles 5, "
+        "pipes 0, pools 0, money 28, bags 0, finish doors none");
     EXPECT_EQ(listed[1], "slot  2  levels/level02.json  1 problem (dollclub levels check)");
-    EXPECT_EQ(listed[11].rfind("slot 12  levels/level12.json  \"Grand tour\": length 175.0 m", 0), 0u)
+    EXPECT_EQ(listed[11].rfind("slot 12  levels/level12.json  \"Grand tour\": length 215.0 m", 0), 0u)
         << listed[11];
 }
 
 TEST_F(LevelsCommandTest, BadWordsAreAUsageError) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"levels"}, {"levels", "fix"}, {"levels", "check", "--fast"}}) {
+             {"levels"},
+             {"levels", "fix"},
+             {"levels", "check", "--fast"},
+             {"levels", "render"},
+             {"levels", "check", "extra"},
+             {"levels", "render", "a", "b"}}) {
         const auto run = RunProgram(args);
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_NE(run.err.find("Usage: dollclub levels"), std::string::npos);

@@ -18,8 +18,10 @@ using app::test_support::TempFolder;
 namespace {
 
 // Reference-screen points of the result panel's buttons and the run's opening moves on level 1: a
-// swipe starts the run, one drag to the right lines her up with the second row of money.
+// swipe starts the run, one small drag to the right lines her up with money.
 constexpr const char* START_AND_RUN = "wait 2\nswipe 540 900 540 1500\nwait 3.5\ndrag 540 900 600 900 0.3\n";
+// From that drag to the result panel of level 1 (85 m of track, then the finish).
+constexpr const char* RUN_TO_RESULT = "29";
 constexpr const char* CLAIM = "tap 540 540\n";
 constexpr const char* NO_THANKS = "tap 540 320\n";
 constexpr const char* TRY_AGAIN = "tap 540 620\n";
@@ -44,7 +46,7 @@ std::vector<nlohmann::json> Play(const TempFolder& folder, const std::string& sc
 
 TEST(WholeLevelRun, AClaimWithAWatchedAdPaysTheRewardTimesTheMultiplier) {
     TempFolder folder;
-    const auto dumps = Play(folder, std::string(START_AND_RUN) + "wait 22\ndump\n" + CLAIM +
+    const auto dumps = Play(folder, std::string(START_AND_RUN) + "wait " + RUN_TO_RESULT + "\ndump\n" + CLAIM +
                                         "wait 0.1\ndump\nwait 8\ndump\n");
     ASSERT_EQ(dumps.size(), 3u);
     const auto& result = dumps[0];
@@ -72,7 +74,7 @@ TEST(WholeLevelRun, ASkippedAdPaysNothingAndNoThanksThenPaysThePlainReward) {
     TempFolder folder;
     const std::string ads = folder.File("ads.json", R"({"rewarded": {"seconds": 2, "outcome": "skipped"}})");
     const auto dumps = Play(folder,
-                            std::string(START_AND_RUN) + "wait 22\ndump\n" + CLAIM + "wait 3\ndump\n" +
+                            std::string(START_AND_RUN) + "wait " + RUN_TO_RESULT + "\ndump\n" + CLAIM + "wait 3\ndump\n" +
                                 NO_THANKS + "wait 3\ndump\n",
                             {"--ads", ads});
     ASSERT_EQ(dumps.size(), 3u);
@@ -105,7 +107,7 @@ TEST(WholeLevelRun, AFailedRunOffersTryAgainAndPlaysTheSameLevelAgain) {
     for (int z = 8; z <= 36; z += 4) level["obstacles"].push_back({{"type", "Laser"}, {"position", {0, 0, z}}});
     std::ofstream(content / "levels" / "level01.json") << level.dump();
 
-    const auto dumps = Play(folder, "wait 2\nswipe 540 900 540 1500\nwait 20\ndump\n" + std::string(TRY_AGAIN) +
+    const auto dumps = Play(folder, "wait 2\nswipe 540 900 540 1500\nwait 27\ndump\n" + std::string(TRY_AGAIN) +
                                         "wait 1\ndump\n",
                             {"--content-dir", content.string()});
     ASSERT_EQ(dumps.size(), 2u);
@@ -130,15 +132,17 @@ TEST(WholeLevelRun, AFailedRunOffersTryAgainAndPlaysTheSameLevelAgain) {
 
 namespace {
 
-// Level 12 holds every kind of track element. One line down it, with one small drag at the start,
-// meets a row of every gate family, the hazards, both pipes, a skin pool and the stamp arm.
+// Level 12 holds every kind of track element. One line down it, with one small drag at the start
+// and one back towards the middle after the resizer, meets a row of every gate family, a hazard, a
+// pipe, a skin pool and the stamp arm.
 TEST(WholeLevelRun, TheLevelWithEveryElementKindShowsWhatFiredInTheDump) {
     TempFolder folder;
     const auto seeded = RunProgram({"prefs", "--data-dir", folder.Path().string(), "set-string", "PlayerData",
                                     R"({"Name":"","LevelNumber":12,"CoinCount":0,"SelectedPlayerId":0})"});
     ASSERT_EQ(seeded.status, 0) << seeded.err;
     const auto dumps = Play(folder, std::string("wait 2\nswipe 540 900 540 1500\nwait 3.5\n") +
-                                        "drag 540 900 560 900 0.3\nwait 30\ndump\n");
+                                        "drag 540 900 560 900 0.3\nwait 16.5\ndrag 540 900 780 900 0.5\n"
+                                        "wait 15\ndump\n");
     ASSERT_EQ(dumps.size(), 1u);
     const auto& dump = dumps[0];
     ASSERT_EQ(dump["levelIdentifier"], 12);

@@ -2,6 +2,7 @@
 // door per anchor, and every gate kind is met in at least two levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "../track/GateFixture.h"
 #include "content/LevelContentBuilder.h"
 #include "levels/LevelFileReader.h"
+#include "platform/physics/BoxCollider.h"
 #include "track/BodyResizerDoors.h"
 #include "track/ClothesChangerDoors.h"
 #include "track/HairColorSelectorDoors.h"
@@ -119,6 +121,64 @@ TEST(GateBuilderTest, TheLevelsDollIsHandedToThePlayerManagerWhenTheLevelIsSetUp
     prefab.Initialize(*f.gameManager);
     EXPECT_EQ(f.playerManager->CurrentPlayer, prefab.DollObject->GetComponent<Player>());
     EXPECT_EQ(f.playerManager->CurrentPlayer->GetGameManager(), f.gameManager);
+}
+
+}  // namespace
+
+namespace {
+
+// The wings beside a row: a row narrower than the track gets one on each side, solid and just
+// before the row between its outer door and the rail; a single door and a row as wide as the
+// track get none.
+TEST(GateBuilderTest, ARowNarrowerThanTheTrackGetsASolidWingOnEachSide) {
+    GateFixture f;
+    LevelData level;
+    level.Ground.push_back({{{0, 0, 25}, {}}, 30.0f, 5.0f});
+    level.Ground.push_back({{{0, 0, 40}, {}}, 15.0f, 4.2f});
+    HairSelectorRowData pair;
+    pair.At.Position = {0, 0, 10};
+    pair.DoorAnchors = {{{-0.8f, 0, 0}, {}}, {{0.8f, 0, 0}, {}}};
+    pair.HairTypes = {HairType::sac, HairType::kisa_sac};
+    HairSelectorRowData single;
+    single.At.Position = {0, 0, 20};
+    single.DoorAnchors = {{{1.0f, 0, 0}, {}}};
+    single.HairTypes = {HairType::sac};
+    level.HairSelectorDoors = {pair, single};
+    HairColorSelectorRowData wide;  // three 1.4 m doors: 4.2 m, the narrow piece's width
+    wide.At.Position = {0, 0, 32};
+    wide.DoorAnchors = {{{-1.4f, 0, 0}, {}}, {{0, 0, 0}, {}}, {{1.4f, 0, 0}, {}}};
+    wide.HairColors = {HairColors::Pink, HairColors::Cyan, HairColors::Black};
+    level.HairColorSelectorDoors = {wide};
+    platform::GameObject& slot = f.engine.MainScene().CreateObject("Slot");
+    LevelPrefab& prefab = LevelContentBuilder::Build(f.engine.MainScene(), slot.GetTransform(),
+                                                     std::make_shared<const LevelData>(level));
+    const auto wingsOf = [](const CustomBehaviour* row) {
+        std::vector<platform::Transform*> wings;
+        for (platform::Transform* child : row->GetTransform().Children())
+            if (child->GetGameObject().Name() == "RowWing") wings.push_back(child);
+        return wings;
+    };
+    auto* hairRows = dynamic_cast<HairSelectorDoors*>(prefab.HairSelectorDoors);
+    ASSERT_NE(hairRows, nullptr);
+    hairRows->Initialize(*f.gameManager);
+    ASSERT_EQ(hairRows->Count(), 2);
+    const auto wings = wingsOf(hairRows->List[0]);
+    ASSERT_EQ(wings.size(), 2u) << "the pair of doors covers 3.2 m of 5";
+    for (platform::Transform* wing : wings) {
+        const platform::Vector3 at = wing->LocalPosition();
+        EXPECT_GT(std::fabs(at.x), 1.6f) << "between the outer door and the rail";
+        EXPECT_LT(std::fabs(at.x), 3.0f);
+        EXPECT_LT(at.z, 0.0f) << "before the row";
+        const auto* solid = wing->GetGameObject().GetComponent<platform::BoxCollider>();
+        ASSERT_NE(solid, nullptr);
+        EXPECT_FALSE(solid->IsTrigger());
+    }
+    EXPECT_LT(wings[0]->LocalPosition().x * wings[1]->LocalPosition().x, 0.0f) << "one on each side";
+    EXPECT_TRUE(wingsOf(hairRows->List[1]).empty()) << "a single door is a choice to take or leave";
+    auto* colourRows = dynamic_cast<HairColorSelectorDoors*>(prefab.HairColorSelectorDoors);
+    ASSERT_NE(colourRows, nullptr);
+    colourRows->Initialize(*f.gameManager);
+    EXPECT_TRUE(wingsOf(colourRows->List[0]).empty()) << "the row is as wide as its track";
 }
 
 }  // namespace

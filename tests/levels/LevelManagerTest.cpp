@@ -57,8 +57,8 @@ TEST(LevelManagerTest, StartUpActivatesTheSavedLevelPreloadsTheNextAndPlacesTheF
 
     LevelPrefab* prefab = game.levels->GetActivatedLevelPrefab();
     ASSERT_NE(prefab, nullptr);
-    EXPECT_FLOAT_EQ(prefab->GetLastGroundZPos(), 72.0f) << "level 3's track ends 72 m out";
-    EXPECT_FLOAT_EQ(game.finish->GetTransform().Position().z, 72.0f + LevelManager::FINISH_PLATFORM_OFFSET);
+    EXPECT_FLOAT_EQ(prefab->GetLastGroundZPos(), 100.0f) << "level 3's track ends 100 m out";
+    EXPECT_FLOAT_EQ(game.finish->GetTransform().Position().z, 100.0f + LevelManager::FINISH_PLATFORM_OFFSET);
     EXPECT_EQ(prefab->DollObject, nullptr) << "no doll template is registered";
 }
 
