@@ -1,8 +1,9 @@
 // bench-links: dollclub_app
 // What a drawn frame costs at the portrait window's size (540 × 960) and at a phone's full size
-// (1080 × 1920), for two scenes: the game's stage as the player first sees it (after the loading
-// screen), and the renderer's demo scene (every shape, soft shadows, a morphing skinned mesh,
-// ~100 particles and the interface). Drawn off-screen by whatever OpenGL the machine has (Mesa's
+// (1080 × 1920), for three scenes: the game's stage as the player first sees it (after the loading
+// screen), the renderer's demo scene (every shape, soft shadows, a morphing skinned mesh,
+// ~100 particles and the interface), and a run down the busiest level (level 12, every kind of
+// track element) from the run camera with the HUD, sampled over the whole run. Drawn off-screen by whatever OpenGL the machine has (Mesa's
 // llvmpipe software renderer on machines without a GPU; SDL's offscreen driver when there is no
 // display); glFinish ends each frame so the time includes the drawing itself.
 //
@@ -17,6 +18,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -24,7 +27,11 @@
 #include "app/DollClubHost.h"
 #include "app/GlWindow.h"
 #include "app/RenderSystem.h"
+#include "core/GameManager.h"
+#include "platform/assets/ContentFolder.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/util/DebugLog.h"
 
 namespace {
 
@@ -41,9 +48,7 @@ struct SceneRun {
     }
 };
 
-template <typename Host>
-void BM_FrameDrawn(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+std::unique_ptr<app::GlWindow> HiddenWindow(benchmark::State& state, int width, int height) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     std::string error;
@@ -52,10 +57,22 @@ void BM_FrameDrawn(benchmark::State& state) {
     settings.Width = width;
     settings.Height = height;
     auto window = app::GlWindow::Create(settings, error);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + error).c_str());
-        return;
-    }
+    if (!window) state.SkipWithError(("no OpenGL context: " + error).c_str());
+    return window;
+}
+
+void ReportStats(benchmark::State& state, const app::RenderStats& stats) {
+    state.counters["draw_calls"] = stats.DrawCalls;
+    state.counters["triangles"] = stats.Triangles;
+    state.counters["particles"] = stats.Particles;
+    state.counters["shadows"] = stats.Shadows;
+}
+
+template <typename Host>
+void BM_FrameDrawn(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto window = HiddenWindow(state, width, height);
+    if (!window) return;
     std::ostringstream errors;
     {
         auto run = std::make_unique<SceneRun<Host>>(width, height);
@@ -66,11 +83,7 @@ void BM_FrameDrawn(benchmark::State& state) {
             run->engine.Step();
             glFinish();
         }
-        const app::RenderStats& stats = render.LastStats();
-        state.counters["draw_calls"] = stats.DrawCalls;
-        state.counters["triangles"] = stats.Triangles;
-        state.counters["particles"] = stats.Particles;
-        state.counters["shadows"] = stats.Shadows;
+        ReportStats(state, render.LastStats());
         state.SetLabel(window->Describe());
         run->engine.RemoveSystem(render);
         run.reset();
@@ -83,6 +96,86 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK_TEMPLATE(BM_FrameDrawn, app::DollClubHost)->Name("BM_GameStageFrameDrawn")->Apply(Sizes);
 BENCHMARK_TEMPLATE(BM_FrameDrawn, app::DemoHost)->Name("BM_DemoFrameDrawn")->Apply(Sizes);
+
+// The game on level 12: the remote configuration plays it first and without interstitials, the
+// run is started as the menu's swipe would, and the finger slides the doll onto the line that
+// meets every kind of element (as the whole-level run test plays it).
+struct Level12Run {
+    static constexpr int FRAMES_TO_MENU = 120;
+    static constexpr int FRAMES_TO_STEER = 210;  // 3.5 s: the countdown is over
+    platform::Engine engine;
+    app::DollClubHost host;
+    std::filesystem::path config;
+
+    Level12Run(int width, int height) {
+        platform::DebugLog::SetEchoToStderr(false);
+        engine.Screen().Width = width;
+        engine.Screen().Height = height;
+        config = std::filesystem::temp_directory_path() / "dollclub-render-bench-level12.json";
+        std::ofstream(config) << R"({"UniqueLevelsOrderV11":"12","RecurringLevelsOrderV11":"12",)"
+                              << R"("IsInterstitialOn":false})";
+        app::HostContext context;
+        context.Headless = true;
+        context.RemoteConfigFile = config;
+        std::string error;
+        context.ContentFolder = platform::ContentFolder::Locate({}, error).value_or("content");
+        host.Start(engine, context);
+        engine.StepFrames(FRAMES_TO_MENU);
+        if (auto* game = engine.FindObjectOfType<GameManager>()) game->StartGame();
+        engine.StepFrames(FRAMES_TO_STEER);
+        auto& input = platform::Input::Get(engine);
+        const float y = 0.47f * static_cast<float>(height), x = 0.5f * static_cast<float>(width);
+        input.PushPointerDown({x, y});
+        engine.Step();
+        for (int i = 1; i <= 18; ++i) {
+            input.PushPointerMove({x + 0.0185f * static_cast<float>(width) * static_cast<float>(i) / 18, y});
+            engine.Step();
+        }
+        input.PushPointerUp({x + 0.0185f * static_cast<float>(width), y});
+    }
+    ~Level12Run() { std::filesystem::remove(config); }
+};
+
+// One drawn frame every quarter of a second of the run (the frames between are stepped without
+// drawing, outside the timing), from the moment she starts steering to her finish: 160 samples
+// over 40 s of the level.
+void BM_Level12RunFrameDrawn(benchmark::State& state) {
+    constexpr int FRAMES_BETWEEN_SAMPLES = 15;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto window = HiddenWindow(state, width, height);
+    if (!window) return;
+    std::ostringstream errors;
+    {
+        auto run = std::make_unique<Level12Run>(width, height);
+        app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
+        run->engine.AddSystem(render);
+        app::RenderStats busiest;
+        for (auto _ : state) {
+            state.PauseTiming();
+            render.SetDrawEveryFrame(false);
+            run->engine.StepFrames(FRAMES_BETWEEN_SAMPLES - 1);
+            render.SetDrawEveryFrame(true);
+            glFinish();
+            state.ResumeTiming();
+            run->engine.Step();
+            glFinish();
+            // The counters are those of the busiest frame sampled.
+            if (render.LastStats().DrawCalls > busiest.DrawCalls) busiest = render.LastStats();
+        }
+        ReportStats(state, busiest);
+        state.SetLabel(window->Describe());
+        run->engine.RemoveSystem(render);
+        run.reset();
+    }
+}
+BENCHMARK(BM_Level12RunFrameDrawn)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(160)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_DemoFrameLogicOnly(benchmark::State& state) {
     SceneRun<app::DemoHost> run(540, 960);

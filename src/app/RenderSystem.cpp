@@ -49,7 +49,7 @@ void RenderSystem::OnRender(platform::Engine& engine) {
         mOffscreen.Bind();
     }
 
-    mStats = mScene.Render(engine, area);
+    mStats = mScene.Render(engine, area, !toWindow || area.Covers(width, height));
     mInterface.SetTextureResolver([this, &engine](const platform::Image& image) -> ImTextureID {
         const platform::Texture* texture = platform::UiTextureRegistry::Of(engine).Find(image.TextureId);
         if (!texture) return ImTextureID{};

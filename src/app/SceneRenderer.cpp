@@ -117,7 +117,7 @@ GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& materia
     return program;
 }
 
-RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area) {
+RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area, bool wholeTarget) {
     ++mFrame;
     mStats = {};
     const int width = area.Width, height = area.Height;
@@ -126,10 +126,16 @@ RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area) {
     const Camera* camera = Camera::Main(engine);
     const Color clear = camera ? camera->BackgroundColor : Color{0.1f, 0.1f, 0.1f, 1};
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    // Only the game's area: the bars beside it stay as they are.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area.X, area.Y, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearStencil(0);
+    // Only the game's area: the bars beside it stay as they are. The stencil (unused) is cleared
+    // with the depth, and the scissor is left off when the area is the whole target: the software
+    // renderer then clears in its drawing threads, tile by tile, instead of filling the buffers
+    // word by word (keeping the stencil bits) on the main thread.
+    if (!wholeTarget) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.X, area.Y, width, height);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     if (!camera || !IsReady()) return mStats;
 

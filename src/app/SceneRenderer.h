@@ -48,8 +48,9 @@ public:
     // False when a shader failed to build (the log says why); Render then only clears. The lit
     // variants are built when first drawn with; this builds the plain one to answer.
     bool IsReady();
-    // Draws into `area` of the bound framebuffer (its pixels; the camera's view has its shape).
-    RenderStats Render(platform::Engine& engine, const platform::ViewportRect& area);
+    // Draws into `area` of the bound framebuffer (its pixels; the camera's view has its shape);
+    // `wholeTarget` when the area is all of the framebuffer (nothing beside it to keep).
+    RenderStats Render(platform::Engine& engine, const platform::ViewportRect& area, bool wholeTarget);
     // The OpenGL texture for a game texture (made or refreshed now), for the interface drawer.
     GLuint TextureFor(const platform::Texture* texture) { return mTextures.Get(texture, mFrame); }
 

@@ -54,9 +54,11 @@ GameObject& Empty(GameObject& parent, const std::string& name, const Vector3& at
 }
 
 // Posts and lintel in the family colour; the lintel mesh is 1 wide and scaled to the door width.
+// Two steps per rounded edge look the same as more on a post this thin, at a third of the
+// triangles (a level shows dozens of posts, and the software renderer pays per triangle).
 void Frame(GameObject& door, const Color& color, float width) {
     const float h = GateTemplates::FRAME_HEIGHT;
-    auto post = MeshFactory::RoundedBox({0.14f, h, 0.2f}, 0.05f);
+    auto post = MeshFactory::RoundedBox({0.14f, h, 0.2f}, 0.05f, 2);
     Piece(door, "PostLeft", post, color, {-width / 2, h / 2, 0});
     Piece(door, "PostRight", post, color, {width / 2, h / 2, 0});
     GameObject& lintel = Piece(door, "Lintel", MeshFactory::Box({1.0f, 0.18f, 0.22f}), color, {0, h, 0});
@@ -265,6 +267,8 @@ void BuildClothesChanger(GameObject& door) {
     auto& changer = door.AddComponent<ClothesChanger>();
     for (int i = 0; i < static_cast<int>(ClothType::MAX); ++i) {
         GameObject& model = Empty(door, "Cloth" + std::to_string(i), {0, 1.35f, 0});
+        // Life-sized garments are lost in the gate at phone size; shown larger, as the hair is.
+        model.GetTransform().SetLocalScale({1.5f, 1.5f, 1.5f});
         ClothModel(model, static_cast<ClothType>(i));
         model.SetActive(false);
         changer.Clothes.push_back(&model);

@@ -1,5 +1,6 @@
 #include "content/TrackHazardsBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/TrackKit.h"
@@ -35,7 +36,8 @@ using B = TrackHazardsBuilder;
 
 namespace {
 
-const Color STEEL{0.72f, 0.74f, 0.80f, 1};
+const Color BRIGHT_STEEL{0.86f, 0.88f, 0.93f, 1};
+const Color HAZARD_YELLOW{0.98f, 0.80f, 0.12f, 1};
 const Color DARK_METAL{0.28f, 0.28f, 0.34f, 1};
 const Color LASER_RED{1.0f, 0.12f, 0.18f, 1};
 const Color LASER_HALO{1.0f, 0.35f, 0.45f, 0.35f};
@@ -76,9 +78,9 @@ void BuildLaser(TrackKit& kit, Transform& group, const LaserData& data, int inde
     GameObject& leftRight = kit.Group("LeftRightPart", upDown.GetTransform());
     leftRight.GetTransform().SetLocalPosition({0, B::LASER_HEIGHT, 0});
     GameObject& beam = kit.Group("LaserBeam", leftRight.GetTransform());
-    kit.Box("BeamCore", beam.GetTransform(), {B::LASER_SPAN, 0.06f, 0.06f}, Vector3::Zero(),
+    kit.Box("BeamCore", beam.GetTransform(), {B::LASER_SPAN, 0.08f, 0.08f}, Vector3::Zero(),
             kit.Glow(LASER_RED));
-    kit.Box("BeamHalo", beam.GetTransform(), {B::LASER_SPAN, 0.2f, 0.2f}, Vector3::Zero(),
+    kit.Box("BeamHalo", beam.GetTransform(), {B::LASER_SPAN, 0.3f, 0.3f}, Vector3::Zero(),
             kit.Glow(LASER_HALO));
     TrackKit::Trigger(beam, {B::LASER_SPAN, 0.14f, 0.14f}, Vector3::Zero());
 
@@ -97,20 +99,32 @@ void BuildLaser(TrackKit& kit, Transform& group, const LaserData& data, int inde
 void BuildSaw(TrackKit& kit, Transform& group, const SawData& data, int index) {
     GameObject& object = kit.Group("Saw" + std::to_string(index + 1), group, data.At);
     Transform& t = object.GetTransform();
-    kit.Box("SawSlot", t, {0.5f, 0.08f, 2.0f * B::SAW_RADIUS + 0.4f}, {0, 0.04f, 0}, kit.Paint(DARK_METAL));
-    // The blade's own rotation stays free for the spin; its disc lies in the track's y-z plane.
+    // The blade spins in the track's y-z plane, so the run camera sees it nearly edge on: a
+    // yellow and black housing, a thick bright disc, dark teeth standing out of it and a red hub
+    // make it read as a saw from behind.
+    const float slot = 2.0f * B::SAW_RADIUS + 0.4f;
+    kit.Box("SawSlot", t, {0.6f, 0.12f, slot}, {0, 0.06f, 0}, kit.Paint(HAZARD_YELLOW));
+    for (int stripe = 0; stripe < 4; ++stripe) {
+        GameObject& bar = kit.Box("SawSlotStripe", t, {0.62f, 0.02f, 0.16f},
+                                  {0, 0.125f, slot * (static_cast<float>(stripe) - 1.5f) / 4.5f},
+                                  kit.Paint(DARK_METAL));
+        bar.GetTransform().SetLocalEulerAngles({0, 35, 0});
+    }
     GameObject& blade = kit.Group("Blade", t);
     blade.GetTransform().SetLocalPosition({0, 0.35f, 0});
-    GameObject& disc = kit.Cylinder("BladeDisc", blade.GetTransform(), B::SAW_RADIUS, 0.05f, Vector3::Zero(),
-                                    kit.Paint(STEEL));
+    GameObject& disc = kit.Cylinder("BladeDisc", blade.GetTransform(), B::SAW_RADIUS, 0.09f, Vector3::Zero(),
+                                    kit.Paint(BRIGHT_STEEL));
     disc.GetTransform().SetLocalEulerAngles({0, 0, 90});
-    for (int tooth = 0; tooth < 8; ++tooth) {
+    constexpr int TEETH = 12;
+    for (int tooth = 0; tooth < TEETH; ++tooth) {
         GameObject& spike = kit.Group("Tooth", blade.GetTransform());
-        spike.GetTransform().SetLocalEulerAngles({45.0f * static_cast<float>(tooth), 0, 0});
-        kit.Box("ToothTip", spike.GetTransform(), {0.07f, 0.22f, 0.12f}, {0, B::SAW_RADIUS, 0},
-                kit.Paint(STEEL));
+        spike.GetTransform().SetLocalEulerAngles({360.0f / TEETH * static_cast<float>(tooth), 0, 0});
+        kit.Box("ToothTip", spike.GetTransform(), {0.1f, 0.2f, 0.14f}, {0, B::SAW_RADIUS + 0.02f, 0},
+                kit.Paint(DARK_METAL))
+            .GetTransform()
+            .SetLocalEulerAngles({30, 0, 0});
     }
-    kit.Cylinder("BladeHub", blade.GetTransform(), 0.16f, 0.1f, Vector3::Zero(), kit.Paint(DARK_METAL))
+    kit.Cylinder("BladeHub", blade.GetTransform(), 0.2f, 0.16f, Vector3::Zero(), kit.Paint(LASER_RED))
         .GetTransform()
         .SetLocalEulerAngles({0, 0, 90});
     TrackKit::Trigger(object, {0.2f, 2 * B::SAW_RADIUS * 0.75f, 2 * B::SAW_RADIUS}, {0, 0.55f, 0});
@@ -140,10 +154,11 @@ void BuildPipe(TrackKit& kit, Transform& group, const PipeData& data, int index)
     effect.StartLifetime = 0.5f;
     effect.StartSpeed = 2.5f;
     effect.GravityModifier = 1.0f;
-    // Drops are small blocks: the splash sizes are per axis, and a flat billboard would lose the
-    // depth of a wide, low splash.
-    effect.RenderMode = platform::ParticleRenderMode::Cube;
-    effect.MaxSpinSpeed = 180.0f;
+    // Soft splats that shrink as they fly: the pipe sets the splash's size per axis (wide and low
+    // at rest, large for a second when she passes), and drawn as blocks of that size the drops
+    // looked like boxes.
+    effect.StartSizeVariation = 0.6f;
+    effect.EndSizeScale = 0.3f;
     // Under the pipe from the track up to the mouth, narrow enough that only the body's middle
     // (head, pelvis) passes through when the doll runs under it.
     TrackKit::Trigger(object, {B::PIPE_TRIGGER_WIDTH, height, 1.0f}, {0, -height / 2, 0});
@@ -155,13 +170,26 @@ void BuildPipe(TrackKit& kit, Transform& group, const PipeData& data, int index)
     pipe->InteractionSplash = &effect;
 }
 
-// A basin: a rim, a water (or dye) surface and a trigger over it.
+// A basin: a low white wall around a water (or dye) surface with a sheen and two ripples, and a
+// trigger over it. The wall and the ripples make it read as a pool from the run camera; a flat
+// coloured sheet alone looks like a mat on the track.
 GameObject& Basin(TrackKit& kit, GameObject& object, float width, float length, const Color& surface) {
     Transform& t = object.GetTransform();
-    kit.Box("PoolRim", t, {width + 0.2f, 0.06f, length + 0.2f}, {0, 0.03f, 0}, kit.Paint(POOL_RIM));
-    kit.Box("PoolWater", t, {width, 0.05f, length}, {0, 0.07f, 0}, kit.Paint(surface));
-    kit.Box("PoolSheen", t, {width * 0.6f, 0.01f, 0.15f}, {-width * 0.1f, 0.1f, length * 0.2f},
-            kit.Glow({0.85f, 0.95f, 1.0f, 0.6f}));
+    const auto rim = kit.Paint(POOL_RIM);
+    for (float side : {-1.0f, 1.0f}) {
+        kit.Box("PoolWall", t, {B::POOL_WALL, B::POOL_WALL_HEIGHT, length + 2 * B::POOL_WALL},
+                {side * (width + B::POOL_WALL) / 2, B::POOL_WALL_HEIGHT / 2, 0}, rim);
+        kit.Box("PoolWall", t, {width, B::POOL_WALL_HEIGHT, B::POOL_WALL},
+                {0, B::POOL_WALL_HEIGHT / 2, side * (length + B::POOL_WALL) / 2}, rim);
+    }
+    kit.Box("PoolWater", t, {width, 0.05f, length}, {0, B::POOL_WALL_HEIGHT - 0.06f, 0}, kit.Paint(surface));
+    const auto shine = kit.Glow({0.92f, 0.97f, 1.0f, 0.55f});
+    kit.Box("PoolSheen", t, {width * 0.5f, 0.01f, 0.12f}, {-width * 0.15f, B::POOL_WALL_HEIGHT - 0.03f, length * 0.3f},
+            shine);
+    const float ripple = std::min(width, length) * 0.16f;
+    kit.Ring("PoolRipple", t, ripple, 0.025f, {width * 0.2f, B::POOL_WALL_HEIGHT - 0.03f, -length * 0.15f}, shine);
+    kit.Ring("PoolRipple", t, ripple * 0.55f, 0.025f, {width * 0.2f, B::POOL_WALL_HEIGHT - 0.03f, -length * 0.15f},
+             shine);
     TrackKit::Trigger(object, {width, 0.6f, length}, {0, 0.3f, 0});
     return object;
 }
@@ -189,7 +217,7 @@ void BuildWaterFullPool(TrackKit& kit, Transform& group, const WaterFullPoolData
     Basin(kit, object, B::FULL_POOL_WIDTH, B::FULL_POOL_LENGTH, WATER);
     for (int bubble = 0; bubble < 5; ++bubble)
         kit.Sphere("Bubble", object.GetTransform(), 0.18f,
-                   {-1.6f + 0.8f * static_cast<float>(bubble), 0.14f, bubble % 2 ? 0.6f : -0.5f},
+                   {-1.6f + 0.8f * static_cast<float>(bubble), B::POOL_WALL_HEIGHT, bubble % 2 ? 0.6f : -0.5f},
                    kit.Glow({0.95f, 0.98f, 1.0f, 0.7f}));
     object.AddComponent<WaterFullPool>();
 }

@@ -4,8 +4,8 @@
 // group under its own object with its container component, set on the LevelPrefab.
 //
 // Looks: a laser is a glowing red beam between two posts, carried by a sweeping and a tilting
-// joint; a saw a toothed steel disc spinning in a slot; a pipe an elbow over the track with a
-// looping splash under its mouth; pools are tiled basins of water (blue), dye (the skin tone's
+// joint; a saw a toothed steel disc spinning in a yellow and black slot; a pipe an elbow over the track with a
+// looping splash under its mouth; pools are walled basins with ripples, of water (blue), dye (the skin tone's
 // colour) or a plain road lane. Trigger sizes are public so tests and benchmarks can aim at them.
 //
 // The lane templates of the selection pools ("WaterPoolLane", "RoadLane") are registered with the
@@ -36,6 +36,8 @@ public:
     static constexpr float FULL_POOL_WIDTH = 4.8f;
     static constexpr float FULL_POOL_LENGTH = 3.0f;
     static constexpr float SKIN_POOL_SIZE = 3.0f;
+    static constexpr float POOL_WALL = 0.14f;          // thickness of a basin's wall
+    static constexpr float POOL_WALL_HEIGHT = 0.24f;
 
     static void Build(TrackKit& kit, platform::Transform& root, const LevelData& level, LevelPrefab& prefab);
     // The lane templates, registered once per registry.

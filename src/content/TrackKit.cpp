@@ -60,6 +60,13 @@ GameObject& TrackKit::Sphere(const std::string& name, Transform& parent, float r
     return Shape(name, parent, mesh, at, paint);
 }
 
+GameObject& TrackKit::Ring(const std::string& name, Transform& parent, float radius, float tube, const Vector3& at,
+                           const std::shared_ptr<Material>& paint) {
+    auto& mesh = mMeshes[{3, radius, tube, 0}];
+    if (!mesh) mesh = platform::MeshFactory::Torus(radius, tube, 24, 4);
+    return Shape(name, parent, mesh, at, paint);
+}
+
 std::shared_ptr<Material> TrackKit::Paint(const Color& color) {
     auto& paint = mPaints[{false, color.r, color.g, color.b, color.a}];
     if (!paint) paint = std::make_shared<Material>("TrackPaint", color);

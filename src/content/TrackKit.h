@@ -43,6 +43,9 @@ public:
     platform::GameObject& Sphere(const std::string& name, platform::Transform& parent, float radius,
                                  const platform::Vector3& at,
                                  const std::shared_ptr<platform::Material>& paint);
+    // A ring lying flat (in the x-z plane): ripples on water.
+    platform::GameObject& Ring(const std::string& name, platform::Transform& parent, float radius, float tube,
+                               const platform::Vector3& at, const std::shared_ptr<platform::Material>& paint);
 
     // A lit paint, or an unlit one that glows (beams, water sheen).
     std::shared_ptr<platform::Material> Paint(const platform::Color& color);

@@ -105,8 +105,13 @@ void BuildStampArm(TrackKit& kit, Transform& root, const LevelAnchor& at, LevelP
 void BuildScientist(TrackKit& kit, Transform& group, const ScientistData& data, int index) {
     GameObject& object = kit.Group("Scientist" + std::to_string(index + 1), group, data.At);
     Transform& t = object.GetTransform();
+    // A person in a lab coat: coat, sleeves, a head with dark hair and goggles.
     kit.Cylinder("Coat", t, 0.24f, 1.1f, {0, 0.75f, 0}, kit.Paint(COAT));
+    for (float side : {-1.0f, 1.0f})
+        kit.Box("Sleeve", t, {0.1f, 0.55f, 0.12f}, {side * 0.3f, 1.0f, 0}, kit.Paint(COAT));
     kit.Sphere("Head", t, 0.17f, {0, 1.5f, 0}, kit.Paint(SKIN));
+    kit.Sphere("Hair", t, 0.175f, {0, 1.56f, 0.04f}, kit.Paint(POST));
+    kit.Box("Goggles", t, {0.28f, 0.07f, 0.05f}, {0, 1.52f, -0.16f}, kit.Paint(SIGN));
     kit.Box("Notebook", t, {0.25f, 0.32f, 0.04f}, {0.15f, 1.05f, -0.24f}, kit.Paint(SIGN));
     for (float side : {-1.0f, 1.0f})
         kit.Box("Leg", t, {0.1f, 0.3f, 0.1f}, {side * 0.1f, 0.15f, 0}, kit.Paint(POST));

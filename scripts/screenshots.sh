@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Renders the README's gallery into docs/screenshots/ with the real program, headless (SDL's
+# offscreen driver and Mesa's software OpenGL): the menu, runs in three levels, the finish, the
+# result page, the club with its customers and the tip box's pop-up. Each picture comes from a
+# fresh data folder and an input script of its own, so the pictures repeat exactly; they are
+# never edited by hand, only made again by this script.
+#
+#   bash scripts/screenshots.sh                 build if needed (build/release), then render
+#   DOLLCLUB=build/dev/src/app/dollclub bash scripts/screenshots.sh    use a program already built
+#   bash scripts/screenshots.sh OUT_DIR         write somewhere else than docs/screenshots/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# --- What the pictures show. The moments depend on the level files and the club's layout: when
+# those change, the times and moves here are the only things to adjust.
+SIZE=540x960
+RUN_LEVELS=(1 6 12)    # the three levels of the run pictures ...
+RUN_SECONDS=(4.5 8 18) # ... each taken this long after the swipe that starts the run
+RUN_STEER=(600 540 560) # where the finger slides to (x on the reference screen) 3.5 s after the swipe
+FINISH_LEVEL=1         # the finish and result pictures: level 1 on the line that wins it
+FINISH_SECONDS=17.5    # after the swipe: she dances on the finish platform
+RESULT_SECONDS=22      # after the swipe: the result page with the swinging arrow
+CLUB_SECONDS=12        # after "No, thanks": the club, customers seated and walking in
+TIP_WALK_SECONDS=1.4   # the overdog walks this long to the left to reach the tip box
+TIP_JOYSTICK="-1 0"    # ... with the joystick held so
+CLUB_AREAS=(Dance:3 Stage:2 Bar:2 HotTub:2)  # the club's areas and their units (content/club.json)
+# Reference-screen points (1080 x 1920, origin bottom-left).
+START_SWIPE="swipe 540 900 540 1500"
+NO_THANKS="tap 540 320"
+
+OUT=${1:-docs/screenshots}
+export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1
+
+# --- the program
+if [ -n "${DOLLCLUB:-}" ]; then
+  GAME=$DOLLCLUB
+else
+  bash scripts/install-deps.sh
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDOLLCLUB_TESTS=OFF -DDOLLCLUB_BENCH=OFF
+  cmake --build build/release -j "$(nproc)" --target dollclub
+  GAME=./build/release/src/app/dollclub
+fi
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$OUT"
+
+# A fresh data folder for one picture: level LEVEL to play, no interstitial ads in the way; a
+# third argument adds the club of a player who has come a long way (every unit bought and holding
+# a doll, the tip box full).
+data_folder() {
+  local dir=$WORK/$1 level=$2 club=${3:-}
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  echo '{"IsInterstitialOn": false}' >"$dir/remote-config.json"
+  "$GAME" prefs --data-dir "$dir" set-string PlayerData \
+    "{\"Name\":\"\",\"LevelNumber\":$level,\"CoinCount\":1250,\"SelectedPlayerId\":0}" >/dev/null
+  if [ -n "$club" ]; then
+    local area count units i n=0
+    for area in "${CLUB_AREAS[@]}"; do
+      units=""
+      count=${area#*:}
+      for ((i = 0; i < count; i++, n++)); do
+        # A whole doll (no stored chunks: every part shown), each with her own hair.
+        units="$units${units:+,}{\"UnlockState\":3,\"DepositedPrice\":0,\"RemainingHp\":8,\"HasDoll\":true,"
+        units="$units\"IsDeath\":false,\"DollData\":{\"BodyChunks\":[],\"HairType\":$((n % 8)),\"HairColor\":$((n % 6))}}"
+      done
+      "$GAME" prefs --data-dir "$dir" set-string "${area%%:*}" "{\"Data\":[$units]}" >/dev/null
+    done
+    "$GAME" prefs --data-dir "$dir" set-string TipBoxData '{"CurrentTipValue":500}' >/dev/null
+  fi
+}
+
+# shoot NAME LEVEL CLUB SCRIPT: plays SCRIPT (whose last line is the picture's moment) on a fresh
+# data folder and writes OUT/NAME.png.
+shoot() {
+  local name=$1 level=$2 club=$3 script=$4
+  data_folder "$name" "$level" "$club"
+  printf '%s\n' "$script" >"$WORK/$name.txt"
+  # The game's log goes aside; it is shown when the picture could not be made.
+  if ! "$GAME" --headless --size "$SIZE" --data-dir "$WORK/$name" --script "$WORK/$name.txt" \
+    --screenshot "$OUT/$name.png" >"$WORK/$name.log" 2>&1; then
+    cat "$WORK/$name.log" >&2
+    echo "screenshots: $name.png could not be made" >&2
+    exit 1
+  fi
+  echo "screenshots: $OUT/$name.png"
+}
+
+# The run's first moves: the swipe from the menu, then one slide of the finger after 3.5 s.
+run_start() {
+  printf 'wait 2\n%s\nwait 3.5\ndrag 540 900 %s 900 0.3\n' "$START_SWIPE" "$1"
+}
+# Seconds still to wait once run_start is over (it takes 3.8 s from the swipe).
+after_start() { awk -v s="$1" 'BEGIN { printf "wait %.2f", s - 3.8 }'; }
+
+shoot menu 1 "" "wait 2"
+for i in "${!RUN_LEVELS[@]}"; do
+  level=${RUN_LEVELS[$i]}
+  shoot "$(printf 'run-level%02d' "$level")" "$level" "" \
+    "$(run_start "${RUN_STEER[$i]}")
+$(after_start "${RUN_SECONDS[$i]}")"
+done
+shoot finish "$FINISH_LEVEL" "" "$(run_start 600)
+$(after_start "$FINISH_SECONDS")"
+shoot result "$FINISH_LEVEL" "" "$(run_start 600)
+$(after_start "$RESULT_SECONDS")"
+shoot club "$FINISH_LEVEL" club "$(run_start 600)
+$(after_start "$RESULT_SECONDS")
+$NO_THANKS
+wait $CLUB_SECONDS"
+shoot tip-box "$FINISH_LEVEL" club "$(run_start 600)
+$(after_start "$RESULT_SECONDS")
+$NO_THANKS
+wait $CLUB_SECONDS
+joystick $TIP_JOYSTICK
+wait $TIP_WALK_SECONDS
+joystick release
+wait 1.5"
