@@ -43,6 +43,9 @@ void BuildPerson(GameObject& root, CustomerType type) {
     auto& agent = root.AddComponent<platform::NavMeshAgent>();
     agent.Speed = ClubCustomerBuilder::WALK_SPEED;
     agent.AngularSpeed = 540.0f;
+    // Visitors pass each other in the club's aisles instead of walking through each other.
+    agent.Avoidance = true;
+    agent.Radius = ClubCustomerBuilder::BODY_RADIUS;
     customer.NavMeshAgent = &agent;
 
     GameObject& model = Shapes::Empty(root.GetTransform(), "Model");
