@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "club/AreaManager.h"
+#include "club/Customer.h"
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
 #include "club/PoolManager.h"
@@ -29,6 +30,7 @@
 #include "core/JsonConverter.h"
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/util/DebugLog.h"
@@ -81,10 +83,11 @@ struct BusyClub {
         std::vector<platform::Transform*> seats;
         for (UnitBase* unit : club.AreaManager->AllUnits())
             seats.insert(seats.end(), unit->CustomerPositionList.begin(), unit->CustomerPositionList.end());
-        for (std::size_t i = 0; pool.ActivatedCustomers.size() < CUSTOMERS_OUT && !seats.empty(); ++i)
-            pool.SpawnCustomer(*seats[i % seats.size()], AreaTypes::Dance);
+        for (; pool.ActivatedCustomers.size() < CUSTOMERS_OUT && !seats.empty(); ++nextSeat)
+            pool.SpawnCustomer(*seats[nextSeat % seats.size()], AreaTypes::Dance);
     }
 
+    std::size_t nextSeat = 0;  // seats are handed out in turn
     platform::Engine engine;
     GameManager* gameManager = nullptr;
     ClubBuilder::Result club;
@@ -119,6 +122,86 @@ void BM_BusiestIdleFrame(benchmark::State& state) {
 
 }  // namespace
 
+float FlatDistance(const platform::Vector3& a, const platform::Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// On its way, away from the entrance (where visitors come in together) and from where it goes.
+bool OnTheWay(const Customer& customer, const platform::Vector3& entrance) {
+    const platform::Vector3 at = customer.GetTransform().Position();
+    return customer.State() == CustomerStates::Walk && customer.Target &&
+           FlatDistance(at, customer.Target->Position()) > 1.5f && FlatDistance(at, entrance) > 1.5f;
+}
+
+float ClosestWalkers(const PoolManager& pool) {
+    float closest = INFINITY;
+    const auto& out = pool.ActivatedCustomers;
+    const platform::Vector3 entrance = pool.SpawnPoint->Position();
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (!OnTheWay(*out[i], entrance)) continue;
+        for (std::size_t j = i + 1; j < out.size(); ++j)
+            if (OnTheWay(*out[j], entrance))
+                closest = std::min(closest, FlatDistance(out[i]->GetTransform().Position(),
+                                                         out[j]->GetTransform().Position()));
+    }
+    return closest;
+}
+
+void BM_BusyIdleFrameWithVisitorsComingAndGoing(benchmark::State& state) {
+    BusyClub game;
+    PoolManager& pool = *game.club.PoolManager;
+    const bool avoiding = state.range(0) != 0;
+    auto setAgents = [&] {
+        for (Customer* customer : pool.AllCustomers())
+            if (customer->NavMeshAgent) customer->NavMeshAgent->Avoidance = avoiding;
+    };
+    setAgents();
+    Overdog& overdog = *game.club.OverdogManager->Overdog;
+    float angle = 0.0f;
+    overdog.JoystickInput = [&angle] { return platform::Vector2{std::sin(angle), std::cos(angle)}; };
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    float closest = INFINITY;
+    int frame = 0;
+    double arrivals = 0;  // walks that ended: at a seat, or out of the club
+    std::vector<std::pair<Customer*, CustomerStates>> before;
+    for (auto _ : state) {
+        before.clear();
+        for (Customer* customer : pool.ActivatedCustomers) before.emplace_back(customer, customer->State());
+        angle += 0.05f;
+        if (++frame % 60 == 0) {
+            // The three seated longest leave, as a unit's visitors do when its money is taken.
+            int leaving = 3;
+            for (Customer* customer : pool.ActivatedCustomers)
+                if (leaving > 0 && customer->State() == CustomerStates::InteractionWithUnit) {
+                    customer->IsMoneyCollected();
+                    --leaving;
+                }
+        }
+        if (pool.ActivatedCustomers.size() < CUSTOMERS_OUT) {
+            game.CallExtraCustomers();
+            setAgents();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        game.engine.Step();
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        closest = std::min(closest, ClosestWalkers(pool));
+        for (const auto& [customer, was] : before)
+            if (was == CustomerStates::Walk &&
+                (customer->State() != CustomerStates::Walk || !customer->GetGameObject().ActiveSelf()))
+                ++arrivals;
+    }
+    std::sort(frames.begin(), frames.end());
+    if (!frames.empty())
+        state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["closest_m"] = closest;
+    state.counters["arrivals_per_s"] = arrivals / (frame / 60.0);
+    state.counters["walking"] = pool.CountInState(CustomerStates::Walk);
+    state.counters["seated"] = pool.CountInState(CustomerStates::InteractionWithUnit);
+}
+
 BENCHMARK(BM_BusiestIdleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyIdleFrameWithVisitorsComingAndGoing)->ArgName("avoiding")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/HapticKind.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/TweenManager.h"
@@ -37,7 +39,7 @@ void CollectibleTipBoxMoney::Throw(int amount, float delay) {
     constexpr float TWO_PI = 6.2831853f;
     const float angle = random.Range(0.0f, TWO_PI);
     const float radius = random.Range(MIN_RADIUS, MAX_RADIUS);
-    const platform::Vector3 landing{std::cos(angle) * radius, 0, std::sin(angle) * radius};
+    const platform::Vector3 landing = LandingOnTheFloor(angle, radius);
 
     mThrowSequence.Kill();
     mThrowSequence = GetEngine().Tweens().Sequence();
@@ -49,6 +51,27 @@ void CollectibleTipBoxMoney::Throw(int amount, float delay) {
         .OnComplete([this, life = Watch()] {
             if (!life.expired()) SetVolume(true);
         });
+}
+
+platform::Vector3 CollectibleTipBoxMoney::LandingOnTheFloor(float angle, float radius) {
+    constexpr float HALF_TURN = 3.14159265f;
+    const platform::Vector3 drawn{std::cos(angle) * radius, 0, std::sin(angle) * radius};
+    for (float turn : {0.0f, HALF_TURN, HALF_TURN / 2, -HALF_TURN / 2}) {
+        const platform::Vector3 point{std::cos(angle + turn) * radius, 0, std::sin(angle + turn) * radius};
+        if (FloorUnder(point)) return point;
+    }
+    return drawn;  // no floor anywhere round (a box on its own): as drawn
+}
+
+bool CollectibleTipBoxMoney::FloorUnder(const platform::Vector3& local) {
+    platform::Transform* parent = GetTransform().Parent();
+    if (!parent) return true;
+    // Looked for from a little above the box's floor level, down to a little under it.
+    constexpr float ABOVE = 0.5f, SLACK = 0.3f;
+    const platform::Vector3 at = parent->TransformPoint(local);
+    const std::optional<platform::RaycastHit> hit = platform::PhysicsWorld::For(GetScene()).Raycast(
+        at + platform::Vector3{0, ABOVE, 0}, {0, -1, 0}, ABOVE + SLACK, false);
+    return hit && std::fabs(hit->Point.y - at.y) <= SLACK;
 }
 
 void CollectibleTipBoxMoney::ResetProperties() {

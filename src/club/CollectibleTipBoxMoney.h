@@ -1,7 +1,8 @@
 #pragma once
 // A bank note the tip box throws onto the floor when its content is claimed. Throw puts it back in
-// the box, hops it out to a random point 0.5 to 3 m around the box while it turns, and switches its
-// trigger volume on when it lands. The overdog walking into it switches the volume off (it pays
+// the box, hops it out to a random point 0.5 to 3 m around the box while it turns (turned to the
+// other side, or across, when no floor lies there: the box stands by the club's edge), and switches
+// its trigger volume on when it lands. The overdog walking into it switches the volume off (it pays
 // once), and the note flies to the overdog and pays its amount when close enough.
 //
 // Set-up: the club builder puts it (switched off) under the tip box with a trigger volume on the
@@ -39,6 +40,11 @@ public:
 
 private:
     void SetVolume(bool on);
+    // Where a throw drawn at `angle` lands: that point, or when no floor lies under it (a box by
+    // the edge of the club) the first of the opposite side and the two sides across that has one,
+    // so that every note can be picked up.
+    platform::Vector3 LandingOnTheFloor(float angle, float radius);
+    bool FloorUnder(const platform::Vector3& local);
 
     bool mIsTriggered = false;
     platform::Vector3 mInitialPosition{};

@@ -43,6 +43,9 @@ void BuildPerson(GameObject& root, CustomerType type) {
     auto& agent = root.AddComponent<platform::NavMeshAgent>();
     agent.Speed = ClubCustomerBuilder::WALK_SPEED;
     agent.AngularSpeed = 540.0f;
+    // Visitors pass each other in the club's aisles instead of walking through each other.
+    agent.Avoidance = true;
+    agent.Radius = ClubCustomerBuilder::BODY_RADIUS;
     customer.NavMeshAgent = &agent;
 
     GameObject& model = Shapes::Empty(root.GetTransform(), "Model");
@@ -58,6 +61,7 @@ void BuildPerson(GameObject& root, CustomerType type) {
     if (woman) Shapes::Shape(m, "Bun", MeshFactory::Sphere(0.11f), hair, {0, 1.92f, -0.2f});
     auto& swing = model.AddComponent<ClubCustomerSwing>();
     swing.Agent = &agent;
+    swing.Visitor = &customer;
     for (float side : {-1.0f, 1.0f}) {
         swing.Legs.push_back(&Limb(m, "Leg", {side * 0.12f, 0.8f, 0}, 0.1f, 0.78f, woman ? SKIN : TROUSERS));
         swing.Arms.push_back(&Limb(m, "Arm", {side * 0.34f, 1.45f, 0}, 0.08f, 0.62f, SKIN));

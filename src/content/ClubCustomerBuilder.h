@@ -21,6 +21,8 @@ public:
     static constexpr const char* WOMAN = "CustomerWoman";
     static constexpr const char* SPAWN = "CustomerSpawnPos";
     static constexpr float WALK_SPEED = 2.2f;
+    // The room a walking visitor keeps round itself (shoulders and swinging arms).
+    static constexpr float BODY_RADIUS = 0.35f;
 
     static void RegisterTemplates(platform::Scene& scene);
     // `club` is the club's root; `entrance` the spawn point in its local space.

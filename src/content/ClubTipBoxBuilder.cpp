@@ -11,6 +11,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -31,8 +32,10 @@ constexpr Color WOOD{0.55f, 0.30f, 0.15f, 1};
 constexpr Color GOLD{1.0f, 0.80f, 0.20f, 1};
 constexpr Color NOTE{0.35f, 0.80f, 0.35f, 1};
 
-void Note(Transform& parent, const Vector3& at) {
-    Shapes::Shape(parent, "Bill", MeshFactory::RoundedBox({0.5f, 0.06f, 0.28f}, 0.02f), NOTE, at);
+constexpr float TIP_NOTE_SCALE = 1.7f;
+
+void Note(Transform& parent, const Vector3& at, float scale = 1.0f) {
+    Shapes::Shape(parent, "Bill", MeshFactory::RoundedBox(Vector3{0.5f, 0.06f, 0.28f} * scale, 0.02f), NOTE, at);
 }
 
 void BuildBox(Transform& box, TipBox& tipBox) {
@@ -56,15 +59,18 @@ void BuildPieces(Transform& box, TipBox& tipBox) {
         auto& volume = piece.AddComponent<platform::BoxCollider>();
         volume.SetSize({0.8f, 1.0f, 0.8f});
         volume.SetIsTrigger(true);
-        Note(piece.GetTransform(), {});
+        // Larger than the notes inside: on the floor, between the visitors' legs, seen from afar.
+        Note(piece.GetTransform(), {}, TIP_NOTE_SCALE);
         tipBox.CollectibleTipBoxMoneyList.push_back(&piece.AddComponent<CollectibleTipBoxMoney>());
         piece.SetActive(false);
     }
 }
 
-void BuildLabel(platform::Canvas& overlay, Transform& anchor, TipBox& tipBox) {
+void BuildLabel(platform::Scene& scene, Transform& anchor, TipBox& tipBox) {
+    platform::Canvas& canvas = platform::UiBuilder::CreateCanvas(scene, ClubTipBoxBuilder::LABEL_CANVAS,
+                                                                 ClubTipBoxBuilder::LABEL_CANVAS_ORDER);
     platform::RectTransform& tag = platform::UiBuilder::CreateElement(
-        overlay.GetTransform(), "TipBoxLabel", platform::RectPlacement::At({0.5f, 0.5f}, {}, {240, 96}));
+        canvas.GetTransform(), "TipBoxLabel", platform::RectPlacement::At({0.5f, 0.5f}, {}, {240, 96}));
     platform::Image& back = platform::UiBuilder::CreateImage(
         tag.GetTransform(), "Back", platform::RectPlacement::Stretch(), Color{0.12f, 0.08f, 0.18f, 0.85f});
     platform::Text& text =
@@ -90,7 +96,7 @@ TipBox& ClubTipBoxBuilder::Build(Transform& club, platform::Canvas& overlay, con
     object.AddComponent<platform::Animator>();
     BuildBox(object.GetTransform(), tipBox);
     BuildPieces(object.GetTransform(), tipBox);
-    BuildLabel(overlay, Shapes::Empty(object.GetTransform(), "LabelPoint", {0, 1.6f, 0}).GetTransform(),
+    BuildLabel(overlay.GetScene(), Shapes::Empty(object.GetTransform(), "LabelPoint", {0, 1.6f, 0}).GetTransform(),
                tipBox);
     return tipBox;
 }

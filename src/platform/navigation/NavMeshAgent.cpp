@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/math/Mathf.h"
+#include "platform/navigation/NavigationCrowd.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
@@ -26,9 +27,13 @@ float PathLength(const Vector3& from, const std::vector<Vector3>& corners) {
     return total;
 }
 
+// An avoiding agent has arrived this near its end (it slows down as it comes close).
+constexpr float CROWD_ARRIVAL = 0.05f;
+
 }  // namespace
 
 NavMeshAgent::~NavMeshAgent() {
+    LeaveCrowd();
     if (mWorld && !mWorldLife.expired()) mWorld->RemoveAgent(*this);
 }
 
@@ -41,6 +46,7 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
+    LeaveCrowd();
     if (mWorld && !mWorldLife.expired()) mWorld->RemoveAgent(*this);
     mWorld = nullptr;
     mSurface = nullptr;
@@ -50,13 +56,57 @@ void NavMeshAgent::OnDisable() {
 }
 
 void NavMeshAgent::ResetPath() {
+    if (mInCrowd && !mCorners.empty())
+        if (NavigationCrowd* crowd = Crowd()) crowd->Stop(*this);
     mCorners.clear();
     mPathStatus = NavMeshPathStatus::Invalid;
     mVelocity = Vector3::Zero();
 }
 
 float NavMeshAgent::RemainingDistance() const {
+    if (mInCrowd && !mCorners.empty())
+        if (const NavigationCrowd* crowd = Crowd()) {
+            const float remaining = crowd->RemainingDistance(*this);
+            if (remaining >= 0.0f) return remaining;
+        }
+    // Plain agents eat their corners as they walk; a crowd's agent still waiting for the crowd to
+    // plan stands where its own plan starts.
     return PathLength(mPosition, mCorners);
+}
+
+NavigationCrowd* NavMeshAgent::Crowd() const {
+    if (!mWorld || mWorldLife.expired() || !mSurface || mSurfaceLife.expired()) return nullptr;
+    return mWorld->FindCrowd(*mSurface);
+}
+
+void NavMeshAgent::LeaveCrowd() {
+    if (mInCrowd && mWorld && !mWorldLife.expired()) mWorld->LeaveCrowds(*this);
+    mInCrowd = false;
+}
+
+void NavMeshAgent::SetIsStopped(bool stopped) {
+    if (stopped == mIsStopped) return;
+    mIsStopped = stopped;
+    if (!mInCrowd || mCorners.empty()) return;
+    if (stopped) {
+        if (NavigationCrowd* crowd = Crowd()) crowd->Stop(*this);
+    } else {
+        StartCrowdWalk();
+    }
+}
+
+void NavMeshAgent::StartCrowdWalk() {
+    if (!mInCrowd || mCorners.empty() || mIsStopped) return;
+    NavigationCrowd* crowd = Crowd();
+    if (!crowd || !crowd->MoveTo(*this, mCorners.back())) {
+        DebugLog::Log("NavMeshAgent '" + GetGameObject().Name() + "': the crowd cannot take the walk; stopped");
+        EndWalk();
+    }
+}
+
+void NavMeshAgent::EndWalk() {
+    mHasDestination = false;
+    mCorners.clear();
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
@@ -64,6 +114,7 @@ bool NavMeshAgent::IsOnNavMesh() const {
 }
 
 bool NavMeshAgent::Place(const Vector3& point) {
+    LeaveCrowd();
     if (!mWorld || mWorldLife.expired()) return false;
     const std::optional<NavigationWorld::SurfacePoint> found = mWorld->FindNearest(point);
     if (!found) return false;
@@ -72,6 +123,12 @@ bool NavMeshAgent::Place(const Vector3& point) {
     mSurfaceBuild = found->Surface->BuildCount();
     mPosition = found->Point;
     mPlaced = true;
+    mCrowdWanted = Avoidance;
+    if (Avoidance) {
+        // Without a crowd (it could not be made) the agent walks plainly.
+        NavigationCrowd& crowd = mWorld->CrowdFor(*mSurface);
+        mInCrowd = crowd.Join(*this, mPosition);
+    }
     return true;
 }
 
@@ -79,7 +136,8 @@ bool NavMeshAgent::EnsurePlaced() {
     const bool surfaceChanged =
         !mSurface || mSurfaceLife.expired() || mSurface->BuildCount() != mSurfaceBuild;
     const bool movedByCode = mPlaced && GetTransform().Version() != mWrittenVersion;
-    if (mPlaced && !surfaceChanged && !movedByCode) return true;
+    const bool modeChanged = mPlaced && Avoidance != mCrowdWanted;
+    if (mPlaced && !surfaceChanged && !movedByCode && !modeChanged) return true;
     const Vector3 from =
         movedByCode || !mPlaced ? GetTransform().Position() - Vector3{0, BaseOffset, 0} : mPosition;
     if (!Place(from)) {
@@ -88,7 +146,7 @@ bool NavMeshAgent::EnsurePlaced() {
     }
     WritePosition();
     // The old path belonged to the old surface or the old place.
-    if (mHasDestination && !mCorners.empty()) Plan();
+    if (mHasDestination && !mCorners.empty() && Plan()) StartCrowdWalk();
     return true;
 }
 
@@ -122,7 +180,8 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
         mHasDestination = false;
         return false;
     }
-    return true;
+    StartCrowdWalk();
+    return HasPath();
 }
 
 bool NavMeshAgent::Warp(const Vector3& point) {
@@ -147,12 +206,33 @@ void NavMeshAgent::Tick(float deltaTime) {
         mVelocity = Vector3::Zero();
         return;
     }
+    if (mInCrowd) return;  // the crowd moves it (FollowCrowd)
     if (mCorners.empty() || mIsStopped || deltaTime <= 0.0f) {
         mVelocity = Vector3::Zero();
         return;
     }
     Walk(deltaTime);
     WritePosition();
+}
+
+void NavMeshAgent::FollowCrowd(float deltaTime) {
+    const NavigationCrowd* crowd = mInCrowd ? Crowd() : nullptr;
+    if (!crowd) return;
+    const Vector3 start = mPosition;
+    const NavigationCrowd::Motion motion = crowd->MotionOf(*this);
+    mPosition = motion.Position;
+    mVelocity = motion.Velocity;
+    if (!mCorners.empty() && !mIsStopped) {
+        const float stopping = std::isfinite(StoppingDistance) ? std::max(StoppingDistance, 0.0f) : 0.0f;
+        const float remaining = crowd->DistanceToEndInSight(*this);
+        if (remaining <= std::max(stopping, CROWD_ARRIVAL)) {
+            ResetPath();  // stands still at once
+            mHasDestination = false;
+        }
+    }
+    if (deltaTime > 0.0f) Face(mPosition - start, deltaTime);
+    // Written last: a turn changes the object too, and a change after this counts as a move by code.
+    if (mPosition != start || GetTransform().Version() != mWrittenVersion) WritePosition();
 }
 
 void NavMeshAgent::Walk(float deltaTime) {

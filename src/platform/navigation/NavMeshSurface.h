@@ -59,6 +59,7 @@ public:
 
 private:
     friend class NavigationWorld;
+    friend class NavigationCrowd;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -4,6 +4,7 @@
 
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/navigation/NavigationCrowd.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -25,6 +26,7 @@ NavigationWorld::~NavigationWorld() {
     for (NavMeshAgent* a : mAgents) {
         a->mWorld = nullptr;
         a->mSurface = nullptr;
+        a->mInCrowd = false;
     }
 }
 
@@ -44,8 +46,12 @@ void NavigationWorld::AddSurface(NavMeshSurface& surface) {
 
 void NavigationWorld::RemoveSurface(NavMeshSurface& surface) {
     std::erase(mSurfaces, &surface);
+    std::erase_if(mCrowds, [&](const std::unique_ptr<NavigationCrowd>& c) { return c->Surface() == &surface; });
     for (NavMeshAgent* a : mAgents)
-        if (a->mSurface == &surface) a->mSurface = nullptr;
+        if (a->mSurface == &surface) {
+            a->mSurface = nullptr;
+            a->mInCrowd = false;
+        }
 }
 
 bool NavigationWorld::HasSurface(const NavMeshSurface* surface) const {
@@ -57,7 +63,24 @@ void NavigationWorld::AddAgent(NavMeshAgent& agent) {
 }
 
 void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+    LeaveCrowds(agent);
     std::erase(mAgents, &agent);
+}
+
+NavigationCrowd* NavigationWorld::FindCrowd(const NavMeshSurface& surface) const {
+    for (const auto& crowd : mCrowds)
+        if (crowd->Surface() == &surface) return crowd.get();
+    return nullptr;
+}
+
+NavigationCrowd& NavigationWorld::CrowdFor(NavMeshSurface& surface) {
+    if (NavigationCrowd* crowd = FindCrowd(surface)) return *crowd;
+    return *mCrowds.emplace_back(std::make_unique<NavigationCrowd>(surface));
+}
+
+void NavigationWorld::LeaveCrowds(NavMeshAgent& agent) {
+    for (const auto& crowd : mCrowds) crowd->Leave(agent);
+    agent.mInCrowd = false;
 }
 
 std::optional<NavigationWorld::SurfacePoint> NavigationWorld::FindNearest(const Vector3& point) const {
@@ -79,8 +102,15 @@ void NavigationWorld::OnAfterUpdate(Engine& engine) {
     const float dt = engine.GetTime().DeltaTime();
     // Agents may be switched off or destroyed by what another agent's move sets off.
     mTickList = mAgents;
+    auto stillHere = [this](NavMeshAgent* agent) {
+        return std::find(mAgents.begin(), mAgents.end(), agent) != mAgents.end();
+    };
     for (NavMeshAgent* agent : mTickList)
-        if (std::find(mAgents.begin(), mAgents.end(), agent) != mAgents.end()) agent->Tick(dt);
+        if (stillHere(agent)) agent->Tick(dt);
+    if (mCrowds.empty()) return;
+    for (const auto& crowd : mCrowds) crowd->Update(dt);
+    for (NavMeshAgent* agent : mTickList)
+        if (stillHere(agent) && agent->InCrowd()) agent->FollowCrowd(dt);
 }
 
 }  // namespace platform

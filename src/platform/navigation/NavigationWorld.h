@@ -6,8 +6,10 @@
 // themselves when enabled. Do not destroy or switch off that object.
 //
 // Agents move once per frame, after every component's Update (the engine's OnAfterUpdate), by
-// that frame's game time, in the order they were enabled; their positions are written to their
-// objects then.
+// that frame's game time: plain agents in the order they were enabled, then each surface's crowd
+// of avoiding agents together (NavigationCrowd, one per surface, made when first needed and
+// dropped with its surface); their positions are written to their objects then.
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace platform {
 class Scene;
 class NavMeshSurface;
 class NavMeshAgent;
+class NavigationCrowd;
 
 class NavigationWorld : public Component, public EngineSystem {
 public:
@@ -35,6 +38,8 @@ public:
     };
     // The nearest point on any enabled surface within the surfaces' search reach of `point`.
     std::optional<SurfacePoint> FindNearest(const Vector3& point) const;
+    // The crowd of the surface's avoiding agents, or nullptr while it has none.
+    NavigationCrowd* FindCrowd(const NavMeshSurface& surface) const;
 
     void Awake() override;
     void OnAfterUpdate(Engine& engine) override;
@@ -49,10 +54,13 @@ private:
     bool HasSurface(const NavMeshSurface* surface) const;
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    NavigationCrowd& CrowdFor(NavMeshSurface& surface);
+    void LeaveCrowds(NavMeshAgent& agent);
 
     std::vector<NavMeshSurface*> mSurfaces;
     std::vector<NavMeshAgent*> mAgents;
     std::vector<NavMeshAgent*> mTickList;
+    std::vector<std::unique_ptr<NavigationCrowd>> mCrowds;
     Engine* mEngine = nullptr;
 };
 
