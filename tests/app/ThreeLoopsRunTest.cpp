@@ -69,7 +69,9 @@ public:
         }
         Wait(3.5);
         Line("drag 540 900 600 900 0.3");
-        Wait(22);
+        // Long enough for the longest of the three levels (100 m); the result page waits for
+        // its answer.
+        Wait(32);
         Line("dump");  // the result panel
     }
     void AnswerResult(bool claim) {
