@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "club/ClubExitTrigger.h"
+#include "finish/NextLevelTrigger.h"
 #include "club/UnitBase.h"
 #include "core/GameManager.h"
 #include "finish/EndOfLevelDoor.h"
@@ -365,7 +365,7 @@ int AutoplayBot::AffordableUnit(const Json& state) const {
 }
 
 void AutoplayBot::WalkClub(const Json& state) {
-    const auto* exit = mEngine.FindObjectOfType<ClubExitTrigger>();
+    const auto* exit = mEngine.FindObjectOfType<NextLevelTrigger>();
     if (!exit || !Has(state, "overdog") || !Has(state["overdog"], "position")) return;
     const Json& at = state["overdog"]["position"];
     platform::Vector3 goal = exit->GetTransform().Position();

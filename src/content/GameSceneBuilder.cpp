@@ -218,13 +218,15 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
     // The idle club, hidden until the idle mode is entered; its dolls are real dolls. It stands on the finish platform, behind
     // the lift, so it moves with the platform to each level's end; the camera follows its overdog.
-    const ClubBuilder::Result club =
+    ClubBuilder::Result club =
         ClubBuilder::Build(scene, gameManager, std::make_shared<PlayerDollBridge>(gameManager));
     auto& finish = static_cast<LevelFinishPlatform&>(*gameManager.LevelManager->LevelFinishPlatform);
     if (club.Root && finish.ClubRoot) {
         club.Root->GetTransform().SetParent(finish.ClubRoot, false);
         club.Root->GetTransform().SetLocalPosition(CLUB_ON_PLATFORM);
     }
+    // The platform's next-level trigger stands in the club's exit arch: the one way out of the club.
+    if (finish.NextLevelTrigger) ClubBuilder::UseNextLevelTrigger(club, *finish.NextLevelTrigger);
     if (gameManager.CameraManager && club.OverdogManager) {
         gameManager.CameraManager->CurrentOverdog = [overdogs = club.OverdogManager,
                                                      life = club.OverdogManager->Watch()]() -> platform::Transform* {

@@ -1,0 +1,151 @@
+// The program is killed (SIGKILL: no destructor, no flush) at seeded random moments of a club visit
+// with purchases: after level 1 the overdog buys the stage unit 4 and the dance unit 2, pays part of
+// the dance unit 3 (now on offer) and walks off it, and leaves for level 2. After each kill the store
+// opens as it is, every record in it parses, and the money the player holds plus what the units hold
+// is exactly what the player had on entering the club: a purchase step writes its deposit and the
+// money it takes in one transaction, so not even the step in flight is made or lost.
+//
+// Each case is one seed: a first run to the end (which must have bought what the visit buys, and
+// gives how long the visit takes), then kills spread over that time.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "AppTestSupport.h"
+#include "ClubVisitSupport.h"
+#include "ProgramProcess.h"
+
+using namespace app::test_support;
+
+namespace {
+
+// The sanitizer build (DOLLCLUB_SANITIZE) runs the program many times slower: it gets fewer kills
+// per case, 30 in all against 200.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CLUB_KILL_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(CLUB_KILL_TEST_SANITIZED)
+constexpr int KILLS_PER_CASE = 3;
+#else
+constexpr int KILLS_PER_CASE = 20;
+#endif
+constexpr int CASES = 10;
+
+constexpr int SAVINGS = 1000;
+constexpr int AREA_PRICES[] = {200, 250, 700, 1300};  // Dance, Stage, Bar, HotTub
+constexpr int CARRY_PLACES = 3;
+
+std::string ClubVisitWithPurchases() {
+    return LevelOneIntoTheClub() + OntoStageUnit4(3) +
+           // across to the dance unit 2, bought in full
+           Walk(0, -1, 0.4f) + Walk(-1, 0, 1.12f) + Walk(0, 1, 0.4f) + "wait 2.8\n" +
+           // onto the dance unit 3 for a while, and off again with part of its price paid
+           Walk(0, -1, 0.4f) + Walk(1, 0, 0.42f) + Walk(0, 1, 0.4f) + "wait 1.2\n" + Walk(0, -1, 0.4f) +
+           // out through the exit into level 2
+           Walk(0.42f, -0.9f, 0.9f) + "wait 1.5\ndump\n";
+}
+
+// What a kill may leave: records that parse, units whose deposits fit their state, the overdog's
+// dolls within its places, and money plus deposits equal to the money on entering.
+void ExpectASoundClub(const StoredClub& club, int moneyOnEntering) {
+    ASSERT_FALSE(club.problem) << *club.problem;
+    for (const std::string& key : club.keys)
+        EXPECT_EQ(key.find(".corrupt"), std::string::npos) << "a record was put aside: " << key;
+    for (size_t area = 0; area < club.areas.size(); ++area)
+        for (size_t i = 0; i < club.areas[area].Data.size(); ++i) {
+            const UnitData& unit = club.areas[area].Data[i];
+            SCOPED_TRACE(std::string(CLUB_AREA_KEYS[area]) + " unit " + std::to_string(i));
+            EXPECT_GE(unit.DepositedPrice, 0);
+            EXPECT_LE(unit.DepositedPrice, AREA_PRICES[area]);
+            const bool initialUnit = area == 0 && i == 0;
+            if (unit.UnlockState == IdleUnitUnlockState::Unlocked && !initialUnit) {
+                EXPECT_EQ(unit.DepositedPrice, AREA_PRICES[area]) << "bought without being paid for";
+            }
+            if (unit.UnlockState == IdleUnitUnlockState::PlayToUnlock) {
+                EXPECT_EQ(unit.DepositedPrice, 0);
+            }
+            if (unit.UnlockState == IdleUnitUnlockState::Locked) {
+                EXPECT_LT(unit.DepositedPrice, AREA_PRICES[area]);
+            }
+        }
+    EXPECT_GE(club.overdog.Dolls.size(), 1u) << "the run's doll was on board when the club was entered";
+    EXPECT_LE(club.overdog.Dolls.size(), static_cast<size_t>(CARRY_PLACES));
+    EXPECT_GE(club.tipBox.CurrentTipValue, 0);
+    EXPECT_EQ(club.player.CoinCount + club.Deposits(), moneyOnEntering)
+        << "money " << club.player.CoinCount << ", paid into units " << club.Deposits();
+}
+
+class ClubVisitKillTest : public ::testing::TestWithParam<int> {
+protected:
+    TempFolder folder;
+    std::filesystem::path data = folder.Path() / "data";
+    std::string script = folder.File("visit.txt", ClubVisitWithPurchases());
+    std::string errors = folder.File("visit.err");
+
+    ProgramProcess Start() {
+        PrepareSavings(data, SAVINGS);
+        return ProgramProcess({"--headless", "--data-dir", data.string(), "--script", script}, errors);
+    }
+};
+
+TEST_P(ClubVisitKillTest, AKilledVisitLeavesReadableRecordsAndNoMoneyMadeOrLost) {
+    using Clock = std::chrono::steady_clock;
+    // The visit to its end first: what it buys, and how long it takes from the club's first dump.
+    Clock::duration visit{};
+    int moneyOnEntering = 0;
+    {
+        ProgramProcess program = Start();
+        ASSERT_TRUE(program.Started());
+        const auto entered = program.ReadLine();
+        ASSERT_TRUE(entered) << errors;
+        const Clock::time_point inClub = Clock::now();
+        const nlohmann::json dump = nlohmann::json::parse(*entered);
+        ASSERT_EQ(dump["mode"], "Idle");
+        moneyOnEntering = dump["money"].get<int>();
+        const auto left = program.ReadLine();
+        ASSERT_TRUE(left);
+        visit = Clock::now() - inClub;
+        ASSERT_EQ(program.Wait(), 0);
+        EXPECT_EQ(nlohmann::json::parse(*left)["level"], 2) << "the visit ends in the next run";
+        const StoredClub club = ReadStoredClub(data);
+        ExpectASoundClub(club, moneyOnEntering);
+        ASSERT_EQ(club.areas[0].Data.size(), 3u);
+        ASSERT_EQ(club.areas[1].Data.size(), 2u);
+        EXPECT_EQ(club.areas[1].Data[0].UnlockState, IdleUnitUnlockState::Unlocked);
+        EXPECT_EQ(club.areas[0].Data[1].UnlockState, IdleUnitUnlockState::Unlocked);
+        EXPECT_GT(club.areas[0].Data[2].DepositedPrice, 0) << "part of unit 3 paid";
+        EXPECT_EQ(club.areas[0].Data[2].UnlockState, IdleUnitUnlockState::Locked);
+    }
+
+    std::mt19937 random(20270102u + static_cast<unsigned>(GetParam()));
+    std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(visit).count());
+    int killedMidVisit = 0;
+    for (int kill = 0; kill < KILLS_PER_CASE; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        ProgramProcess program = Start();
+        ASSERT_TRUE(program.Started());
+        const auto entered = program.ReadLine();
+        ASSERT_TRUE(entered) << errors;
+        EXPECT_EQ(nlohmann::json::parse(*entered)["money"], moneyOnEntering);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        program.Signal(SIGKILL);
+        const int ended = program.Wait();
+        ASSERT_TRUE(ended == -SIGKILL || ended == 0) << ended;
+        const StoredClub club = ReadStoredClub(data);
+        ExpectASoundClub(club, moneyOnEntering);
+        if (ended == -SIGKILL && club.Deposits() > 0) ++killedMidVisit;
+    }
+    EXPECT_GE(killedMidVisit, KILLS_PER_CASE / 2) << "most kills land after something was bought";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ClubVisitKillTest, ::testing::Range(0, CASES));
+
+}  // namespace
