@@ -38,4 +38,6 @@ void ClubActivation::OnIdleExit() {
 void ClubActivation::Show(bool shown) {
     for (platform::GameObject* object : Shown)
         if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+    for (platform::GameObject* object : HiddenWhileShown)
+        if (object && object->ActiveSelf() == shown) object->SetActive(!shown);
 }

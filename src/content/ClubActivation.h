@@ -23,6 +23,8 @@ class ClubActivation : public platform::Component {
 public:
     // Switched on and off together (the club root and its overlay).
     std::vector<platform::GameObject*> Shown;
+    // Switched off while the club is shown: what stands between the idle camera and the club.
+    std::vector<platform::GameObject*> HiddenWhileShown;
     NextLevelTrigger* Exit = nullptr;
     ::TipBox* TipBox = nullptr;
 

@@ -5,6 +5,7 @@
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
 #include "club/PlayerDollBridge.h"
+#include "content/ClubActivation.h"
 #include "content/ClubBuilder.h"
 #include "content/DollBuilder.h"
 #include "content/FinishBuilder.h"
@@ -23,6 +24,7 @@
 #include "doll/DollDataHandler.h"
 #include "finish/Confetti.h"
 #include "finish/LevelFinishPlatform.h"
+#include "platform/ui/Text.h"
 #include "doll/PlayerManager.h"
 #include "doll/PlayerSerializer.h"
 #include "input/CameraManager.h"
@@ -227,6 +229,14 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     }
     // The platform's next-level trigger stands in the club's exit arch: the one way out of the club.
     if (finish.NextLevelTrigger) ClubBuilder::UseNextLevelTrigger(club, *finish.NextLevelTrigger);
+    // The level sign hangs over the club's entrance, in front of the overdog from the idle camera:
+    // it steps aside while the club is played.
+    if (club.Activation) {
+        for (platform::Transform* child : finish.GetTransform().Children())
+            if (child->GetGameObject().Name() == "LevelNumberBoard")
+                club.Activation->HiddenWhileShown.push_back(&child->GetGameObject());
+        if (finish.LevelNumber) club.Activation->HiddenWhileShown.push_back(&finish.LevelNumber->GetGameObject());
+    }
     if (gameManager.CameraManager && club.OverdogManager) {
         gameManager.CameraManager->CurrentOverdog = [overdogs = club.OverdogManager,
                                                      life = club.OverdogManager->Watch()]() -> platform::Transform* {

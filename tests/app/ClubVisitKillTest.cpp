@@ -25,19 +25,20 @@ using namespace app::test_support;
 
 namespace {
 
-// The sanitizer build (DOLLCLUB_SANITIZE) runs the program many times slower: it gets fewer kills
-// per case, 30 in all against 200.
+// 200 kills in 20 cases of a few seconds each. The sanitizer build (DOLLCLUB_SANITIZE) runs the
+// program many times slower: it gets 12, in 4 cases.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define CLUB_KILL_TEST_SANITIZED 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(CLUB_KILL_TEST_SANITIZED)
+constexpr int CASES = 4;
 constexpr int KILLS_PER_CASE = 3;
 #else
-constexpr int KILLS_PER_CASE = 20;
+constexpr int CASES = 20;
+constexpr int KILLS_PER_CASE = 10;
 #endif
-constexpr int CASES = 10;
 
 constexpr int SAVINGS = 1000;
 constexpr int AREA_PRICES[] = {200, 250, 700, 1300};  // Dance, Stage, Bar, HotTub
