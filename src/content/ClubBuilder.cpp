@@ -116,9 +116,11 @@ NextLevelTrigger& BuildExit(Transform& root, const ClubLayout& layout, ClubActiv
 
 void AddPriceTag(platform::Canvas& overlay, UnitBase& unit) {
     Transform& parent = overlay.GetTransform();
+    // The tag stands on its point (its bottom edge there), clear of the overdog's head below it.
+    platform::RectPlacement placement = platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110});
+    placement.Pivot = {0.5f, 0};
     platform::RectTransform& tag =
-        platform::UiBuilder::CreateElement(parent, "PriceTag" + std::to_string(unit.ID),
-                                           platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110}));
+        platform::UiBuilder::CreateElement(parent, "PriceTag" + std::to_string(unit.ID), placement);
     platform::Image& back = platform::UiBuilder::CreateImage(
         tag.GetTransform(), "Back", platform::RectPlacement::Stretch(), Color{0.12f, 0.08f, 0.18f, 0.85f});
     platform::Text& text = platform::UiBuilder::CreateText(

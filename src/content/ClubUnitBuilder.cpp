@@ -159,8 +159,23 @@ GameObject& BuildMarker(Transform& parent, float height) {
 
 void BuildSparkle(UnitBase& unit, Transform& parent) {
     GameObject& object = Shapes::Empty(parent, "PuttingDollParticle", {0, 0.5f, 0});
+    // One short burst of small gold and pink sparks that fall back: a flash as the doll arrives,
+    // not the default slow white puffs that drift over the club for seconds.
     auto& particles = object.AddComponent<platform::ParticleSystem>();
     particles.PlayOnAwake = false;
+    particles.Looping = false;
+    particles.Duration = 0.5f;
+    particles.StartLifetime = 0.9f;
+    particles.StartSpeed = 3.5f;
+    particles.StartColor = Color{1.0f, 0.78f, 0.30f, 1};
+    particles.StartSize3D = Vector3::One() * 0.22f;
+    particles.StartSizeVariation = 0.5f;
+    particles.EndSizeScale = 0.3f;
+    particles.GravityModifier = 0.7f;
+    particles.RateOverTime = 0;
+    particles.BurstCount = 28;
+    particles.Shape = platform::ParticleShape::Sphere;
+    particles.ShapeRadius = 0.3f;
     unit.PuttingDollParticle = &particles;
 }
 

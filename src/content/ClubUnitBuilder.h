@@ -24,7 +24,7 @@ public:
     static constexpr const char* FURNITURE = "Furniture";
     static constexpr const char* MARKER = "PlaceDollMarker";
     static constexpr const char* PRICE_POINT = "PricePoint";  // where the price tag floats
-    static constexpr float PRICE_HEIGHT = 3.0f;  // above the overdog's head while it pays
+    static constexpr float PRICE_HEIGHT = 2.3f;  // the tag stands on it, over the paying overdog's face
     static constexpr float TRIGGER_SIZE = 1.8f;
 
     static constexpr platform::Color LOCK_COLOR{0.55f, 0.55f, 0.62f, 1};
