@@ -26,15 +26,15 @@ using namespace app::test_support;
 namespace {
 
 // 200 kills in 20 cases of a few seconds each. The sanitizer build (DOLLCLUB_SANITIZE) runs the
-// program many times slower: it gets 12, in 4 cases.
+// program about fifteen times slower: it gets 8, in 2 cases.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define CLUB_KILL_TEST_SANITIZED 1
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(CLUB_KILL_TEST_SANITIZED)
-constexpr int CASES = 4;
-constexpr int KILLS_PER_CASE = 3;
+constexpr int CASES = 2;
+constexpr int KILLS_PER_CASE = 4;
 #else
 constexpr int CASES = 20;
 constexpr int KILLS_PER_CASE = 10;

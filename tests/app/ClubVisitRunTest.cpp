@@ -5,6 +5,7 @@
 // restart on the same data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ TEST(ClubVisitRunTest, ABoughtUnitWithADollAndTheCarriedDollsOutliveTheVisitAndA
     EXPECT_EQ(entered["character"], "Overdog");
     EXPECT_EQ(entered["overdog"]["dolls"], 2);
     EXPECT_EQ(UnitOf(entered, "Stage", 0)["state"], "Locked");
+    // The level sign over the club's entrance steps aside from the idle camera's view.
+    const auto& labels = entered["ui"]["labels"];
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), entered["finish"]["sign"]), 0) << labels;
     const int money = entered["money"].get<int>();
     ASSERT_GT(money, SAVINGS) << "level 1 pays";
 
