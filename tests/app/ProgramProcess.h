@@ -2,7 +2,9 @@
 // The dollclub program itself (DOLLCLUB_PROGRAM) in a child process: its standard output comes back
 // through a pipe, line by line, so a test can act at the moment a dump is printed (stop the program,
 // look at its data folder, kill it). Standard input is /dev/null, the error stream goes to a file.
+// A program that prints nothing for two minutes is taken for hung: its output counts as ended.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +27,7 @@ public:
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         int out[2];
-        if (::pipe(out) != 0) return;
+        if (::pipe2(out, O_CLOEXEC) != 0) return;  // kept from any other child started meanwhile
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -60,6 +62,8 @@ public:
                 mBuffer.erase(0, end + 1);
                 return line;
             }
+            pollfd ready{mOut, POLLIN, 0};
+            if (::poll(&ready, 1, READ_TIMEOUT_MS) <= 0) return std::nullopt;
             char chunk[4096];
             const ssize_t got = ::read(mOut, chunk, sizeof chunk);
             if (got <= 0) return std::nullopt;
@@ -82,6 +86,8 @@ public:
     }
 
 private:
+    static constexpr int READ_TIMEOUT_MS = 120000;
+
     pid_t mPid = -1;
     int mOut = -1;
     int mStatus = 0;
