@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "finish/NextLevelTrigger.h"
 #include "club/UnitBase.h"
 #include "core/GameManager.h"
 #include "finish/EndOfLevelDoor.h"
+#include "finish/NextLevelTrigger.h"
 #include "levels/Level.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
