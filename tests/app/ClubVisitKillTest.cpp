@@ -1,9 +1,11 @@
 // The program is killed (SIGKILL: no destructor, no flush) at seeded random moments of a club visit
-// with purchases: after level 1 the overdog buys the stage unit 4 and the dance unit 2, pays part of
+// with purchases: after level 1 the overdog buys the stage unit 4 and drops the run's doll into it,
+// buys the dance unit 2, pays part of
 // the dance unit 3 (now on offer) and walks off it, and leaves for level 2. After each kill the store
 // opens as it is, every record in it parses, and the money the player holds plus what the units hold
 // is exactly what the player had on entering the club: a purchase step writes its deposit and the
-// money it takes in one transaction, so not even the step in flight is made or lost.
+// money it takes in one transaction, so not even the step in flight is made or lost. The run's doll
+// is stored exactly once: on board or in the unit.
 //
 // Each case is one seed: a first run to the end (which must have bought what the visit buys, and
 // gives how long the visit takes), then kills spread over that time.
@@ -42,10 +44,12 @@ constexpr int KILLS_PER_CASE = 10;
 
 constexpr int SAVINGS = 1000;
 constexpr int AREA_PRICES[] = {200, 250, 700, 1300};  // Dance, Stage, Bar, HotTub
-constexpr int CARRY_PLACES = 3;
+constexpr size_t CARRY_PLACES = 3;
 
 std::string ClubVisitWithPurchases() {
     return LevelOneIntoTheClub() + OntoStageUnit4(3) +
+           // off it and back on: the run's doll goes into it
+           Walk(0, -1, 0.4f) + Walk(0, 1, 0.4f) + "wait 0.3\n" +
            // across to the dance unit 2, bought in full
            Walk(0, -1, 0.4f) + Walk(-1, 0, 1.12f) + Walk(0, 1, 0.4f) + "wait 2.8\n" +
            // onto the dance unit 3 for a while, and off again with part of its price paid
@@ -77,8 +81,11 @@ void ExpectASoundClub(const StoredClub& club, int moneyOnEntering) {
                 EXPECT_LT(unit.DepositedPrice, AREA_PRICES[area]);
             }
         }
-    EXPECT_GE(club.overdog.Dolls.size(), 1u) << "the run's doll was on board when the club was entered";
-    EXPECT_LE(club.overdog.Dolls.size(), static_cast<size_t>(CARRY_PLACES));
+    EXPECT_LE(club.overdog.Dolls.size(), CARRY_PLACES);
+    size_t placed = 0;
+    for (const UnitsData& area : club.areas)
+        for (const UnitData& unit : area.Data) placed += unit.HasDoll ? 1 : 0;
+    EXPECT_EQ(club.overdog.Dolls.size() + placed, 1u) << "the run's doll, on board or in a unit";
     EXPECT_GE(club.tipBox.CurrentTipValue, 0);
     EXPECT_EQ(club.player.CoinCount + club.Deposits(), moneyOnEntering)
         << "money " << club.player.CoinCount << ", paid into units " << club.Deposits();
@@ -121,6 +128,7 @@ TEST_P(ClubVisitKillTest, AKilledVisitLeavesReadableRecordsAndNoMoneyMadeOrLost)
         ASSERT_EQ(club.areas[0].Data.size(), 3u);
         ASSERT_EQ(club.areas[1].Data.size(), 2u);
         EXPECT_EQ(club.areas[1].Data[0].UnlockState, IdleUnitUnlockState::Unlocked);
+        EXPECT_TRUE(club.areas[1].Data[0].HasDoll);
         EXPECT_EQ(club.areas[0].Data[1].UnlockState, IdleUnitUnlockState::Unlocked);
         EXPECT_GT(club.areas[0].Data[2].DepositedPrice, 0) << "part of unit 3 paid";
         EXPECT_EQ(club.areas[0].Data[2].UnlockState, IdleUnitUnlockState::Locked);
