@@ -45,7 +45,9 @@ inline std::string Walk(float dx, float dy, float seconds) {
 
 // From the club's entrance onto the stage unit 4, standing there `stay` seconds.
 inline std::string OntoStageUnit4(float stay) {
-    return Walk(0.6f, 0.8f, 0.75f) + "wait " + std::to_string(stay) + "\n";
+    std::ostringstream wait;
+    wait << "wait " << stay << '\n';
+    return Walk(0.6f, 0.8f, 0.75f) + wait.str();
 }
 
 inline std::filesystem::path StoreFile(const std::filesystem::path& dataFolder) {
