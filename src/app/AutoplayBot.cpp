@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "club/ClubExitTrigger.h"
 #include "club/UnitBase.h"
 #include "core/GameManager.h"
+#include "finish/NextLevelTrigger.h"
 #include "levels/Level.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
@@ -365,7 +365,7 @@ int AutoplayBot::AffordableUnit(const Json& state) const {
 }
 
 void AutoplayBot::WalkClub(const Json& state) {
-    const auto* exit = mEngine.FindObjectOfType<ClubExitTrigger>();
+    const auto* exit = mEngine.FindObjectOfType<NextLevelTrigger>();
     if (!exit || !Has(state, "overdog") || !Has(state["overdog"], "position")) return;
     const Json& at = state["overdog"]["position"];
     platform::Vector3 goal = exit->GetTransform().Position();

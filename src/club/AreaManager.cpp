@@ -73,9 +73,10 @@ void AreaManager::WriteRecord(const AreaBase& area) {
     for (const UnitBase* unit : area.UnitList) {
         if (!unit) continue;
         UnitText& cached = mUnitTexts[unit];
-        if (cached.Text.empty() || !(cached.Data == unit->UnitData)) {
-            cached.Data = unit->UnitData;
-            cached.Text = platform::ToJson(unit->UnitData);
+        const UnitData record = unit->RecordToStore();
+        if (cached.Text.empty() || !(cached.Data == record)) {
+            cached.Data = record;
+            cached.Text = platform::ToJson(record);
         }
         if (!first) text += ',';
         first = false;

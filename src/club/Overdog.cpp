@@ -138,21 +138,25 @@ void Overdog::AddDoll(GameObject& doll) {
             if (carried) manager->Dolls().SetAnimationTrigger(*carried, Animations::PLAYER_IDLE);
 }
 
-GameObject* Overdog::GetDoll() {
+GameObject* Overdog::GetDoll() { return TakeLastDoll(true); }
+
+GameObject* Overdog::HandOverDoll() { return TakeLastDoll(false); }
+
+GameObject* Overdog::TakeLastDoll(bool flush) {
     if (Dolls.empty()) return nullptr;
     GameObject* doll = Dolls.back();
     Dolls.pop_back();
-    SaveDolls();
+    SaveDolls(flush);
     return doll;
 }
 
-void Overdog::SaveDolls() {
+void Overdog::SaveDolls(bool flush) {
     ::OverdogManager* manager = Manager();
     OverdogData.Dolls.clear();
     if (manager)
         for (GameObject* doll : Dolls)
             if (doll) OverdogData.Dolls.push_back(manager->Dolls().SerializePlayer(*doll));
-    if (manager) manager->Save();
+    if (manager) flush ? manager->Save() : manager->WriteRecord();
 }
 
 void Overdog::LoadDolls() {

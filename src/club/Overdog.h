@@ -58,6 +58,10 @@ public:
     void AddDoll(platform::GameObject& doll);
     // The doll taken on board last (removed from the list and saved), or nullptr.
     platform::GameObject* GetDoll();
+    // GetDoll for a unit that stores the doll itself: the carried dolls' record is written but left
+    // for the unit's save to commit, so that the doll is stored either on board or in the unit, in
+    // one transaction, never in neither.
+    platform::GameObject* HandOverDoll();
     void ResetProperties();
     void SetStateTo(OverdogStates state);
     float MoveSpeed() const { return mCurrentMoveSpeed; }
@@ -68,7 +72,8 @@ public:
 
 private:
     void LoadDolls();
-    void SaveDolls();
+    platform::GameObject* TakeLastDoll(bool flush);
+    void SaveDolls(bool flush = true);
     void PlaceOnAnchor(platform::GameObject& doll, std::size_t index);
     void PlayOnDolls(const std::string& trigger);
     platform::Vector2 ReadJoystick();

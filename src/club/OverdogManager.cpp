@@ -37,9 +37,13 @@ platform::GameObject* OverdogManager::LastRunDoll() {
 
 void OverdogManager::Save() {
     if (!Overdog) return;
-    platform::PreferenceStore& store = GameServices::Of(GetEngine()).Preferences();
-    store.SetString(SAVE_KEY, platform::ToJson(Overdog->OverdogData));
-    store.Flush();
+    WriteRecord();
+    GameServices::Of(GetEngine()).Preferences().Flush();
+}
+
+void OverdogManager::WriteRecord() {
+    if (!Overdog) return;
+    GameServices::Of(GetEngine()).Preferences().SetString(SAVE_KEY, platform::ToJson(Overdog->OverdogData));
 }
 
 void OverdogManager::Load() {

@@ -32,6 +32,8 @@ public:
     void Initialize(::GameManager& gameManager) override;
     void Save();
     void Load();
+    // Save without the flush: the next flush of the store commits it.
+    void WriteRecord();
 
     void SetDollBridge(std::shared_ptr<DollBridge> bridge) { mDolls = std::move(bridge); }
     DollBridge& Dolls();

@@ -72,6 +72,13 @@ void UnitBase::SetState(IdleUnitUnlockState state, bool checkHierarchy) {
     UpdateStateObjects();
 }
 
+::UnitData UnitBase::RecordToStore() const {
+    ::UnitData record = UnitData;
+    if (record.UnlockState == IdleUnitUnlockState::Locked && TotalPrice > 0 && record.DepositedPrice >= TotalPrice)
+        record.UnlockState = IdleUnitUnlockState::Unlocked;
+    return record;
+}
+
 void UnitBase::UpdateStateObjects() {
     for (GameObject* object : StateObjects)
         if (object) object->SetActive(false);
@@ -214,9 +221,13 @@ void UnitBase::ShowPlaceDollGraphic(bool shown) {
 
 void UnitBase::StartPuttingDoll(Overdog& overdog) {
     if (UnitData.HasDoll && !UnitData.IsDeath) return;
-    GameObject* doll = overdog.GetDoll();
-    if (!doll) return;
+    if (overdog.Dolls.empty()) return;
+    // The dead doll goes (and is saved gone) while the new one is still stored on board; the new
+    // one then leaves the overdog's record and enters the unit's in one transaction, so it is
+    // never stored in neither.
     DestroyDoll();
+    GameObject* doll = overdog.HandOverDoll();
+    if (!doll) return;
     PuttingDoll(*doll);
 }
 

@@ -70,6 +70,10 @@ public:
     virtual void SetState(IdleUnitUnlockState state, bool checkHierarchy);
     virtual void UpdateStateObjects();
     virtual IdleUnitUnlockState GetState() const { return UnitData.UnlockState; }
+    // UnitData as the club stores it: a unit on offer whose price is paid in full is stored as
+    // bought. Its last step's money and deposit are committed before it opens, and the game could
+    // end in between: the money must not stay in a unit that is never opened.
+    ::UnitData RecordToStore() const;
 
     // The overdog stepped onto / off the unit's trigger volume.
     virtual void TriggerEnterWithOverdog(Overdog& overdog);

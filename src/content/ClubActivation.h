@@ -3,8 +3,10 @@
 // club is entered, hidden again when the game goes back to a run (ResetToMainMenu). The club's
 // managers are initialised while it is still shown, so they find everything in it.
 //
-// It also initialises the club's exit trigger and tip box with the game manager. Lives on an object outside
-// the club (it must keep running while the club is hidden).
+// It also initialises the club's own exit (when the level finish platform has not taken it over) and
+// tip box with the game manager. Without a camera manager (a club on its own) it also does the
+// camera's part of leaving: 1.1 s after the idle exit, back to the menu and straight into the next
+// run. Lives on an object outside the club (it must keep running while the club is hidden).
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -13,7 +15,7 @@ namespace platform {
 class GameObject;
 }
 
-class ClubExitTrigger;
+class NextLevelTrigger;
 class GameManager;
 class TipBox;
 
@@ -21,7 +23,9 @@ class ClubActivation : public platform::Component {
 public:
     // Switched on and off together (the club root and its overlay).
     std::vector<platform::GameObject*> Shown;
-    ClubExitTrigger* Exit = nullptr;
+    // Switched off while the club is shown: what stands between the idle camera and the club.
+    std::vector<platform::GameObject*> HiddenWhileShown;
+    NextLevelTrigger* Exit = nullptr;
     ::TipBox* TipBox = nullptr;
 
     void Start() override;
@@ -31,6 +35,7 @@ public:
 private:
     void OnIdleEntered() { Show(true); }
     void OnResetToMainMenu() { Show(false); }
+    void OnIdleExit();
 
     GameManager* mGameManager = nullptr;
     platform::WeakLife mGameManagerLife;

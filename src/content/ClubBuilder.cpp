@@ -2,7 +2,6 @@
 
 #include "club/AreaManager.h"
 #include "club/BarArea.h"
-#include "club/ClubExitTrigger.h"
 #include "club/DanceArea.h"
 #include "club/HotTubArea.h"
 #include "club/Overdog.h"
@@ -19,6 +18,7 @@
 #include "content/ClubTipBoxBuilder.h"
 #include "content/ClubUnitBuilder.h"
 #include "core/GameManager.h"
+#include "finish/NextLevelTrigger.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFactory.h"
@@ -99,22 +99,28 @@ void BuildFloor(Transform& root, const ClubLayout& layout) {
     if (gapRight < w / 2) wall({(gapRight + w / 2) / 2, h / 2, -d / 2}, {w / 2 - gapRight, h, t});
 }
 
-void BuildExit(Transform& root, const ClubLayout& layout, ClubActivation& activation) {
+// The way out: an arch over the entrance gap and, under it, the trigger volume that only the overdog
+// fires (the club's own until the level finish platform hands it its next-level trigger).
+NextLevelTrigger& BuildExit(Transform& root, const ClubLayout& layout, ClubActivation& activation) {
     GameObject& exit = Shapes::Empty(root, ClubBuilder::EXIT, layout.ExitPosition + Vector3{0, 1, 0});
-    auto& volume = exit.AddComponent<platform::BoxCollider>();
-    volume.SetSize({3, 2, 1});
-    volume.SetIsTrigger(true);
-    activation.Exit = &exit.AddComponent<ClubExitTrigger>();
+    GameObject& volume = Shapes::Empty(exit.GetTransform(), ClubBuilder::EXIT_VOLUME);
+    auto& box = volume.AddComponent<platform::BoxCollider>();
+    box.SetSize(ClubBuilder::EXIT_VOLUME_SIZE);
+    box.SetIsTrigger(true);
+    activation.Exit = &volume.AddComponent<NextLevelTrigger>();
     GameObject& arch = Shapes::Shape(exit.GetTransform(), "Arch", MeshFactory::Torus(1.5f, 0.12f, 40),
                                      Color{0.45f, 1.0f, 0.55f}, {0, 0.2f, 0}, true);
     arch.GetTransform().SetLocalScale({1, 1, 0.4f});
+    return *activation.Exit;
 }
 
 void AddPriceTag(platform::Canvas& overlay, UnitBase& unit) {
     Transform& parent = overlay.GetTransform();
+    // The tag stands on its point (its bottom edge there), clear of the overdog's head below it.
+    platform::RectPlacement placement = platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110});
+    placement.Pivot = {0.5f, 0};
     platform::RectTransform& tag =
-        platform::UiBuilder::CreateElement(parent, "PriceTag" + std::to_string(unit.ID),
-                                           platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110}));
+        platform::UiBuilder::CreateElement(parent, "PriceTag" + std::to_string(unit.ID), placement);
     platform::Image& back = platform::UiBuilder::CreateImage(
         tag.GetTransform(), "Back", platform::RectPlacement::Stretch(), Color{0.12f, 0.08f, 0.18f, 0.85f});
     platform::Text& text = platform::UiBuilder::CreateText(
@@ -230,7 +236,8 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
 
     ClubActivation& activation = scene.CreateObject("ClubActivation").AddComponent<ClubActivation>();
     activation.Shown = {&root, &overlay.GetGameObject()};
-    BuildExit(root.GetTransform(), layout, activation);
+    result.Activation = &activation;
+    result.Exit = &BuildExit(root.GetTransform(), layout, activation);
     // The tip box stands in the entrance row's left corner, out of the customers' way.
     activation.TipBox = &ClubTipBoxBuilder::Build(root.GetTransform(), overlay, TIP_BOX_PLACE);
     result.TipBox = activation.TipBox;
@@ -245,4 +252,17 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     result.AreaManager = &areas;
     result.OverdogManager = &overdogs;
     return result;
+}
+
+void ClubBuilder::UseNextLevelTrigger(Result& club, NextLevelTrigger& trigger) {
+    if (!club.Exit || club.Exit == &trigger) return;
+    Transform& arch = *club.Exit->GetTransform().Parent();
+    club.Exit->GetScene().DestroyImmediate(club.Exit->GetGameObject());
+    trigger.GetTransform().SetParent(&arch, false);
+    trigger.GetTransform().SetLocalPosition({});
+    trigger.GetTransform().SetLocalEulerAngles({});
+    if (auto* box = trigger.GetGameObject().GetComponent<platform::BoxCollider>())
+        box->SetSize(EXIT_VOLUME_SIZE);
+    club.Exit = &trigger;
+    if (club.Activation) club.Activation->Exit = nullptr;  // the platform initialises its own
 }

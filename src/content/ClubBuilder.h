@@ -5,7 +5,8 @@
 //     "<Area>Area"         one per area: its own floor colour (dance floor, stage boards, bar tiles,
 //                          hot-tub tiles) and its units (ClubUnitBuilder)
 //     "Overdog"            the overdog (ClubOverdogBuilder)
-//     "ClubExit"           the trigger that leaves the club for the next run
+//     "ClubExit"           the arch over the entrance and, under it, "ExitVolume": the next-level
+//                          trigger that only the overdog fires, the one way out to the next run
 //     "TipBox"             the tip box (ClubTipBoxBuilder); customers come in at "CustomerSpawnPos"
 //   "AreaManager", "OverdogManager", "PoolManager"   the club's managers, under the game manager
 //   "ClubOverlay"          a canvas with the units' price tags and the overdog's joystick
@@ -26,8 +27,10 @@ class Scene;
 }  // namespace platform
 
 class AreaManager;
+class ClubActivation;
 class DollBridge;
 class GameManager;
+class NextLevelTrigger;
 class OverdogManager;
 class PoolManager;
 class TipBox;
@@ -37,6 +40,8 @@ public:
     static constexpr const char* ROOT = "IdleClub";
     static constexpr const char* FLOOR = "Floor";
     static constexpr const char* EXIT = "ClubExit";
+    static constexpr const char* EXIT_VOLUME = "ExitVolume";
+    static constexpr platform::Vector3 EXIT_VOLUME_SIZE{3, 2, 1};
     static constexpr const char* OVERLAY = "ClubOverlay";
     static constexpr const char* JOYSTICK = "ClubJoystick";
     static constexpr const char* FLYING_MONEY = "ClubFlyingMoney";
@@ -61,6 +66,9 @@ public:
         ::PoolManager* PoolManager = nullptr;
         ::TipBox* TipBox = nullptr;
         platform::Canvas* Overlay = nullptr;
+        ::ClubActivation* Activation = nullptr;
+        // The way out to the next run, in the exit arch.
+        ::NextLevelTrigger* Exit = nullptr;
     };
 
     // The club of the game's layout file (club.json in the engine's content root).
@@ -69,4 +77,8 @@ public:
     static Result Build(platform::Scene& scene, GameManager& gameManager, const ClubLayout& layout,
                         std::shared_ptr<DollBridge> dolls = nullptr);
     static platform::Color AreaColor(AreaTypes type);
+    // Puts the level finish platform's next-level trigger into the club's exit arch in place of the
+    // club's own, so the game has one way out of the club, initialised by the platform. Call it
+    // while building, before the scene wakes up.
+    static void UseNextLevelTrigger(Result& club, NextLevelTrigger& trigger);
 };

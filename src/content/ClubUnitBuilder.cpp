@@ -51,22 +51,6 @@ void NoShadows(GameObject& object) {
         renderer->ShadowCasting = false;
 }
 
-GameObject& BuildLock(Transform& unit) {
-    GameObject& look = Shapes::Empty(unit, ClubUnitBuilder::LOCK);
-    NoShadows(Shapes::Shape(look.GetTransform(), "Pad", MeshFactory::Cylinder(1.0f, 0.08f, 32),
-                            ClubUnitBuilder::LOCK_COLOR, {0, 0.04f, 0}));
-    GameObject& padlock = Shapes::Empty(look.GetTransform(), "Padlock", {0, 1.3f, 0});
-    Shapes::Shape(padlock.GetTransform(), "Body", MeshFactory::RoundedBox({0.7f, 0.55f, 0.3f}, 0.1f),
-                  Color{0.35f, 0.35f, 0.42f}, {0, 0, 0});
-    GameObject& shackle = Shapes::Shape(padlock.GetTransform(), "Shackle", MeshFactory::Torus(0.22f, 0.06f),
-                                        Color{0.75f, 0.75f, 0.80f}, {0, 0.3f, 0});
-    shackle.GetTransform().SetLocalEulerAngles({90, 0, 0});
-    Shapes::Shape(padlock.GetTransform(), "Keyhole", MeshFactory::Sphere(0.07f), Color{0.1f, 0.1f, 0.12f},
-                  {0, 0, -0.16f}, true);
-    NoShadows(padlock);
-    return look;
-}
-
 GameObject& BuildOffer(Transform& unit) {
     GameObject& look = Shapes::Empty(unit, ClubUnitBuilder::OFFER);
     GameObject& ring = Shapes::Shape(look.GetTransform(), "Ring", MeshFactory::Torus(0.95f, 0.08f, 40),
@@ -83,47 +67,79 @@ GameObject& BuildOffer(Transform& unit) {
     return look;
 }
 
+// Colours as they are, or faded to the lock's grey for a unit not yet on offer.
+Color AsBuilt(const Color& colour) { return colour; }
+Color Faded(const Color& colour) {
+    const float grey = 0.3f * colour.r + 0.59f * colour.g + 0.11f * colour.b;
+    const Color& lock = ClubUnitBuilder::LOCK_COLOR;
+    auto mix = [&](float own, float lockPart) { return 0.25f * own + 0.35f * grey + 0.4f * lockPart; };
+    return Color{mix(colour.r, lock.r), mix(colour.g, lock.g), mix(colour.b, lock.b), 1};
+}
+
 // The furniture; returns the height at which a placed doll stands.
-float BuildFurniture(Transform& look, AreaTypes type) {
+float BuildFurniture(Transform& look, AreaTypes type, Color (*tint)(const Color&) = AsBuilt) {
+    auto Shape = [tint](Transform& parent, const std::string& name, std::shared_ptr<platform::Mesh> mesh,
+                        const Color& colour, const Vector3& at, bool unlit = false) -> GameObject& {
+        return Shapes::Shape(parent, name, std::move(mesh), tint(colour), at, unlit);
+    };
     switch (type) {
         case AreaTypes::Stage:
-            Shapes::Shape(look, "Stage", MeshFactory::RoundedBox({2.2f, 0.5f, 1.6f}, 0.1f),
+            Shape(look, "Stage", MeshFactory::RoundedBox({2.2f, 0.5f, 1.6f}, 0.1f),
                           Color{0.85f, 0.45f, 0.20f}, {0, 0.25f, 0});
-            Shapes::Shape(look, "Curtain", MeshFactory::RoundedBox({2.4f, 2.6f, 0.15f}, 0.07f),
+            Shape(look, "Curtain", MeshFactory::RoundedBox({2.4f, 2.6f, 0.15f}, 0.07f),
                           Color{0.80f, 0.10f, 0.22f}, {0, 1.3f, 0.85f});
-            Shapes::Shape(look, "Spotlight", MeshFactory::Cone(0.25f, 0.4f), Color{1.0f, 0.95f, 0.6f},
+            Shape(look, "Spotlight", MeshFactory::Cone(0.25f, 0.4f), Color{1.0f, 0.95f, 0.6f},
                           {0.9f, 2.9f, 0.6f}, true);
             return 0.5f;
         case AreaTypes::Bar:
-            Shapes::Shape(look, "Counter", MeshFactory::RoundedBox({2.4f, 1.1f, 0.8f}, 0.12f),
+            Shape(look, "Counter", MeshFactory::RoundedBox({2.4f, 1.1f, 0.8f}, 0.12f),
                           Color{0.50f, 0.28f, 0.14f}, {0, 0.55f, 0});
-            Shapes::Shape(look, "CounterTop", MeshFactory::RoundedBox({2.6f, 0.1f, 1.0f}, 0.05f),
+            Shape(look, "CounterTop", MeshFactory::RoundedBox({2.6f, 0.1f, 1.0f}, 0.05f),
                           Color{0.95f, 0.85f, 0.55f}, {0, 1.12f, 0});
             for (float x : {-0.7f, 0.7f}) {
-                Shapes::Shape(look, "Stool", MeshFactory::Cylinder(0.25f, 0.7f), Color{0.20f, 0.75f, 0.75f},
+                Shape(look, "Stool", MeshFactory::Cylinder(0.25f, 0.7f), Color{0.20f, 0.75f, 0.75f},
                               {x, 0.35f, -1.5f});
-                Shapes::Shape(look, "Bottle", MeshFactory::Capsule(0.08f, 0.35f), Color{0.2f, 0.8f, 0.3f},
+                Shape(look, "Bottle", MeshFactory::Capsule(0.08f, 0.35f), Color{0.2f, 0.8f, 0.3f},
                               {x * 0.6f, 1.35f, 0.2f});
             }
             return 1.17f;
         case AreaTypes::HotTub:
-            Shapes::Shape(look, "Tub", MeshFactory::Cylinder(1.2f, 0.7f, 40), Color{0.96f, 0.96f, 1.0f},
+            Shape(look, "Tub", MeshFactory::Cylinder(1.2f, 0.7f, 40), Color{0.96f, 0.96f, 1.0f},
                           {0, 0.35f, 0});
-            Shapes::Shape(look, "Water", MeshFactory::Cylinder(1.05f, 0.05f, 40), Color{0.25f, 0.75f, 1.0f},
+            Shape(look, "Water", MeshFactory::Cylinder(1.05f, 0.05f, 40), Color{0.25f, 0.75f, 1.0f},
                           {0, 0.68f, 0}, true);
             for (float x : {-0.5f, 0.4f})
-                Shapes::Shape(look, "Bubble", MeshFactory::Sphere(0.1f), Color{0.85f, 0.97f, 1.0f},
+                Shape(look, "Bubble", MeshFactory::Sphere(0.1f), Color{0.85f, 0.97f, 1.0f},
                               {x, 0.74f, 0.3f}, true);
             return 0.3f;
         default:
-            Shapes::Shape(look, "Podium", MeshFactory::Cylinder(0.9f, 0.25f, 32), Color{0.95f, 0.30f, 0.65f},
+            Shape(look, "Podium", MeshFactory::Cylinder(0.9f, 0.25f, 32), Color{0.95f, 0.30f, 0.65f},
                           {0, 0.125f, 0});
-            Shapes::Shape(look, "Pole", MeshFactory::Cylinder(0.05f, 3.2f), Color{0.90f, 0.90f, 0.95f},
+            Shape(look, "Pole", MeshFactory::Cylinder(0.05f, 3.2f), Color{0.90f, 0.90f, 0.95f},
                           {0, 1.85f, 0});
-            Shapes::Shape(look, "PoleTop", MeshFactory::Sphere(0.12f), Color{1.0f, 0.8f, 0.2f}, {0, 3.45f, 0},
+            Shape(look, "PoleTop", MeshFactory::Sphere(0.12f), Color{1.0f, 0.8f, 0.2f}, {0, 3.45f, 0},
                           true);
             return 0.25f;
     }
+}
+
+// Grey furniture of the unit's kind, so that every area shows what it will hold, with a padlock
+// in front of it.
+GameObject& BuildLock(Transform& unit, AreaTypes type) {
+    GameObject& look = Shapes::Empty(unit, ClubUnitBuilder::LOCK);
+    NoShadows(Shapes::Shape(look.GetTransform(), "Pad", MeshFactory::Cylinder(1.0f, 0.08f, 32),
+                            ClubUnitBuilder::LOCK_COLOR, {0, 0.04f, 0}));
+    BuildFurniture(Shapes::Empty(look.GetTransform(), "Preview").GetTransform(), type, Faded);
+    GameObject& padlock = Shapes::Empty(look.GetTransform(), "Padlock", {0, 1.45f, -0.9f});
+    Shapes::Shape(padlock.GetTransform(), "Body", MeshFactory::RoundedBox({0.7f, 0.55f, 0.3f}, 0.1f),
+                  Color{0.35f, 0.35f, 0.42f}, {0, 0, 0});
+    GameObject& shackle = Shapes::Shape(padlock.GetTransform(), "Shackle", MeshFactory::Torus(0.22f, 0.06f),
+                                        Color{0.75f, 0.75f, 0.80f}, {0, 0.3f, 0});
+    shackle.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    Shapes::Shape(padlock.GetTransform(), "Keyhole", MeshFactory::Sphere(0.07f), Color{0.1f, 0.1f, 0.12f},
+                  {0, 0, -0.16f}, true);
+    NoShadows(padlock);
+    return look;
 }
 
 GameObject& BuildMarker(Transform& parent, float height) {
@@ -143,8 +159,23 @@ GameObject& BuildMarker(Transform& parent, float height) {
 
 void BuildSparkle(UnitBase& unit, Transform& parent) {
     GameObject& object = Shapes::Empty(parent, "PuttingDollParticle", {0, 0.5f, 0});
+    // One short burst of small gold and pink sparks that fall back: a flash as the doll arrives,
+    // not the default slow white puffs that drift over the club for seconds.
     auto& particles = object.AddComponent<platform::ParticleSystem>();
     particles.PlayOnAwake = false;
+    particles.Looping = false;
+    particles.Duration = 0.5f;
+    particles.StartLifetime = 0.9f;
+    particles.StartSpeed = 3.5f;
+    particles.StartColor = Color{1.0f, 0.78f, 0.30f, 1};
+    particles.StartSize3D = Vector3::One() * 0.22f;
+    particles.StartSizeVariation = 0.5f;
+    particles.EndSizeScale = 0.3f;
+    particles.GravityModifier = 0.7f;
+    particles.RateOverTime = 0;
+    particles.BurstCount = 28;
+    particles.Shape = platform::ParticleShape::Sphere;
+    particles.ShapeRadius = 0.3f;
     unit.PuttingDollParticle = &particles;
 }
 
@@ -179,7 +210,7 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
 
     GameObject& furniture = Shapes::Empty(root, FURNITURE);
     const float dollHeight = BuildFurniture(furniture.GetTransform(), type);
-    unit.StateObjects = {&BuildLock(root), &BuildOffer(root), &Shapes::Empty(root, "PartlyBought"),
+    unit.StateObjects = {&BuildLock(root, type), &BuildOffer(root), &Shapes::Empty(root, "PartlyBought"),
                          &furniture};
     for (GameObject* look : unit.StateObjects) look->SetActive(false);
 

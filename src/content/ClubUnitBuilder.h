@@ -2,7 +2,7 @@
 // Builds one unit of the club from its layout: the unit component of its area's kind, its trigger
 // volume tagged "Unit", its anchors (doll, money, seats), the marker for a doll to be placed, the
 // placing sparkle, and one look per purchase state:
-//   PlayToUnlock  a grey pad with a padlock over it (not yet on offer)
+//   PlayToUnlock  its furniture in grey on a grey pad, a padlock in front (not yet on offer)
 //   Locked        a gold ring on the floor with a coin over it (on offer; the price tag floats above)
 //   Unlocked      the furniture of its kind: a dance podium with a pole, a small stage with a
 //                 spotlight, a bar counter with stools, a hot tub with water
@@ -24,7 +24,7 @@ public:
     static constexpr const char* FURNITURE = "Furniture";
     static constexpr const char* MARKER = "PlaceDollMarker";
     static constexpr const char* PRICE_POINT = "PricePoint";  // where the price tag floats
-    static constexpr float PRICE_HEIGHT = 2.2f;
+    static constexpr float PRICE_HEIGHT = 2.3f;  // the tag stands on it, over the paying overdog's face
     static constexpr float TRIGGER_SIZE = 1.8f;
 
     static constexpr platform::Color LOCK_COLOR{0.55f, 0.55f, 0.62f, 1};

@@ -5,6 +5,7 @@
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
 #include "club/PlayerDollBridge.h"
+#include "content/ClubActivation.h"
 #include "content/ClubBuilder.h"
 #include "content/DollBuilder.h"
 #include "content/FinishBuilder.h"
@@ -23,6 +24,7 @@
 #include "doll/DollDataHandler.h"
 #include "finish/Confetti.h"
 #include "finish/LevelFinishPlatform.h"
+#include "platform/ui/Text.h"
 #include "doll/PlayerManager.h"
 #include "doll/PlayerSerializer.h"
 #include "input/CameraManager.h"
@@ -218,12 +220,22 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
         gameManager.GameOptions->NameFieldParent = &mainMenu->GetTransform();
     // The idle club, hidden until the idle mode is entered; its dolls are real dolls. It stands on the finish platform, behind
     // the lift, so it moves with the platform to each level's end; the camera follows its overdog.
-    const ClubBuilder::Result club =
+    ClubBuilder::Result club =
         ClubBuilder::Build(scene, gameManager, std::make_shared<PlayerDollBridge>(gameManager));
     auto& finish = static_cast<LevelFinishPlatform&>(*gameManager.LevelManager->LevelFinishPlatform);
     if (club.Root && finish.ClubRoot) {
         club.Root->GetTransform().SetParent(finish.ClubRoot, false);
         club.Root->GetTransform().SetLocalPosition(CLUB_ON_PLATFORM);
+    }
+    // The platform's next-level trigger stands in the club's exit arch: the one way out of the club.
+    if (finish.NextLevelTrigger) ClubBuilder::UseNextLevelTrigger(club, *finish.NextLevelTrigger);
+    // The level sign hangs over the club's entrance, in front of the overdog from the idle camera:
+    // it steps aside while the club is played.
+    if (club.Activation) {
+        for (platform::Transform* child : finish.GetTransform().Children())
+            if (child->GetGameObject().Name() == "LevelNumberBoard")
+                club.Activation->HiddenWhileShown.push_back(&child->GetGameObject());
+        if (finish.LevelNumber) club.Activation->HiddenWhileShown.push_back(&finish.LevelNumber->GetGameObject());
     }
     if (gameManager.CameraManager && club.OverdogManager) {
         gameManager.CameraManager->CurrentOverdog = [overdogs = club.OverdogManager,

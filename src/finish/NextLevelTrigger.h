@@ -1,7 +1,8 @@
 #pragma once
 // The way from the idle club back to the run: the first overdog through its trigger after a run has
 // started makes the game leave the club (GameManager::IdleExit). Anything else passing through is
-// ignored. Re-armed at every OnStartGame. Initialised by its platform. Main loop only.
+// ignored. Re-armed at every OnStartGame. It stands in the club's exit arch (ClubBuilder); the level
+// finish platform initialises it (a club built on its own initialises its own). Main loop only.
 #include "core/CustomBehaviour.h"
 
 class NextLevelTrigger : public CustomBehaviour {

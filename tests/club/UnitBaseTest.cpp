@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "club/ClubFixture.h"
+#include "club/OverdogData.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ protected:
             flushedMoney.push_back(club.game.FlushedPlayerData().CoinCount);
             const auto units = club.FlushedUnits("Dance");
             flushedPaidIn.push_back(units ? units->Data[0].DepositedPrice : 0);
+            flushedState.push_back(units ? units->Data[0].UnlockState : State::PlayToUnlock);
         });
     }
     void Frames(int frames) { club.game.engine.StepFrames(frames); }
@@ -33,6 +35,7 @@ protected:
     std::vector<int> deposits;
     std::vector<int> flushedMoney;
     std::vector<int> flushedPaidIn;  // the unit's stored deposit when each step was announced
+    std::vector<State> flushedState;  // and its stored state
 };
 
 TEST_F(UnitBaseTest, APriceOf200IsPaidInDoublingStepsAndEveryStepIsStoredAtOnce) {
@@ -75,6 +78,11 @@ TEST_F(UnitBaseTest, APriceOf200IsPaidInDoublingStepsAndEveryStepIsStoredAtOnce)
     // ... together with the deposit: what is stored never makes or loses money.
     for (std::size_t i = 0; i < flushedMoney.size(); ++i)
         EXPECT_EQ(flushedMoney[i] + flushedPaidIn[i], 1000) << i;
+    // The step that pays the last money stores the unit as bought with it: ended right there, the
+    // game does not come back to a unit on offer with nothing left to pay.
+    ASSERT_FALSE(flushedState.empty());
+    EXPECT_EQ(flushedState.back(), State::Unlocked);
+    for (std::size_t i = 0; i + 1 < flushedState.size(); ++i) EXPECT_EQ(flushedState[i], State::Locked) << i;
 
     EXPECT_EQ(unit->GetState(), State::Unlocked);
     EXPECT_EQ(unit->PriceText->GetText(), "$0");
@@ -171,8 +179,14 @@ TEST_F(UnitDollTest, TheOverdogsLastDollIsPlacedSavedAndReported) {
     platform::GameObject& last = club.NewDoll(false);
     club.overdog->AddDoll(first);
     club.overdog->AddDoll(last);
+    const int flushes = club.game.store->FlushCount();
     unit->TriggerEnterWithOverdog(*club.overdog);
 
+    // The doll leaves the overdog's record and enters the unit's in one transaction.
+    EXPECT_EQ(club.game.store->FlushCount(), flushes + 1);
+    OverdogData carried;
+    ASSERT_TRUE(platform::FromJson(std::get<std::string>(*club.game.store->FlushedValue("OverdogData")), carried));
+    EXPECT_EQ(carried.Dolls.size(), 1u);
     EXPECT_EQ(unit->CurrentDoll(), &last);
     EXPECT_EQ(club.overdog->Dolls, (std::vector<platform::GameObject*>{&first}));
     EXPECT_TRUE(unit->UnitData.HasDoll);
@@ -202,7 +216,12 @@ TEST_F(UnitDollTest, ADeadDollIsReplacedByTheNextOne) {
 
     platform::GameObject& fresh = club.NewDoll();
     club.overdog->AddDoll(fresh);
+    const int flushes = club.game.store->FlushCount();
     unit->TriggerEnterWithOverdog(*club.overdog);
+    // The dead doll is saved gone, then the fresh one moves from the overdog's record to the
+    // unit's in one transaction.
+    EXPECT_EQ(club.game.store->FlushCount(), flushes + 2);
+    EXPECT_TRUE(club.FlushedUnits("Dance")->Data[0].HasDoll);
     EXPECT_TRUE(dead.IsDestroyed());
     EXPECT_EQ(unit->CurrentDoll(), &fresh);
     EXPECT_EQ(unit->UnitData.RemainingHp, 10);

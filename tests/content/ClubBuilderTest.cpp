@@ -4,7 +4,7 @@
 #include <filesystem>
 #include "club/AreaBase.h"
 #include "club/AreaManager.h"
-#include "club/ClubExitTrigger.h"
+#include "finish/NextLevelTrigger.h"
 #include "club/Overdog.h"
 #include "club/OverdogManager.h"
 #include "club/UnitBase.h"
@@ -142,16 +142,17 @@ TEST_F(ClubBuilderTest, TheExitTakesTheOverdogOutToTheNextRunOnce) {
     gm.IdleEntered();
     ASSERT_EQ(gm.GameType, GameTypes::Idle);
     Walk({0, -1}, 0.6, 0.1);  // 2 m back, through the entrance
-    auto* exit =
-        club.Root->GetTransform().Find(ClubBuilder::EXIT)->GetGameObject().GetComponent<ClubExitTrigger>();
-    EXPECT_TRUE(exit->Triggered());
+    NextLevelTrigger* exit = club.Exit;
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->GetTransform().Parent(), club.Root->GetTransform().Find(ClubBuilder::EXIT));
+    EXPECT_TRUE(exit->IsTriggered());
     EXPECT_FALSE(overdog->CanMove());
     ASSERT_TRUE(club.AreaManager->AllUnits().size() > 0);
     EXPECT_TRUE(game.store->FlushedValue("Dance").has_value());  // leaving saved the club
     game.engine.AdvanceSeconds(1.2);
     EXPECT_EQ(gm.GameType, GameTypes::InGame);
     EXPECT_FALSE(club.Root->ActiveSelf());
-    EXPECT_FALSE(exit->Triggered());  // the next run re-armed it
+    EXPECT_FALSE(exit->IsTriggered());  // the next run re-armed it
     EXPECT_EQ(overdog->GetTransform().LocalPosition(), layout.OverdogStart);
 }
 
