@@ -23,14 +23,14 @@ namespace app::test_support {
 
 inline const char* const CLUB_AREA_KEYS[] = {"Dance", "Stage", "Bar", "HotTub"};
 
-// Level 1 from the menu to its result (about 22 s after the start), "No, thanks", and the 2 s until
+// Level 1 from the menu to its result (about 32 s after the start), "No, thanks", and the 2 s until
 // the club is entered; then one dump, printed in the club.
 inline std::string LevelOneIntoTheClub() {
     return "wait 2\n"
            "swipe 540 900 540 1500\n"
            "wait 3.5\n"
            "drag 540 900 600 900 0.3\n"
-           "wait 22\n"
+           "wait 27\n"
            "tap 540 320\n"
            "wait 4\n"
            "dump\n";
