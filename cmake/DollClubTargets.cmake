@@ -57,6 +57,9 @@ function(dollclub_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   dollclub_precompile(${name} <nlohmann/json.hpp> <gtest/gtest.h> <gmock/gmock.h>)
+  # The game code a test calls is built optimised in its library; the test's own code (assertion
+  # macros, fixtures) gains nothing from -O2 but a sixth more compile time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}." PROPERTIES ENVIRONMENT "DOLLCLUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
