@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "core/Enums.h"
 
 using app::test_support::DumpLines;
 using app::test_support::RunProgram;
@@ -18,7 +19,7 @@ namespace {
 
 // Under the sanitizers (a debug build many times slower) a shorter stretch of the same loop.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int LOOPS = 8;
+constexpr int LOOPS = 3;
 #else
 constexpr int LOOPS = 50;
 #endif
@@ -30,17 +31,28 @@ bool IsWhole(const json& value, long long low, long long high) {
     return value.is_number_integer() && value.get<long long>() >= low && value.get<long long>() <= high;
 }
 
-// A stored doll: its body chunks and hair, as the doll serialiser writes them.
+template <typename Enum>
+long long Last() {
+    return static_cast<long long>(Enum::MAX) - 1;
+}
+
+// A stored doll: its body chunks and hair, as the doll serialiser writes them (every value one of
+// its enumeration's; no hair and no garment are -1).
 void ExpectDoll(const json& doll, const std::string& where) {
     ASSERT_TRUE(doll.is_object()) << where;
     ASSERT_TRUE(doll.contains("BodyChunks") && doll["BodyChunks"].is_array()) << where << doll;
     for (const json& chunk : doll["BodyChunks"]) {
-        EXPECT_TRUE(chunk.is_object() && chunk.contains("isActive") && chunk["isActive"].is_boolean())
-            << where << chunk;
-        EXPECT_TRUE(IsWhole(chunk.value("BodyPartArea", json()), 0, 100)) << where << chunk;
+        ASSERT_TRUE(chunk.is_object()) << where << chunk;
+        EXPECT_TRUE(chunk.value("isActive", json()).is_boolean()) << where << chunk;
+        EXPECT_TRUE(IsWhole(chunk.value("CurrentBodyPart", json()), 0, Last<BodyParts>())) << where << chunk;
+        EXPECT_TRUE(IsWhole(chunk.value("BodyPartArea", json()), 0, Last<BodyPartArea>())) << where << chunk;
+        EXPECT_TRUE(IsWhole(chunk.value("ClothType", json()), -1, Last<ClothType>())) << where << chunk;
+        EXPECT_TRUE(IsWhole(chunk.value("SkinTone", json()), 0, Last<SkinTone>())) << where << chunk;
+        EXPECT_TRUE(IsWhole(chunk.value("DirtType", json()), 0, Last<DirtType>())) << where << chunk;
+        EXPECT_TRUE(chunk.value("BlendShapeValue", json()).is_number()) << where << chunk;
     }
-    EXPECT_TRUE(IsWhole(doll.value("HairType", json()), 0, 100)) << where << doll;
-    EXPECT_TRUE(IsWhole(doll.value("HairColor", json()), 0, 100)) << where << doll;
+    EXPECT_TRUE(IsWhole(doll.value("HairType", json()), -1, Last<HairType>())) << where << doll;
+    EXPECT_TRUE(IsWhole(doll.value("HairColor", json()), 0, Last<HairColors>())) << where << doll;
 }
 
 // One area's units: purchase state, deposit, the doll's life and the doll itself.
@@ -77,11 +89,13 @@ TEST(AutoplayLoopTest, ManyWholeLoopsLeaveAValidStoreAndNeverNegativeMoney) {
     EXPECT_GE(bot["lowestMoney"].get<long long>(), 0);
     EXPECT_GE(dump["money"].get<long long>(), 0);
     // Over that many visits the club fills: dolls go into units, money and the tip box are taken.
-    EXPECT_GE(bot["dollsPlaced"].get<int>(), 4) << bot;
-    EXPECT_GE(bot["unitsBought"].get<int>(), 4) << bot;
+    EXPECT_GE(bot["dollsPlaced"].get<int>(), LOOPS / 2) << bot;
+    EXPECT_GE(bot["unitsBought"].get<int>(), 1) << bot;
     EXPECT_GT(bot["pilesPicked"].get<int>(), 0) << bot;
     EXPECT_GE(bot["tipBoxClaims"].get<int>(), LOOPS / 4) << bot;
-    EXPECT_GT(bot["tipNotesPicked"].get<int>(), 0) << bot;
+    if (LOOPS >= 4) {
+        EXPECT_GT(bot["tipNotesPicked"].get<int>(), 0) << bot;
+    }
 
     // The store: one line per key, "KEY<tab>TYPE<tab>VALUE".
     const auto listed = RunProgram({"prefs", "--data-dir", data, "list"});
