@@ -6,8 +6,8 @@
 //    time played over the wall time taken (start-up included, so N = 1 shows the start-up's share
 //    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
 //  - AutoplayMemory: one game of 200 levels; the peak resident size (VmHWM) and the resident size
-//    (VmRSS) of the process as the 10th and as the 200th level is completed (the same point of the
-//    loop), in MiB. Flat memory: the two peaks stay close.
+//    (VmRSS) of the process as the 10th, 50th, 100th and 200th level is completed (the same point of
+//    the loop), in MiB. Flat memory: the peaks stay close.
 // Run: autoplay_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -55,7 +55,8 @@ public:
     void Start(platform::Engine& engine, const app::HostContext& context) override { mGame->Start(engine, context); }
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
         mGame->DumpState(engine, dump);
-        const int completed = dump.value("level", 1) - 1;
+        if (!dump.is_object() || !dump.contains("level") || !dump["level"].is_number_integer()) return;
+        const int completed = dump["level"].get<int>() - 1;
         const std::size_t next = mMarks.Peaks.size();
         if (next < mMarks.At.size() && completed >= mMarks.At[next]) {
             mMarks.Peaks.push_back(StatusMiB("VmHWM"));
@@ -119,20 +120,21 @@ void AutoplayLevels(benchmark::State& state) {
 BENCHMARK(AutoplayLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void AutoplayMemory(benchmark::State& state) {
-    constexpr int FIRST_MARK = 10, LAST_MARK = 200;
+    constexpr int LAST_MARK = 200;
+    const std::vector<int> at = {10, 50, 100, LAST_MARK};
     for (auto _ : state) {
-        MemoryMarks marks{{FIRST_MARK, LAST_MARK}, {}, {}};
+        MemoryMarks marks{at, {}, {}};
         const Played played = Play(LAST_MARK, [&marks](const app::AppOptions& options) {
             return std::make_unique<MeasuringHost>(app::CreateHost(options), marks);
         });
-        if (played.Status != 0 || played.LevelsCompleted != LAST_MARK || marks.Peaks.size() != 2) {
+        if (played.Status != 0 || played.LevelsCompleted != LAST_MARK || marks.Peaks.size() != at.size()) {
             state.SkipWithError("the bot did not complete its levels");
             return;
         }
-        state.counters["peak_MiB_at_10"] = marks.Peaks[0];
-        state.counters["peak_MiB_at_200"] = marks.Peaks[1];
-        state.counters["resident_MiB_at_10"] = marks.Resident[0];
-        state.counters["resident_MiB_at_200"] = marks.Resident[1];
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            state.counters["peak_MiB_at_" + std::to_string(at[i])] = marks.Peaks[i];
+            state.counters["resident_MiB_at_" + std::to_string(at[i])] = marks.Resident[i];
+        }
     }
 }
 BENCHMARK(AutoplayMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -104,6 +104,7 @@ void AutoplayClubVisit::Begin() {
     std::erase_if(mGivenUp, [](const ClubGoal& goal) { return !goal.OnTheFloor(); });
     mVisitFrames = 0;
     mIdleFrames = 0;
+    mLookedRound = false;
     mLastClub = Json();
 }
 
@@ -133,10 +134,16 @@ void AutoplayClubVisit::Update(const Json& state) {
         return;
     }
     std::vector<ClubGoal> open = mPlanner.OpenGoals(state);
-    if (mVisitFrames == 1) ForgetMoneyGone(open);
-    if (mVisitFrames > VISIT_FRAMES)
+    if (!mLookedRound) {
+        ForgetMoneyGone(open);
+        mLookedRound = true;
+    }
+    if (mVisitFrames > VISIT_FRAMES) {
+        // Time to go: whatever was gone for is dropped.
         std::erase_if(open, [](const ClubGoal& goal) { return goal.What != ClubGoal::Kind::Exit; });
-    if (mGoal && !AutoplayClubPlanner::StillOpen(*mGoal, open)) CloseGoal(state);
+        if (mGoal && mGoal->What != ClubGoal::Kind::Exit) mGoal.reset();
+    }
+    if (mGoal && !AutoplayClubPlanner::StillOpen(*mGoal, open)) CloseGoal();
     if (mGoal && mGoal->What == ClubGoal::Kind::TipBox && AnswerTipBoxPopUp(state)) return;
     if (!mGoal) TakeNextGoal(open, *at);
     if (mGoal) Pursue(*at, state);
@@ -170,8 +177,7 @@ void AutoplayClubVisit::TakeNextGoal(const std::vector<ClubGoal>& open, const Ve
 }
 
 // The goal is no longer open: it happened (or the money for it is gone).
-void AutoplayClubVisit::CloseGoal(const Json& state) {
-    (void)state;
+void AutoplayClubVisit::CloseGoal() {
     switch (mGoal->What) {
         case ClubGoal::Kind::Money:
             ++mPilesPicked;

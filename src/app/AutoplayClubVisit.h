@@ -54,7 +54,7 @@ private:
     enum class Phase { Walking, Standing, Aside };
 
     void TakeNextGoal(const std::vector<ClubGoal>& open, const platform::Vector3& at);
-    void CloseGoal(const nlohmann::ordered_json& state);
+    void CloseGoal();
     void GiveUp();
     void ForgetMoneyGone(const std::vector<ClubGoal>& open);
     void Pursue(const platform::Vector3& at, const nlohmann::ordered_json& state);
@@ -86,6 +86,7 @@ private:
     bool mClaimTapped = false;
     int mVisitFrames = 0;
     int mIdleFrames = 0;  // frames with nothing left to go for
+    bool mLookedRound = false;  // the visit's first look at the club is done
 
     std::optional<platform::Vector2> mHeldAxes;
     nlohmann::ordered_json mLastClub;  // the dump's club as last seen, to count changes

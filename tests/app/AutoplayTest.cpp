@@ -135,10 +135,11 @@ std::string LevelName(const testing::TestParamInfo<std::tuple<int, bool>>& info)
     return "Level" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "Swapped" : "Default");
 }
 
-// Under the sanitizers (a debug build many times slower) the game's own mechanic only.
+// Under the sanitizers (a debug build some twenty times slower) four levels spread over the twelve,
+// on the game's own mechanic.
 #if defined(__SANITIZE_ADDRESS__)
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel,
-                         testing::Combine(testing::Range(1, 13), testing::Values(false)), LevelName);
+                         testing::Combine(testing::Values(1, 4, 8, 12), testing::Values(false)), LevelName);
 #else
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel,
                          testing::Combine(testing::Range(1, 13), testing::Bool()), LevelName);
