@@ -49,10 +49,13 @@ struct MemoryMarks {
 // The game's host, watching the level number in the dump the bot reads every frame.
 class MeasuringHost final : public app::GameHost {
 public:
-    MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks) : mGame(std::move(game)), mMarks(marks) {}
+    MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks)
+        : mGame(std::move(game)), mMarks(marks) {}
 
     std::string Name() const override { return mGame->Name(); }
-    void Start(platform::Engine& engine, const app::HostContext& context) override { mGame->Start(engine, context); }
+    void Start(platform::Engine& engine, const app::HostContext& context) override {
+        mGame->Start(engine, context);
+    }
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
         mGame->DumpState(engine, dump);
         if (!dump.is_object() || !dump.contains("level") || !dump["level"].is_number_integer()) return;

@@ -327,10 +327,9 @@ bool AutoplayBot::WatchFullScreenAd() {
     }
     LiftFinger();
     ++mAdFrames;
-    const bool closeNow =
-        showing == platform::FullScreenAd::Interstitial
-            ? mAdFrames == INTERSTITIAL_LOOK_FRAMES
-            : network.SecondsLeft() <= 0.0 && mAdFrames > REWARDED_OUTSTAYED_FRAMES;
+    const bool closeNow = showing == platform::FullScreenAd::Interstitial
+                              ? mAdFrames == INTERSTITIAL_LOOK_FRAMES
+                              : network.SecondsLeft() <= 0.0 && mAdFrames > REWARDED_OUTSTAYED_FRAMES;
     if (closeNow) {
         mFinger.Tap(TestAdScreen::CLOSE_BUTTON_CENTRE);
         ++mAdsClosed;

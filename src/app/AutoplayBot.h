@@ -75,13 +75,13 @@ private:
     bool mInClub = false;
     int mAdFrames = 0;  // frames the full-screen ad on screen has been there
     int mAdsClosed = 0;
-    int mCooldown = 0;    // frames before the next menu or panel decision
+    int mCooldown = 0;  // frames before the next menu or panel decision
     bool mFingerDown = false;
-    float mFingerX = 0.0f;  // reference pixels while steering
+    float mFingerX = 0.0f;   // reference pixels while steering
     bool mClaimNext = true;  // alternate claim and the plain reward
     bool mResultSeen = false;
     bool mFinishNoted = false;
-    std::optional<float> mOffsetZ;                  // world z minus level z, from the doll's start
+    std::optional<float> mOffsetZ;  // world z minus level z, from the doll's start
     int mLevelsCompleted = 0;
     int mLevelsFailed = 0;
     int mLevelAtResult = 0;  // the level number the last won result panel named

@@ -93,8 +93,9 @@ void AutoplayClubPlanner::Refresh() {
 }
 
 bool AutoplayClubPlanner::NearExit(const Vector3& at) const {
-    return std::any_of(mExits.begin(), mExits.end(),
-                       [&](const Exit& exit) { return FlatDistance(exit.At->Position(), at) < EXIT_KEEP_AWAY; });
+    return std::any_of(mExits.begin(), mExits.end(), [&](const Exit& exit) {
+        return FlatDistance(exit.At->Position(), at) < EXIT_KEEP_AWAY;
+    });
 }
 
 bool AutoplayClubPlanner::Leaving() const {
@@ -154,7 +155,8 @@ void AutoplayClubPlanner::AddUnits(const Json& state, std::vector<ClubGoal>& goa
             if (!living) goals.push_back({ClubGoal::Kind::DropDoll, at, {}, unit->ID, unit});
         } else if (unlock == "Locked") {
             const long long owed = record->value("price", 0LL) - record->value("deposited", 0LL);
-            if (money > 0 && owed <= money) goals.push_back({ClubGoal::Kind::BuyUnit, at, {}, unit->ID, unit});
+            if (money > 0 && owed <= money)
+                goals.push_back({ClubGoal::Kind::BuyUnit, at, {}, unit->ID, unit});
         }
     }
 }

@@ -54,8 +54,9 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 
 bool PanelShown(const Json& state, const char* name) {
     if (!state.contains("panels") || !state["panels"].is_array()) return false;
-    return std::any_of(state["panels"].begin(), state["panels"].end(),
-                       [&](const Json& panel) { return panel.is_string() && panel.get<std::string>() == name; });
+    return std::any_of(state["panels"].begin(), state["panels"].end(), [&](const Json& panel) {
+        return panel.is_string() && panel.get<std::string>() == name;
+    });
 }
 
 // The dump's club records by unit id: bought, and holding a living doll.
@@ -197,7 +198,8 @@ void AutoplayClubVisit::CloseGoal() {
 // Given-up money that is no longer there (picked up, or thrown again) is forgotten.
 void AutoplayClubVisit::ForgetMoneyGone(const std::vector<ClubGoal>& open) {
     std::erase_if(mGivenUp, [&](const ClubGoal& given) {
-        return std::none_of(open.begin(), open.end(), [&](const ClubGoal& g) { return g.SameAndUnmoved(given); });
+        return std::none_of(open.begin(), open.end(),
+                            [&](const ClubGoal& g) { return g.SameAndUnmoved(given); });
     });
 }
 
@@ -212,7 +214,8 @@ void AutoplayClubVisit::CountChanges(const Json& state) {
     if (!mLastClub.is_null()) {
         const auto before = UnitLooks(mLastClub);
         for (const auto& [id, now] : UnitLooks(club)) {
-            const auto was = std::find_if(before.begin(), before.end(), [&](const auto& b) { return b.first == id; });
+            const auto was =
+                std::find_if(before.begin(), before.end(), [&](const auto& b) { return b.first == id; });
             if (was == before.end()) continue;
             if (now.Bought && !was->second.Bought) ++mUnitsBought;
             if (now.LivingDoll && !was->second.LivingDoll) ++mDollsPlaced;
@@ -364,7 +367,8 @@ void AutoplayClubVisit::Walk(const Vector3& from, const Vector3& to, float slowW
     // Full tilt, easing off within `slowWithin` of the goal so as not to run past it.
     const float tilt = slowWithin > 0.0f ? std::clamp(length / slowWithin, 0.25f, 1.0f) : 1.0f;
     const Vector2 axes{dx / length * tilt, dz / length * tilt};
-    if (mHeldAxes && std::fabs(mHeldAxes->x - axes.x) < AXES_CHANGE && std::fabs(mHeldAxes->y - axes.y) < AXES_CHANGE)
+    if (mHeldAxes && std::fabs(mHeldAxes->x - axes.x) < AXES_CHANGE &&
+        std::fabs(mHeldAxes->y - axes.y) < AXES_CHANGE)
         return;
     if (mActions.HoldJoystick(axes)) mHeldAxes = axes;
 }

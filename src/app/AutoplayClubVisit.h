@@ -11,8 +11,8 @@
 //   a unit on offer           stand on it until it is paid
 //   the way out               walk through it; the next run starts
 // Something in the way is walked round (a few detours to either side); a goal that still comes no
-// nearer (behind a wall), or that does not happen on arrival, is given up for the rest of the visit (money on the floor for as long as it lies there); after a
-// minute in the club only the way out is left.
+// nearer (behind a wall), or that does not happen on arrival, is given up for the rest of the visit (money on
+// the floor for as long as it lies there); after a minute in the club only the way out is left.
 //
 // Deterministic: it depends only on the state and the club's objects, read each frame.
 // Call rules: Begin when the club is entered, Update before every frame in the club, Leave when
@@ -85,7 +85,7 @@ private:
     int mPopUpFrames = 0;
     bool mClaimTapped = false;
     int mVisitFrames = 0;
-    int mIdleFrames = 0;  // frames with nothing left to go for
+    int mIdleFrames = 0;        // frames with nothing left to go for
     bool mLookedRound = false;  // the visit's first look at the club is done
 
     std::optional<platform::Vector2> mHeldAxes;

@@ -346,7 +346,8 @@ nlohmann::ordered_json IdlePanelState(IdlePanel& panel) {
 
 // The pop-up knows the club's tip box; a scene without the pop-up is searched.
 const TipBox* FindTipBox(platform::Engine& engine, const GameManager& game) {
-    const auto* popUp = game.UIManager ? game.UIManager->GetPanelAs<TipBoxRewardPanel>(Panels::TipBoxReward) : nullptr;
+    const auto* popUp =
+        game.UIManager ? game.UIManager->GetPanelAs<TipBoxRewardPanel>(Panels::TipBoxReward) : nullptr;
     if (popUp && popUp->TipBox) return popUp->TipBox;
     return engine.FindObjectOfType<TipBox>(true);
 }

@@ -76,8 +76,9 @@ void ExpectUnits(const json& units, const std::string& area) {
 TEST(AutoplayLoopTest, ManyWholeLoopsLeaveAValidStoreAndNeverNegativeMoney) {
     TempFolder folder;
     const std::string data = folder.Path().string();
-    const auto run = RunProgram({"--headless", "--autoplay", "--levels", std::to_string(LOOPS), "--dump", "--seed",
-                                 "11", "--frames", std::to_string(LOOPS * 6000), "--data-dir", data});
+    const auto run =
+        RunProgram({"--headless", "--autoplay", "--levels", std::to_string(LOOPS), "--dump", "--seed", "11",
+                    "--frames", std::to_string(LOOPS * 6000), "--data-dir", data});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto dumps = DumpLines(run.out);
     ASSERT_EQ(dumps.size(), 1u) << run.out;
@@ -118,7 +119,8 @@ TEST(AutoplayLoopTest, ManyWholeLoopsLeaveAValidStoreAndNeverNegativeMoney) {
         const json record = json::parse(text, nullptr, false);
         ASSERT_FALSE(record.is_discarded()) << "not JSON: " << text;
         if (key == "PlayerData") {
-            EXPECT_EQ(record.value("CoinCount", json()), dump["money"]) << "the stored money is the money shown";
+            EXPECT_EQ(record.value("CoinCount", json()), dump["money"])
+                << "the stored money is the money shown";
             EXPECT_EQ(record.value("LevelNumber", json()), dump["level"]);
             EXPECT_TRUE(record.value("PlayerPurchaseData", json()).is_array());
         } else if (key == "TipBoxData") {

@@ -28,7 +28,9 @@ std::string DefaultMechanic() {
     return swipe ? "swipe" : "tap";
 }
 
-std::string SwappedMechanic() { return DefaultMechanic() == "swipe" ? "tap" : "swipe"; }
+std::string SwappedMechanic() {
+    return DefaultMechanic() == "swipe" ? "tap" : "swipe";
+}
 
 // A bot run of two levels from a fresh game, on each way of starting and playing a run: it ends by
 // itself at the next run's menu, having won both levels with the doll alive at each finish, and
@@ -57,8 +59,8 @@ TEST(AutoplayTest, TwoLevelsAreCompletedOnEachMechanic) {
 TEST(AutoplayTest, TheSameSeedGivesTheSameRunAndTheSameStoredData) {
     TempFolder first, second;
     const auto play = [](const TempFolder& folder) {
-        return RunProgram({"--headless", "--autoplay", "--levels", "3", "--dump", "--seed", "42", "--data-dir",
-                           folder.Path().string()});
+        return RunProgram({"--headless", "--autoplay", "--levels", "3", "--dump", "--seed", "42",
+                           "--data-dir", folder.Path().string()});
     };
     const auto one = play(first);
     const auto two = play(second);
@@ -96,12 +98,22 @@ TEST_P(AutoplayEveryLevel, IsCompletedAndTheClubVisitedAfterIt) {
     const auto [level, swapped] = GetParam();
     TempFolder folder;
     const std::string order = std::to_string(level);
-    const std::string config = folder.File(
-        "remote-config.json", R"({"UniqueLevelsOrderV11": ")" + order + R"(", "RecurringLevelsOrderV11": ")" + order +
-                                  R"("})");
-    std::vector<std::string> args = {"--headless", "--autoplay",      "--levels", "1",     "--dump",
-                                     "--seed",     "3",               "--frames", FRAME_LIMIT, "--data-dir",
-                                     folder.Path().string(), "--remote-config", config};
+    const std::string config =
+        folder.File("remote-config.json", R"({"UniqueLevelsOrderV11": ")" + order +
+                                              R"(", "RecurringLevelsOrderV11": ")" + order + R"("})");
+    std::vector<std::string> args = {"--headless",
+                                     "--autoplay",
+                                     "--levels",
+                                     "1",
+                                     "--dump",
+                                     "--seed",
+                                     "3",
+                                     "--frames",
+                                     FRAME_LIMIT,
+                                     "--data-dir",
+                                     folder.Path().string(),
+                                     "--remote-config",
+                                     config};
     if (swapped) args.insert(args.end(), {"--mechanic", SwappedMechanic()});
     const auto run = RunProgram(args);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -112,7 +124,8 @@ TEST_P(AutoplayEveryLevel, IsCompletedAndTheClubVisitedAfterIt) {
     EXPECT_EQ(dump["levelIdentifier"], level);
     EXPECT_EQ(bot["levelsCompleted"], 1) << "the frame limit came first: " << bot;
     EXPECT_EQ(dump["level"], 2) << "the next run is set up";
-    ASSERT_EQ(bot["finishHp"].size(), bot["levelsCompleted"].get<std::size_t>() + bot["levelsFailed"].get<std::size_t>())
+    ASSERT_EQ(bot["finishHp"].size(),
+              bot["levelsCompleted"].get<std::size_t>() + bot["levelsFailed"].get<std::size_t>())
         << bot;
     EXPECT_GT(bot["finishHp"].back().get<double>(), 0.0);
     EXPECT_GE(bot["lowestMoney"].get<long long>(), 0);
@@ -132,7 +145,8 @@ TEST_P(AutoplayEveryLevel, IsCompletedAndTheClubVisitedAfterIt) {
 }
 
 std::string LevelName(const testing::TestParamInfo<std::tuple<int, bool>>& info) {
-    return "Level" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "Swapped" : "Default");
+    return "Level" + std::to_string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) ? "Swapped" : "Default");
 }
 
 // Under the sanitizers (a debug build some twenty times slower) four levels spread over the twelve,
@@ -141,8 +155,8 @@ std::string LevelName(const testing::TestParamInfo<std::tuple<int, bool>>& info)
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel,
                          testing::Combine(testing::Values(1, 4, 8, 12), testing::Values(false)), LevelName);
 #else
-INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel,
-                         testing::Combine(testing::Range(1, 13), testing::Bool()), LevelName);
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel, testing::Combine(testing::Range(1, 13), testing::Bool()),
+                         LevelName);
 #endif
 
 }  // namespace
