@@ -38,6 +38,8 @@ constexpr float HAZARD_HALF_WIDTH = 1.1f;
 // The finger's slide per metre off target, per frame, and its largest slide (reference pixels).
 constexpr float STEER_GAIN = 18.0f;
 constexpr float STEER_MAX_SLIDE = 40.0f;
+// A doll with every part has this many hit points.
+constexpr double FULL_HP = 10.0;
 // The finger is lifted and put back in the middle before it leaves the screen.
 constexpr float FINGER_MARGIN = 120.0f;
 // An interstitial is looked at this long before its close button is tapped; a rewarded video is
@@ -196,7 +198,7 @@ const LevelData* AutoplayBot::ActiveLevel() const {
     return level ? level->LoadedLevelPrefab.get() : nullptr;
 }
 
-float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float offsetX) const {
+float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float offsetX, bool hurt) const {
     float halfWidth = 2.5f;
     for (const GroundPiece& piece : level.Ground)
         if (levelZ >= piece.At.Position.z - piece.Length && levelZ <= piece.At.Position.z)
@@ -236,6 +238,18 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float off
         target = (*nearestRow)[best].X;
         chosen = true;
     }
+    if (!chosen && hurt) {
+        // A doll that has lost parts goes for the nearest repair bag ahead out of the hazard's way.
+        const CollectibleBagData* bag = nullptr;
+        for (const CollectibleBagData& candidate : level.CollectibleBags) {
+            if (!ahead(candidate.At.Position.z) || safety(candidate.At.Position.x) < HAZARD_HALF_WIDTH) continue;
+            if (!bag || candidate.At.Position.z < bag->At.Position.z) bag = &candidate;
+        }
+        if (bag) {
+            target = bag->At.Position.x;
+            chosen = true;
+        }
+    }
     if (!chosen) {
         // The nearest money line ahead that is not in the hazard's way.
         const MoneyLineData* money = nullptr;
@@ -269,7 +283,8 @@ void AutoplayBot::Steer(const Json& state) {
     if (level) {
         if (!mOffsetZ) mOffsetZ = rootZ - level->DollStart.Position.z;
         // The root runs straight down the middle of the track; level x is measured from it.
-        target = ChooseTargetX(*level, rootZ - *mOffsetZ, rootX - level->DollStart.Position.x);
+        const bool hurt = doll.value("hp", FULL_HP) < FULL_HP;
+        target = ChooseTargetX(*level, rootZ - *mOffsetZ, rootX - level->DollStart.Position.x, hurt);
     }
     // Finish doors: head for the nearest one once she is past the track's end.
     if (level && rootZ - *mOffsetZ > level->TrackEndZ()) {

@@ -5,8 +5,9 @@
 //
 //   menu     a swipe up the screen (or a tap, for the tap mechanics) starts the run
 //   run      one finger stays down and slides sideways toward a target x, chosen by looking
-//            ahead over the level's elements: away from lasers and saws, onto money lines, and
-//            through the door of a row that leaves her farthest from the next hazard
+//            ahead over the level's elements: away from lasers and saws, onto repair bags once
+//            she has lost parts, onto money lines, and through the door of a row that leaves her
+//            farthest from the next hazard
 //   result   the claim button when a claim is on offer every other level, else "No, thanks";
 //            the replay button after a failed run
 //   club     the joystick walks the overdog over the money lying about, onto the tip box to claim
@@ -61,8 +62,9 @@ private:
     void AnswerResult(const nlohmann::ordered_json& result);
     void NoteFinish(const nlohmann::ordered_json& state);
 
-    // The x (world) the doll should head for, looking ahead from the level-space z.
-    float ChooseTargetX(const LevelData& level, float levelZ, float offsetX) const;
+    // The x (world) the doll should head for, looking ahead from the level-space z; a hurt doll
+    // (parts lost) goes for repair bags before money.
+    float ChooseTargetX(const LevelData& level, float levelZ, float offsetX, bool hurt) const;
     const LevelData* ActiveLevel() const;
 
     platform::Engine& mEngine;
