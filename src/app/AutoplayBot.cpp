@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "club/UnitBase.h"
+#include "app/TestAdScreen.h"
 #include "core/GameManager.h"
-#include "finish/NextLevelTrigger.h"
 #include "levels/Level.h"
 #include "levels/LevelData.h"
 #include "levels/LevelManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/TestAdNetwork.h"
 #include "track/SkillDoor.h"
 
 namespace app {
@@ -23,8 +23,7 @@ using platform::Vector2;
 
 namespace {
 
-constexpr float REFERENCE_WIDTH = 1080.0f;
-constexpr float REFERENCE_HEIGHT = 1920.0f;
+constexpr float REFERENCE_WIDTH = AutoplayFinger::REFERENCE_WIDTH;
 // The result panel's buttons and the finger's resting place, in reference pixels.
 const Vector2 NO_THANKS_POINT{540.0f, 320.0f};
 const Vector2 CLAIM_POINT{540.0f, 540.0f};
@@ -39,8 +38,14 @@ constexpr float HAZARD_HALF_WIDTH = 1.1f;
 // The finger's slide per metre off target, per frame, and its largest slide (reference pixels).
 constexpr float STEER_GAIN = 18.0f;
 constexpr float STEER_MAX_SLIDE = 40.0f;
+// A doll with every part has this many hit points.
+constexpr double FULL_HP = 10.0;
 // The finger is lifted and put back in the middle before it leaves the screen.
 constexpr float FINGER_MARGIN = 120.0f;
+// An interstitial is looked at this long before its close button is tapped; a rewarded video is
+// closed with its button only if it is still there this long after its countdown ran out.
+constexpr int INTERSTITIAL_LOOK_FRAMES = 60;
+constexpr int REWARDED_OUTSTAYED_FRAMES = 10;
 
 bool Has(const Json& object, const char* key) {
     return object.is_object() && object.contains(key) && !object[key].is_null();
@@ -76,61 +81,21 @@ std::vector<Feature> DoorsOf(const Row& row) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(platform::Engine& engine, ScriptActions& actions, std::uint64_t seed, int levels)
-    : mEngine(engine), mActions(actions), mSeed(seed), mLevelsWanted(levels) {}
+    : mEngine(engine),
+      mActions(actions),
+      mSeed(seed),
+      mLevelsWanted(levels),
+      mFinger(engine, actions),
+      mClub(engine, actions, mFinger) {}
 
 Json AutoplayBot::Describe() const {
-    return {{"levelsCompleted", mLevelsCompleted},
-            {"finishHp", mFinishHp},
-            {"lowestMoney", mLowestMoney ? Json(*mLowestMoney) : Json()}};
-}
-
-Vector2 AutoplayBot::ToScreen(Vector2 reference) const {
-    const platform::ScreenInfo& screen = mEngine.Screen();
-    return {reference.x / REFERENCE_WIDTH * static_cast<float>(screen.Width),
-            reference.y / REFERENCE_HEIGHT * static_cast<float>(screen.Height)};
-}
-
-void AutoplayBot::Tap(Vector2 point) {
-    mQueue.push_back({Step::Kind::Down, point, 0});
-    mQueue.push_back({Step::Kind::Up, point, 1});
-}
-
-void AutoplayBot::Swipe(Vector2 from, Vector2 to, int frames) {
-    mQueue.push_back({Step::Kind::Down, from, 0});
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        mQueue.push_back({Step::Kind::Move, Vector2::LerpUnclamped(from, to, t), 1});
-    }
-    mQueue.push_back({Step::Kind::Up, to, 0});
-}
-
-void AutoplayBot::PlayQueue() {
-    while (!mQueue.empty()) {
-        if (mWaitFrames == 0) mWaitFrames = mQueue.front().Wait;
-        if (mWaitFrames > 0) {
-            --mWaitFrames;
-            if (mWaitFrames > 0) return;
-        }
-        const Step step = mQueue.front();
-        mQueue.pop_front();
-        const Vector2 at = ToScreen(step.Point);
-        switch (step.What) {
-            case Step::Kind::Down:
-                mActions.PointerDown(at);
-                break;
-            case Step::Kind::Move:
-                mActions.PointerMove(at);
-                break;
-            case Step::Kind::Up:
-                mActions.PointerUp(at);
-                break;
-        }
-        // The next step waits for its own frames, from the coming frame on.
-        if (!mQueue.empty() && mQueue.front().Wait > 0) {
-            mWaitFrames = mQueue.front().Wait;
-            return;
-        }
-    }
+    Json out = {{"levelsCompleted", mLevelsCompleted},
+                {"finishHp", mFinishHp},
+                {"lowestMoney", mLowestMoney ? Json(*mLowestMoney) : Json()},
+                {"levelsFailed", mLevelsFailed},
+                {"adsClosed", mAdsClosed}};
+    mClub.Describe(out);
+    return out;
 }
 
 void AutoplayBot::Update(const Json& state) {
@@ -139,28 +104,30 @@ void AutoplayBot::Update(const Json& state) {
         const auto money = state["money"].get<long long>();
         if (!mLowestMoney || money < *mLowestMoney) mLowestMoney = money;
     }
-    if (!mQueue.empty()) {
-        PlayQueue();
+    if (mFinger.Busy()) {
+        mFinger.Play();
         return;
     }
+    if (WatchFullScreenAd()) return;
     if (mCooldown > 0) --mCooldown;
     NoteFinish(state);
 
     const std::string mode = Text(state, "mode");
     const Json& result = Has(state, "result") ? state["result"] : Json();
     const bool resultShown = Has(result, "shown") && result["shown"].get<bool>();
-    if (mode != "Idle" && mJoystickHeld) {
-        mActions.ReleaseJoystick();
-        mJoystickHeld = false;
+    if (mode != "Idle" && mInClub) {
+        mClub.Leave();
+        mInClub = false;
     }
     if (resultShown) {
         LiftFinger();
         if (!mResultSeen && Text(result, "page") == "success") {
             ++mLevelsCompleted;
             mLevelAtResult = state.value("level", 0);
+        } else if (!mResultSeen && Text(result, "page") == "failure") {
+            ++mLevelsFailed;
         }
         mResultSeen = true;
-        mBuyingUnit = -1;  // a new club visit follows
         AnswerResult(result);
         return;
     }
@@ -174,7 +141,11 @@ void AutoplayBot::Update(const Json& state) {
     }
     if (mode == "Idle") {
         LiftFinger();
-        WalkClub(state);
+        if (!mInClub) {
+            mClub.Begin();
+            mInClub = true;
+        }
+        mClub.Update(state);
         return;
     }
     if (PanelShown(state, "MainMenu")) {
@@ -208,15 +179,15 @@ void AutoplayBot::StartFromMenu(const Json& state) {
     mOffsetZ.reset();
     // Swipe-started runs take an upward swipe; the other mechanics a tap on the play button.
     if (Text(state, "mechanic") == "Swipe") {
-        Swipe({540.0f, 600.0f}, {540.0f, 1200.0f}, 12);
+        mFinger.Swipe({540.0f, 600.0f}, {540.0f, 1200.0f}, 12);
     } else {
-        Tap(PLAY_POINT);
+        mFinger.Tap(PLAY_POINT);
     }
 }
 
 void AutoplayBot::LiftFinger() {
     if (!mFingerDown) return;
-    mActions.PointerUp(ToScreen({mFingerX, STEER_POINT.y}));
+    mActions.PointerUp(mFinger.ToScreen({mFingerX, STEER_POINT.y}));
     mFingerDown = false;
 }
 
@@ -227,7 +198,7 @@ const LevelData* AutoplayBot::ActiveLevel() const {
     return level ? level->LoadedLevelPrefab.get() : nullptr;
 }
 
-float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float offsetX) const {
+float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float offsetX, bool hurt) const {
     float halfWidth = 2.5f;
     for (const GroundPiece& piece : level.Ground)
         if (levelZ >= piece.At.Position.z - piece.Length && levelZ <= piece.At.Position.z)
@@ -267,6 +238,18 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float off
         target = (*nearestRow)[best].X;
         chosen = true;
     }
+    if (!chosen && hurt) {
+        // A doll that has lost parts goes for the nearest repair bag ahead out of the hazard's way.
+        const CollectibleBagData* bag = nullptr;
+        for (const CollectibleBagData& candidate : level.CollectibleBags) {
+            if (!ahead(candidate.At.Position.z) || safety(candidate.At.Position.x) < HAZARD_HALF_WIDTH) continue;
+            if (!bag || candidate.At.Position.z < bag->At.Position.z) bag = &candidate;
+        }
+        if (bag) {
+            target = bag->At.Position.x;
+            chosen = true;
+        }
+    }
     if (!chosen) {
         // The nearest money line ahead that is not in the hazard's way.
         const MoneyLineData* money = nullptr;
@@ -300,7 +283,8 @@ void AutoplayBot::Steer(const Json& state) {
     if (level) {
         if (!mOffsetZ) mOffsetZ = rootZ - level->DollStart.Position.z;
         // The root runs straight down the middle of the track; level x is measured from it.
-        target = ChooseTargetX(*level, rootZ - *mOffsetZ, rootX - level->DollStart.Position.x);
+        const bool hurt = doll.value("hp", FULL_HP) < FULL_HP;
+        target = ChooseTargetX(*level, rootZ - *mOffsetZ, rootX - level->DollStart.Position.x, hurt);
     }
     // Finish doors: head for the nearest one once she is past the track's end.
     if (level && rootZ - *mOffsetZ > level->TrackEndZ()) {
@@ -315,7 +299,7 @@ void AutoplayBot::Steer(const Json& state) {
     }
     if (!mFingerDown) {
         mFingerX = STEER_POINT.x;
-        mActions.PointerDown(ToScreen({mFingerX, STEER_POINT.y}));
+        mActions.PointerDown(mFinger.ToScreen({mFingerX, STEER_POINT.y}));
         mFingerDown = true;
         return;
     }
@@ -327,7 +311,7 @@ void AutoplayBot::Steer(const Json& state) {
         return;
     }
     mFingerX = next;
-    mActions.PointerMove(ToScreen({mFingerX, STEER_POINT.y}));
+    mActions.PointerMove(mFinger.ToScreen({mFingerX, STEER_POINT.y}));
 }
 
 void AutoplayBot::AnswerResult(const Json& result) {
@@ -336,54 +320,37 @@ void AutoplayBot::AnswerResult(const Json& result) {
     const auto usable = [&](const char* name) { return Has(buttons, name) && buttons[name].get<bool>(); };
     if (usable("replay")) {
         mCooldown = DECISION_FRAMES;
-        Tap(TRY_AGAIN_POINT);
+        mFinger.Tap(TRY_AGAIN_POINT);
     } else if (usable("claim") && mClaimNext) {
         mCooldown = DECISION_FRAMES * 3;  // a claim shows a video first
         mClaimNext = false;
-        Tap(CLAIM_POINT);
+        mFinger.Tap(CLAIM_POINT);
     } else if (usable("continue")) {
         mCooldown = DECISION_FRAMES;
         mClaimNext = true;
-        Tap(NO_THANKS_POINT);
+        mFinger.Tap(NO_THANKS_POINT);
     }
 }
 
-// A unit on offer that the money pays for, not yet given up on during this visit; -1 for none.
-int AutoplayBot::AffordableUnit(const Json& state) const {
-    const long long money = state.value("money", 0LL);
-    if (!Has(state, "club") || money <= 0) return -1;
-    for (const auto& area : state["club"].items()) {
-        if (!area.value().is_array()) continue;
-        for (const Json& unit : area.value()) {
-            if (Text(unit, "state") != "Locked") continue;
-            const int id = unit.value("id", -1);
-            const long long owed = unit.value("price", 0LL) - unit.value("deposited", 0LL);
-            if (owed <= money && !(id == mBuyingUnit && mBuyingFrames > BUY_GIVE_UP_FRAMES)) return id;
-        }
+// A full-screen ad takes every tap while it is open. True while one is on screen.
+bool AutoplayBot::WatchFullScreenAd() {
+    const platform::TestAdNetwork& network = platform::TestAdNetwork::Get(mEngine);
+    const platform::FullScreenAd showing = network.Showing();
+    if (showing == platform::FullScreenAd::None) {
+        mAdFrames = 0;
+        return false;
     }
-    return -1;
-}
-
-void AutoplayBot::WalkClub(const Json& state) {
-    const auto* exit = mEngine.FindObjectOfType<NextLevelTrigger>();
-    if (!exit || !Has(state, "overdog") || !Has(state["overdog"], "position")) return;
-    const Json& at = state["overdog"]["position"];
-    platform::Vector3 goal = exit->GetTransform().Position();
-    // On the way out, buy what the money pays for by standing on it.
-    const int unitId = AffordableUnit(state);
-    if (unitId >= 0) {
-        if (unitId != mBuyingUnit) mBuyingFrames = 0;
-        mBuyingUnit = unitId;
-        ++mBuyingFrames;
-        for (const auto* unit : mEngine.FindObjectsOfType<UnitBase>())
-            if (unit->ID == unitId) goal = unit->GetTransform().Position();
+    LiftFinger();
+    ++mAdFrames;
+    const bool closeNow = showing == platform::FullScreenAd::Interstitial
+                              ? mAdFrames == INTERSTITIAL_LOOK_FRAMES
+                              : network.SecondsLeft() <= 0.0 && mAdFrames > REWARDED_OUTSTAYED_FRAMES;
+    if (closeNow) {
+        mFinger.Tap(TestAdScreen::CLOSE_BUTTON_CENTRE);
+        ++mAdsClosed;
+        mAdFrames = 0;
     }
-    const float dx = goal.x - at[0].get<float>();
-    const float dz = goal.z - at[2].get<float>();
-    const float length = std::sqrt(dx * dx + dz * dz);
-    if (length < 0.05f) return;
-    mActions.HoldJoystick({dx / length, dz / length});
-    mJoystickHeld = true;
+    return true;
 }
 
 }  // namespace app

@@ -5,12 +5,17 @@
 //
 //   menu     a swipe up the screen (or a tap, for the tap mechanics) starts the run
 //   run      one finger stays down and slides sideways toward a target x, chosen by looking
-//            ahead over the level's elements: away from lasers and saws, onto money lines, and
-//            through the door of a row that leaves her farthest from the next hazard
+//            ahead over the level's elements: away from lasers and saws, onto repair bags once
+//            she has lost parts, onto money lines, and through the door of a row that leaves her
+//            farthest from the next hazard
 //   result   the claim button when a claim is on offer every other level, else "No, thanks";
 //            the replay button after a failed run
-//   club     the joystick walks the overdog onto a unit on offer that the money pays for (ten
-//            seconds at most each), then to the club's exit, which starts the next run
+//   club     the joystick walks the overdog over the money lying about, onto the tip box to claim
+//            it when it is worth a video, into bought units without a living doll to drop the
+//            dolls it carries, onto the units on offer that the money pays for, and out by the
+//            way to the next run (AutoplayClubVisit)
+//   ads      a rewarded video is watched to its end; an interstitial is closed with its close
+//            button after a look
 //
 // Deterministic: its choices depend only on the state it reads and the seed (which door of a row
 // when two are equally safe), so a headless run with a seed repeats exactly.
@@ -18,11 +23,12 @@
 // Call rules: Update once before every frame, on the frame thread. The engine and the actions
 // must outlive the bot.
 #include <cstdint>
-#include <deque>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoplayClubVisit.h"
+#include "app/AutoplayFinger.h"
 #include "app/ScriptActions.h"
 #include "platform/math/Vector2.h"
 
@@ -44,32 +50,21 @@ public:
     // The asked-for number of levels is completed and the next run is set up.
     bool Done() const { return mDone; }
     // What the bot saw, for the dump: "levelsCompleted", "finishHp" (the doll's hp as each finish
-    // line was crossed) and "lowestMoney" (the least money any frame showed; null before the game's).
+    // line was crossed), "lowestMoney" (the least money any frame showed; null before the game's),
+    // then "levelsFailed", "adsClosed" and the club's tallies (AutoplayClubVisit::Describe).
     nlohmann::ordered_json Describe() const;
 
 private:
-    // One timed input step: `wait` frames after the one before it.
-    struct Step {
-        enum class Kind { Down, Move, Up } What = Kind::Down;
-        platform::Vector2 Point;  // reference-screen pixels (1080 x 1920, bottom-left)
-        int Wait = 0;
-    };
-
-    void PlayQueue();
-    void Tap(platform::Vector2 point);
-    void Swipe(platform::Vector2 from, platform::Vector2 to, int frames);
-    platform::Vector2 ToScreen(platform::Vector2 reference) const;
-
+    bool WatchFullScreenAd();
     void StartFromMenu(const nlohmann::ordered_json& state);
     void Steer(const nlohmann::ordered_json& state);
     void LiftFinger();
     void AnswerResult(const nlohmann::ordered_json& result);
-    void WalkClub(const nlohmann::ordered_json& state);
-    int AffordableUnit(const nlohmann::ordered_json& state) const;
     void NoteFinish(const nlohmann::ordered_json& state);
 
-    // The x (world) the doll should head for, looking ahead from the level-space z.
-    float ChooseTargetX(const LevelData& level, float levelZ, float offsetX) const;
+    // The x (world) the doll should head for, looking ahead from the level-space z; a hurt doll
+    // (parts lost) goes for repair bags before money.
+    float ChooseTargetX(const LevelData& level, float levelZ, float offsetX, bool hurt) const;
     const LevelData* ActiveLevel() const;
 
     platform::Engine& mEngine;
@@ -77,20 +72,20 @@ private:
     std::uint64_t mSeed;
     int mLevelsWanted;
 
-    std::deque<Step> mQueue;
-    int mWaitFrames = 0;  // frames until the queue's front step runs
-    int mCooldown = 0;    // frames before the next menu or panel decision
+    AutoplayFinger mFinger;
+    AutoplayClubVisit mClub;
+    bool mInClub = false;
+    int mAdFrames = 0;  // frames the full-screen ad on screen has been there
+    int mAdsClosed = 0;
+    int mCooldown = 0;  // frames before the next menu or panel decision
     bool mFingerDown = false;
-    float mFingerX = 0.0f;  // reference pixels while steering
-    bool mJoystickHeld = false;
+    float mFingerX = 0.0f;   // reference pixels while steering
     bool mClaimNext = true;  // alternate claim and the plain reward
     bool mResultSeen = false;
     bool mFinishNoted = false;
-    std::optional<float> mOffsetZ;                  // world z minus level z, from the doll's start
-    static constexpr int BUY_GIVE_UP_FRAMES = 600;  // ten seconds on one unit, then the exit
-    int mBuyingUnit = -1;
-    int mBuyingFrames = 0;
+    std::optional<float> mOffsetZ;  // world z minus level z, from the doll's start
     int mLevelsCompleted = 0;
+    int mLevelsFailed = 0;
     int mLevelAtResult = 0;  // the level number the last won result panel named
     std::optional<long long> mLowestMoney;
     bool mDone = false;

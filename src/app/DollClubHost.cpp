@@ -44,6 +44,7 @@
 #include "platform/assets/AssetSystem.h"
 #include "levels/LevelPrefab.h"
 #include "panels/IdlePanel.h"
+#include "panels/TipBoxRewardPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/RemoteConfigSource.h"
@@ -343,10 +344,20 @@ nlohmann::ordered_json IdlePanelState(IdlePanel& panel) {
             {"money", text(panel.TotalCoinText)}};
 }
 
+// The pop-up knows the club's tip box; a scene without the pop-up is searched.
+const TipBox* FindTipBox(platform::Engine& engine, const GameManager& game) {
+    const auto* popUp =
+        game.UIManager ? game.UIManager->GetPanelAs<TipBoxRewardPanel>(Panels::TipBoxReward) : nullptr;
+    if (popUp && popUp->TipBox) return popUp->TipBox;
+    return engine.FindObjectOfType<TipBox>(true);
+}
+
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
-    if (const auto* loader = engine.FindObjectOfType<SceneLoader>())
+    // Looked for in its own scene only: the dump runs every frame under --autoplay.
+    const platform::Scene* loading = engine.GetScene(SceneLoader::LOADING_SCENE);
+    if (const auto* loader = loading ? loading->FindObjectOfType<SceneLoader>() : nullptr)
         dump["loading"] = loader->CurrentProgressValue();
     const GameManager* game = engine.FindObjectOfType<GameManager>();
     if (!game) return;
@@ -392,7 +403,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
                      {"reloads", mWatcher ? mWatcher->Reloads() : 0},
                      {"lastProblem", lastProblem}};
     if (game->PoolManager) dump["customers"] = CustomersState(*game->PoolManager);
-    if (const auto* box = engine.FindObjectOfType<TipBox>(true)) dump["tipBox"] = TipBoxState(*box);
+    if (const auto* box = FindTipBox(engine, *game)) dump["tipBox"] = TipBoxState(*box);
     if (auto* idle = game->UIManager ? game->UIManager->GetPanelAs<IdlePanel>(Panels::Idle) : nullptr)
         dump["idlePanel"] = IdlePanelState(*idle);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)

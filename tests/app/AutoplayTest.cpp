@@ -1,14 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppTestSupport.h"
 
 using app::test_support::DumpLines;
 using app::test_support::RunProgram;
+using app::test_support::TempFolder;
 
 namespace {
+
+// A bound on any bot run below: it ends by itself long before (a level and its club visit take
+// well under a minute of game time).
+const std::string FRAME_LIMIT = "40000";
+
+// The mechanic the game options give, and the other way of playing a run.
+std::string DefaultMechanic() {
+    const char* source = std::getenv("DOLLCLUB_SOURCE_DIR");
+    if (!source) return "swipe";
+    std::ifstream in(std::string(source) + "/content/game-options.json");
+    const auto options = nlohmann::json::parse(in, nullptr, false);
+    const bool swipe = !options.is_object() || options.value("GameMechanic", std::string("Swipe")) == "Swipe";
+    return swipe ? "swipe" : "tap";
+}
+
+std::string SwappedMechanic() {
+    return DefaultMechanic() == "swipe" ? "tap" : "swipe";
+}
 
 // A bot run of two levels from a fresh game, on each way of starting and playing a run: it ends by
 // itself at the next run's menu, having won both levels with the doll alive at each finish, and
@@ -32,15 +54,29 @@ TEST(AutoplayTest, TwoLevelsAreCompletedOnEachMechanic) {
     }
 }
 
-TEST(AutoplayTest, TheSameSeedGivesTheSameRun) {
-    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", "1",
-                                           "--dump",     "--seed",     "42"};
-    const auto first = RunProgram(args);
-    const auto second = RunProgram(args);
-    ASSERT_EQ(first.status, 0) << first.err;
-    ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_FALSE(first.out.empty());
-    EXPECT_EQ(first.out, second.out);
+// Three levels from a fresh game: the third club visit finds 300 in the tip box and claims it. The
+// same seed twice gives the same dump and the same stored records, byte for byte.
+TEST(AutoplayTest, TheSameSeedGivesTheSameRunAndTheSameStoredData) {
+    TempFolder first, second;
+    const auto play = [](const TempFolder& folder) {
+        return RunProgram({"--headless", "--autoplay", "--levels", "3", "--dump", "--seed", "42",
+                           "--data-dir", folder.Path().string()});
+    };
+    const auto one = play(first);
+    const auto two = play(second);
+    ASSERT_EQ(one.status, 0) << one.err;
+    ASSERT_EQ(two.status, 0) << two.err;
+    ASSERT_FALSE(one.out.empty());
+    EXPECT_EQ(one.out, two.out);
+    EXPECT_EQ(DumpLines(one.out).back()["autoplay"]["tipBoxClaims"], 1) << one.out;
+
+    const auto stored = [](const TempFolder& folder) {
+        return RunProgram({"prefs", "--data-dir", folder.Path().string(), "list"});
+    };
+    const auto storedOne = stored(first);
+    ASSERT_EQ(storedOne.status, 0) << storedOne.err;
+    EXPECT_NE(storedOne.out.find("TipBoxData"), std::string::npos) << storedOne.out;
+    EXPECT_EQ(storedOne.out, stored(second).out);
 }
 
 TEST(AutoplayTest, LevelsMustBeAWholeNumberInRange) {
@@ -51,5 +87,76 @@ TEST(AutoplayTest, LevelsMustBeAWholeNumberInRange) {
         EXPECT_NE(run.err.find("--levels"), std::string::npos) << run.err;
     }
 }
+
+// Each of the twelve levels, on the game's own mechanic and on the other one, from a fresh game
+// whose order lists name only that level: the bot wins it, and in the club that follows it drops
+// the doll into the unit the game starts with, buys what the money pays for and leaves by the way
+// out to the next run (the run ends once that run is set up).
+class AutoplayEveryLevel : public testing::TestWithParam<std::tuple<int, bool>> {};
+
+TEST_P(AutoplayEveryLevel, IsCompletedAndTheClubVisitedAfterIt) {
+    const auto [level, swapped] = GetParam();
+    TempFolder folder;
+    const std::string order = std::to_string(level);
+    const std::string config =
+        folder.File("remote-config.json", R"({"UniqueLevelsOrderV11": ")" + order +
+                                              R"(", "RecurringLevelsOrderV11": ")" + order + R"("})");
+    std::vector<std::string> args = {"--headless",
+                                     "--autoplay",
+                                     "--levels",
+                                     "1",
+                                     "--dump",
+                                     "--seed",
+                                     "3",
+                                     "--frames",
+                                     FRAME_LIMIT,
+                                     "--data-dir",
+                                     folder.Path().string(),
+                                     "--remote-config",
+                                     config};
+    if (swapped) args.insert(args.end(), {"--mechanic", SwappedMechanic()});
+    const auto run = RunProgram(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto dumps = DumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 1u) << run.out;
+    const auto& dump = dumps.back();
+    const auto& bot = dump["autoplay"];
+    EXPECT_EQ(dump["levelIdentifier"], level);
+    EXPECT_EQ(bot["levelsCompleted"], 1) << "the frame limit came first: " << bot;
+    EXPECT_EQ(dump["level"], 2) << "the next run is set up";
+    ASSERT_EQ(bot["finishHp"].size(),
+              bot["levelsCompleted"].get<std::size_t>() + bot["levelsFailed"].get<std::size_t>())
+        << bot;
+    EXPECT_GT(bot["finishHp"].back().get<double>(), 0.0);
+    EXPECT_GE(bot["lowestMoney"].get<long long>(), 0);
+    EXPECT_EQ(bot["clubVisits"], 1);
+    EXPECT_EQ(bot["dollsPlaced"], 1) << "the finished doll goes into the unit owned from the start";
+    EXPECT_EQ(dump["overdog"]["dolls"], 0);
+    EXPECT_EQ(dump["club"]["Dance"][0]["hasDoll"], true) << dump["club"];
+    // What the bot bought is what the money paid for: every unit bought holds its whole price.
+    int bought = 0;
+    for (const auto& area : dump["club"].items())
+        for (const auto& unit : area.value())
+            if (unit["state"] == "Unlocked" && unit["deposited"].get<long long>() > 0) {
+                ++bought;
+                EXPECT_EQ(unit["deposited"], unit["price"]) << unit;
+            }
+    EXPECT_EQ(bought, bot["unitsBought"].get<int>()) << dump["club"];
+}
+
+std::string LevelName(const testing::TestParamInfo<std::tuple<int, bool>>& info) {
+    return "Level" + std::to_string(std::get<0>(info.param)) +
+           (std::get<1>(info.param) ? "Swapped" : "Default");
+}
+
+// Under the sanitizers (a debug build some twenty times slower) four levels spread over the twelve,
+// on the game's own mechanic.
+#if defined(__SANITIZE_ADDRESS__)
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel,
+                         testing::Combine(testing::Values(1, 4, 8, 12), testing::Values(false)), LevelName);
+#else
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayEveryLevel, testing::Combine(testing::Range(1, 13), testing::Bool()),
+                         LevelName);
+#endif
 
 }  // namespace

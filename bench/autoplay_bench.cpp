@@ -1,0 +1,147 @@
+// bench-links: dollclub_app
+// The whole game played by the autoplay bot, headless, in this process (the program's own front
+// end, an in-memory store):
+//  - AutoplayLevels/N: a fresh game played for N levels (each a run, its result panel and a club
+//    visit, the bot reading the state dump every frame); the counter "x_real_time" is the game
+//    time played over the wall time taken (start-up included, so N = 1 shows the start-up's share
+//    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
+//  - AutoplayMemory: one game of 200 levels; the peak resident size (VmHWM) and the resident size
+//    (VmRSS) of the process as the 10th, 50th, 100th and 200th level is completed (the same point of
+//    the loop), in MiB. Flat memory: the peaks stay close.
+// Run: autoplay_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.h"
+#include "app/AppOptions.h"
+#include "app/HostFactory.h"
+
+namespace {
+
+// One field of /proc/self/status, in MiB ("VmHWM", "VmRSS"); 0 where there is none.
+double StatusMiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) != 0) continue;
+        std::istringstream value(line.substr(field.size() + 1));
+        double kib = 0.0;
+        value >> kib;
+        return kib / 1024.0;
+    }
+    return 0.0;
+}
+
+// The process's memory as each of the levels in `At` was completed.
+struct MemoryMarks {
+    std::vector<int> At;
+    std::vector<double> Peaks;     // VmHWM, MiB
+    std::vector<double> Resident;  // VmRSS, MiB
+};
+
+// The game's host, watching the level number in the dump the bot reads every frame.
+class MeasuringHost final : public app::GameHost {
+public:
+    MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks)
+        : mGame(std::move(game)), mMarks(marks) {}
+
+    std::string Name() const override { return mGame->Name(); }
+    void Start(platform::Engine& engine, const app::HostContext& context) override {
+        mGame->Start(engine, context);
+    }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame->DumpState(engine, dump);
+        if (!dump.is_object() || !dump.contains("level") || !dump["level"].is_number_integer()) return;
+        const int completed = dump["level"].get<int>() - 1;
+        const std::size_t next = mMarks.Peaks.size();
+        if (next < mMarks.At.size() && completed >= mMarks.At[next]) {
+            mMarks.Peaks.push_back(StatusMiB("VmHWM"));
+            mMarks.Resident.push_back(StatusMiB("VmRSS"));
+        }
+    }
+    void BetweenFrames() override { mGame->BetweenFrames(); }
+    bool WantsQuit() const override { return mGame->WantsQuit(); }
+    bool WantsDebugConsole() const override { return mGame->WantsDebugConsole(); }
+
+private:
+    std::unique_ptr<app::GameHost> mGame;
+    MemoryMarks& mMarks;
+};
+
+struct Played {
+    int Status = -1;
+    double GameSeconds = 0.0;
+    int LevelsCompleted = 0;
+};
+
+// Plays `levels` levels; the host maker may wrap the game's host.
+Played Play(int levels, app::App::HostMaker makeHost = {}) {
+    app::AppOptions options;
+    std::string error;
+    const std::vector<std::string> args = {"--headless", "--autoplay", "--levels", std::to_string(levels),
+                                           "--dump",     "--seed",     "5"};
+    Played played;
+    if (!app::AppOptions::Parse(args, options, error)) return played;
+    std::ostringstream out, err;
+    app::App program(options, out, err, std::move(makeHost));
+    played.Status = program.Run();
+    std::istringstream lines(out.str());
+    std::string last;
+    for (std::string line; std::getline(lines, line);) last = line;
+    const auto dump = nlohmann::json::parse(last, nullptr, false);
+    if (dump.is_object()) {
+        played.GameSeconds = dump.value("time", 0.0);
+        played.LevelsCompleted = dump["autoplay"].value("levelsCompleted", 0);
+    }
+    return played;
+}
+
+void AutoplayLevels(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const Played played = Play(levels);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (played.Status != 0 || played.LevelsCompleted != levels) {
+            state.SkipWithError("the bot did not complete its levels");
+            return;
+        }
+        gameSeconds += played.GameSeconds;
+    }
+    state.counters["x_real_time"] = gameSeconds / wallSeconds;
+    state.counters["wall_ms_per_level"] =
+        wallSeconds * 1000.0 / (static_cast<double>(levels) * static_cast<double>(state.iterations()));
+}
+BENCHMARK(AutoplayLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void AutoplayMemory(benchmark::State& state) {
+    constexpr int LAST_MARK = 200;
+    const std::vector<int> at = {10, 50, 100, LAST_MARK};
+    for (auto _ : state) {
+        MemoryMarks marks{at, {}, {}};
+        const Played played = Play(LAST_MARK, [&marks](const app::AppOptions& options) {
+            return std::make_unique<MeasuringHost>(app::CreateHost(options), marks);
+        });
+        if (played.Status != 0 || played.LevelsCompleted != LAST_MARK || marks.Peaks.size() != at.size()) {
+            state.SkipWithError("the bot did not complete its levels");
+            return;
+        }
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            state.counters["peak_MiB_at_" + std::to_string(at[i])] = marks.Peaks[i];
+            state.counters["resident_MiB_at_" + std::to_string(at[i])] = marks.Resident[i];
+        }
+    }
+}
+BENCHMARK(AutoplayMemory)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
