@@ -44,8 +44,8 @@ void Overdog::Initialize(::GameManager& gameManager) {
 
 platform::Vector2 Overdog::ReadJoystick() {
     if (JoystickInput) return JoystickInput();
-    if (auto* joystick = GetEngine().FindObjectOfType<platform::Joystick>()) return joystick->Direction();
-    return {};
+    if (!mJoystick) mJoystick = GetEngine().FindObjectOfType<platform::Joystick>();
+    return mJoystick ? mJoystick->Direction() : platform::Vector2{};
 }
 
 void Overdog::Update() {

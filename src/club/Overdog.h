@@ -24,12 +24,14 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/ui/ComponentLink.h"
 
 namespace platform {
 class Animator;
 class CharacterController;
 class Collider;
 class GameObject;
+class Joystick;
 class Transform;
 }  // namespace platform
 
@@ -88,4 +90,6 @@ private:
     platform::Vector3 mInitialPosition{};
     platform::Quaternion mInitialRotation = platform::Quaternion::Identity();
     bool mNoControllerLogged = false;
+    // The scene's joystick, found once (a search of the scene every frame cost a tenth of a club frame).
+    platform::ComponentLink<platform::Joystick> mJoystick;
 };
