@@ -189,7 +189,7 @@ void DollPoser::BalanceHips(Bone& hips) {
     if (!mRoot) mRoot = &DollRoot();
     velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed,
                             Tuning.MaxRiseSpeed);
-    velocity.x = SideVelocity(at.x, velocity.x, dt);
+    velocity.x = SideVelocity(at.x, velocity.x, hips.Body->Drag(), dt);
     hips.Body->SetVelocity(velocity);
     float groundY = 0.0f;
     if (!GroundBelow(at, groundY)) return;
@@ -199,22 +199,26 @@ void DollPoser::BalanceHips(Bone& hips) {
 }
 
 // The hips' place across the track is kept from the root, so a root moved sideways carries it along.
-float DollPoser::SideVelocity(float hipsX, float currentSideVelocity, float dt) {
+float DollPoser::SideVelocity(float hipsX, float currentSideVelocity, float drag, float dt) {
     const float place = hipsX - mRoot->Position().x;
-    if (!mSidePlaceKnown) {
+    if (mSteered || !mSidePlaceKnown) {
+        // A drag, or the release, moves her on from where she is.
         mSidePlace = place;
         mSidePlaceKnown = true;
         if (!mSteered) mSideSpeed = 0.0f;
-    } else if (!mSteered) {
-        // What the last step left of the steering's speed: the drag and a rail may slow it, nothing
-        // may raise it or turn it round.
+    } else {
+        // The steering's speed dies away with the pelvis drag; a rail in the way may slow it more,
+        // nothing may keep it up, raise it or turn it round.
         const float carried = currentSideVelocity - mLastSidePull;
-        mSideSpeed = mSideSpeed >= 0.0f ? std::clamp(carried, 0.0f, mSideSpeed)
-                                        : std::clamp(carried, mSideSpeed, 0.0f);
+        const float dragged = mSideSpeed / (1.0f + drag * dt);
+        mSideSpeed =
+            dragged >= 0.0f ? std::clamp(carried, 0.0f, dragged) : std::clamp(carried, dragged, 0.0f);
     }
     mSteered = false;
+    mLastSidePull =
+        std::clamp((mSidePlace - place) * Tuning.LeashGain, -Tuning.MaxRiseSpeed, Tuning.MaxRiseSpeed);
+    // Where this step's speed takes her; farther off than the slack, something solid holds her there.
     mSidePlace = std::clamp(mSidePlace + mSideSpeed * dt, place - Tuning.SideSlack, place + Tuning.SideSlack);
-    mLastSidePull = std::clamp((mSidePlace - place) * Tuning.LeashGain, -Tuning.MaxRiseSpeed, Tuning.MaxRiseSpeed);
     return mSideSpeed + mLastSidePull;
 }
 

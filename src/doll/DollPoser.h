@@ -15,9 +15,9 @@
 //     reach they fall.
 //   - loose hips go sideways only as the steering sends them: a drag (Steer) gives them a side speed
 //     that the pelvis drag and anything solid in the way may slow, but nothing else may raise; with
-//     no steering they keep the x they were released at. The limbs swinging on their joints, the
-//     balancing turn and the feet on the ground would otherwise walk her across the track (after a
-//     gate turned the held pelvis, she slid to the rail).
+//     no steering they keep the x they were released at or glided to. The limbs swinging on their
+//     joints, the balancing turn and the feet on the ground would otherwise walk her across the
+//     track (after a gate turned the held pelvis, she slid to the rail).
 //
 // The builder fills the bones (SetBone) and the tuning; bones must be set parents first. Main loop only.
 #include <array>
@@ -75,8 +75,6 @@ public:
 
     // A drag sent the loose hips sideways at this speed (world x, units per second).
     void Steer(float sideSpeed);
-    // The hips' sideways speed from steering, dying away; 0 while they are held.
-    float SideSpeed() const { return mSideSpeed; }
 
     void Update() override;
     void FixedUpdate() override;
@@ -86,7 +84,7 @@ private:
     void PlaceHeldBones(float deltaTime, bool animatorOn);
     void SteerLooseLimbs();
     void BalanceHips(Bone& hips);
-    float SideVelocity(float hipsX, float currentSideVelocity, float deltaTime);
+    float SideVelocity(float hipsX, float currentSideVelocity, float drag, float deltaTime);
     bool GroundBelow(const platform::Vector3& from, float& groundY);
     platform::Transform& DollRoot();
 

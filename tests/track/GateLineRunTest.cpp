@@ -36,14 +36,17 @@ void AddRow(LevelData& level, Row row) {
         case Row::BreastsResizer:
         case Row::HipsResizer:
             level.BodyResizerDoors.push_back(
-                {at, row == Row::BreastsResizer ? SizableArea::Breasts : SizableArea::Hips, anchors,
+                {at,
+                 row == Row::BreastsResizer ? SizableArea::Breasts : SizableArea::Hips,
+                 anchors,
                  {BodyPartSize::Large, BodyPartSize::Large}});
             break;
         case Row::Clothes:
             level.ClothesChangerDoors.push_back({at, anchors, {ClothType::RedDress, ClothType::RedDress}});
             break;
         case Row::Hair:
-            level.HairSelectorDoors.push_back({at, anchors, {HairType::topuz_sac, HairType::topuz_sac}, {}, {}});
+            level.HairSelectorDoors.push_back(
+                {at, anchors, {HairType::topuz_sac, HairType::topuz_sac}, {}, {}});
             break;
     }
 }
