@@ -116,8 +116,22 @@ void DollPoser::PlaceHeldBones(float dt, bool animatorOn) {
 
 void DollPoser::FixedUpdate() {
     Bone& hips = mBones[0];
-    if (hips.Body && !hips.Body->IsKinematic() && hips.Body->IsActiveAndEnabled()) BalanceHips(hips);
+    if (hips.Body && !hips.Body->IsKinematic() && hips.Body->IsActiveAndEnabled()) {
+        BalanceHips(hips);
+    } else {
+        // Held hips are placed by whoever holds them; released, they start from rest where they are.
+        mSidePlaceKnown = false;
+        mSideSpeed = 0.0f;
+        mSteered = false;
+    }
     SteerLooseLimbs();
+}
+
+void DollPoser::Steer(float sideSpeed) {
+    const Bone& hips = mBones[0];
+    if (!hips.Body || hips.Body->IsKinematic()) return;  // a held body takes no velocity
+    mSideSpeed = sideSpeed;
+    mSteered = true;
 }
 
 void DollPoser::SteerLooseLimbs() {
@@ -175,12 +189,37 @@ void DollPoser::BalanceHips(Bone& hips) {
     if (!mRoot) mRoot = &DollRoot();
     velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed,
                             Tuning.MaxRiseSpeed);
+    velocity.x = SideVelocity(at.x, velocity.x, hips.Body->Drag(), dt);
     hips.Body->SetVelocity(velocity);
     float groundY = 0.0f;
     if (!GroundBelow(at, groundY)) return;
     const float wantedY = groundY + Tuning.StandHeight + mPose.HipsOffset.y;
     velocity.y = std::clamp((wantedY - at.y) * Tuning.HeightGain, -Tuning.MaxFallSpeed, Tuning.MaxRiseSpeed);
     hips.Body->SetVelocity(velocity);
+}
+
+// The hips' place across the track is kept from the root, so a root moved sideways carries it along.
+float DollPoser::SideVelocity(float hipsX, float currentSideVelocity, float drag, float dt) {
+    const float place = hipsX - mRoot->Position().x;
+    if (mSteered || !mSidePlaceKnown) {
+        // A drag, or the release, moves her on from where she is.
+        mSidePlace = place;
+        mSidePlaceKnown = true;
+        if (!mSteered) mSideSpeed = 0.0f;
+    } else {
+        // The steering's speed dies away with the pelvis drag; a rail in the way may slow it more,
+        // nothing may keep it up, raise it or turn it round.
+        const float carried = currentSideVelocity - mLastSidePull;
+        const float dragged = mSideSpeed / (1.0f + drag * dt);
+        mSideSpeed =
+            dragged >= 0.0f ? std::clamp(carried, 0.0f, dragged) : std::clamp(carried, dragged, 0.0f);
+    }
+    mSteered = false;
+    mLastSidePull =
+        std::clamp((mSidePlace - place) * Tuning.LeashGain, -Tuning.MaxRiseSpeed, Tuning.MaxRiseSpeed);
+    // Where this step's speed takes her; farther off than the slack, something solid holds her there.
+    mSidePlace = std::clamp(mSidePlace + mSideSpeed * dt, place - Tuning.SideSlack, place + Tuning.SideSlack);
+    return mSideSpeed + mLastSidePull;
 }
 
 bool DollPoser::GroundBelow(const Vector3& from, float& groundY) {

@@ -13,6 +13,11 @@
 //   - loose hips are balanced: turned upright and back to facing the run (steering twists it for a
 //     moment), and held at standing height above the ground found below them. With no ground within
 //     reach they fall.
+//   - loose hips go sideways only as the steering sends them: a drag (Steer) gives them a side speed
+//     that the pelvis drag and anything solid in the way may slow, but nothing else may raise; with
+//     no steering they keep the x they were released at or glided to. The limbs swinging on their
+//     joints, the balancing turn and the feet on the ground would otherwise walk her across the
+//     track (after a gate turned the held pelvis, she slid to the rail).
 //
 // The builder fills the bones (SetBone) and the tuning; bones must be set parents first. Main loop only.
 #include <array>
@@ -37,7 +42,8 @@ struct DollPoserTuning {
     float MaxYawSpin = 6.0f;     // radians per second of a steering twist
     float MaxTwist = 35.0f;      // degrees a steering twist may turn her from the run
     float HeightGain = 10.0f;    // rise speed per unit below standing height, 1/s
-    float LeashGain = 6.0f;      // the hips kept over the root along the run, 1/s
+    float LeashGain = 6.0f;      // the hips kept over the root along the run, and at their side place, 1/s
+    float SideSlack = 0.5f;      // the side place gives way when something holds the hips farther off
     float MaxRiseSpeed = 4.0f;
     float MaxFallSpeed = 8.0f;
     float StandHeight = 1.09f;  // hips above the ground
@@ -67,6 +73,9 @@ public:
     float RunPhase() const { return mRunPhase; }
     float RunAmount() const { return mRunAmount; }
 
+    // A drag sent the loose hips sideways at this speed (world x, units per second).
+    void Steer(float sideSpeed);
+
     void Update() override;
     void FixedUpdate() override;
 
@@ -75,6 +84,7 @@ private:
     void PlaceHeldBones(float deltaTime, bool animatorOn);
     void SteerLooseLimbs();
     void BalanceHips(Bone& hips);
+    float SideVelocity(float hipsX, float currentSideVelocity, float drag, float deltaTime);
     bool GroundBelow(const platform::Vector3& from, float& groundY);
     platform::Transform& DollRoot();
 
@@ -86,4 +96,12 @@ private:
     bool mHaveLastRootZ = false;
     float mRunPhase = 0.0f;
     float mRunAmount = 0.0f;
+    // Sideways: the steering's speed, the hips' place across the track (from the root) and whether
+    // that place is known (it is taken where the hips are released), a drag since the last step,
+    // and the pull back to the place given in the last step.
+    float mSideSpeed = 0.0f;
+    float mSidePlace = 0.0f;
+    bool mSidePlaceKnown = false;
+    bool mSteered = false;
+    float mLastSidePull = 0.0f;
 };

@@ -9,6 +9,7 @@
 #include "doll/BodyRig.h"
 #include "doll/DollCamera.h"
 #include "doll/DollHud.h"
+#include "doll/DollPoser.h"
 #include "doll/PlayerManager.h"
 #include "doll/UIDollHP.h"
 #include "platform/animation/Animator.h"
@@ -135,6 +136,7 @@ void Player::Update() {
 }
 
 void Player::ChangeRagdollStateTo(bool state) {
+    if (!state) FinishSlide();
     for (platform::Rigidbody* body : GetGameObject().GetComponentsInChildren<platform::Rigidbody>(true))
         body->SetIsKinematic(state);
     if (!state && mPelvis) mPelvis->RotationFix();
@@ -160,6 +162,9 @@ void Player::UpdateHorizontalInput(float v) {
     if (!body) return;
     body->AddTorque({0, RotSpeed * v, 0}, platform::ForceMode::Impulse);
     body->SetVelocity({SwipeSpeed * v, 0, 0});
+    // The balancer keeps the hips' sideways motion to what the steering gives them.
+    if (DollPoser* poser = CurrentPlayerModel ? CurrentPlayerModel->GetComponent<DollPoser>() : nullptr)
+        poser->Steer(SwipeSpeed * v);
 }
 
 // --- body parts
@@ -261,6 +266,7 @@ void Player::EraseAllSkin() {
 void Player::SlideTo(float x, bool afterActivateRagdoll, bool wholeBody) {
     platform::Transform* rig = PelvisRig();
     if (!rig) return;
+    if (mSlide.IsActive()) mSlide.Kill();  // a new door takes over
     platform::SequenceHandle slide = GetEngine().Tweens().Sequence();
     slide.SetTarget(Watch()).SetUpdate(platform::TweenUpdateMode::Fixed);
     slide.AppendCallback([this, wholeBody] {
@@ -271,7 +277,26 @@ void Player::SlideTo(float x, bool afterActivateRagdoll, bool wholeBody) {
         }
     });
     slide.Append(platform::TransformTween::MoveX(*rig, x, 0.1f).SetEase(platform::Ease::Linear));
-    if (afterActivateRagdoll) slide.AppendCallback([this] { ChangeRagdollStateTo(false); });
+    if (afterActivateRagdoll)
+        slide.AppendCallback([this] {
+            mSlide.Reset();  // done: the release below must not cut it short
+            ChangeRagdollStateTo(false);
+        });
+    mSlide = slide;
+    mSlideX = x;
+}
+
+void Player::FinishSlide() {
+    if (!mSlide.IsActive()) return;
+    mSlide.Kill();
+    mSlide.Reset();
+    // The routines let the doll go after about the slide's time, counted on the frame clock while
+    // the slide runs on the fixed steps: it may still be a step short. Let go there, she would
+    // run on short of the door (or be jerked the rest of the way while loose).
+    if (platform::Transform* rig = PelvisRig()) {
+        const platform::Vector3 at = rig->Position();
+        rig->SetPosition({mSlideX, at.y, at.z});
+    }
 }
 
 void Player::AlignPlayer(float x, bool afterActivateRagdoll) {

@@ -22,6 +22,7 @@
 #include "core/CustomBehaviour.h"
 #include "core/Enums.h"
 #include "platform/routine/Routine.h"
+#include "platform/tween/SequenceHandle.h"
 
 class BodyPart;
 class BodyResizer;
@@ -181,6 +182,8 @@ private:
     void EnableAnimator();
     void SetAnimTrigger(const std::string& trigger);
     void SlideTo(float x, bool afterActivateRagdoll, bool wholeBody);
+    // A slide still running when the doll is let go ends at once under its door.
+    void FinishSlide();
     // Turns the model side-on for a pose, about the pelvis: the pelvis (and all that hangs from it)
     // stays where steering put it in the world.
     void TurnModelSideOn();
@@ -200,4 +203,6 @@ private:
     platform::WeakLife mPlayerManagerLife;
     int mShownHp = -1;
     DollRunState mRunState = DollRunState::Waiting;
+    platform::SequenceHandle mSlide;  // the last gate slide, while it runs
+    float mSlideX = 0.0f;             // where it ends
 };

@@ -132,17 +132,16 @@ TEST(WholeLevelRun, AFailedRunOffersTryAgainAndPlaysTheSameLevelAgain) {
 
 namespace {
 
-// Level 12 holds every kind of track element. One line down it, with one small drag at the start
-// and one back towards the middle after the resizer, meets a row of every gate family, a hazard, a
-// pipe, a skin pool and the stamp arm.
+// Level 12 holds every kind of track element. One line down it, with one small drag at the start and
+// the doors taking her where they stand, meets a row of every gate family, a hazard, a pipe, a skin
+// pool and the stamp arm.
 TEST(WholeLevelRun, TheLevelWithEveryElementKindShowsWhatFiredInTheDump) {
     TempFolder folder;
     const auto seeded = RunProgram({"prefs", "--data-dir", folder.Path().string(), "set-string", "PlayerData",
                                     R"({"Name":"","LevelNumber":12,"CoinCount":0,"SelectedPlayerId":0})"});
     ASSERT_EQ(seeded.status, 0) << seeded.err;
     const auto dumps = Play(folder, std::string("wait 2\nswipe 540 900 540 1500\nwait 3.5\n") +
-                                        "drag 540 900 560 900 0.3\nwait 16.5\ndrag 540 900 780 900 0.5\n"
-                                        "wait 15\ndump\n");
+                                        "drag 540 900 560 900 0.3\nwait 32\ndump\n");
     ASSERT_EQ(dumps.size(), 1u);
     const auto& dump = dumps[0];
     ASSERT_EQ(dump["levelIdentifier"], 12);

@@ -131,6 +131,49 @@ TEST(DollRunTest, ALongDragTurnsTheDollIntoItNeverRoundAndSheFacesTheRunAgainAft
     EXPECT_LT(std::fabs(yaw()), 5.0f);
 }
 
+// Steered into a rail she stops against it and stays there, and a drag back takes her as far as
+// the same drag does on open track: the balancer neither walks her off the rail by herself nor keeps
+// her leaning on it against the drag.
+TEST(DollRunTest, SteeredIntoARailSheStaysThereAndADragBackTakesHerAsFarAsOnOpenTrack) {
+    constexpr int BACK_FRAMES = 10;
+    constexpr float BACK = -0.5f;
+    auto dragBack = [](DollFixture& f) {
+        const float from = f.player->Pelvis->Position().x;
+        for (int frame = 0; frame < BACK_FRAMES; ++frame) {
+            f.player->UpdateHorizontalInput(BACK);
+            f.engine.Step();
+        }
+        f.Run(1.5);
+        return f.player->Pelvis->Position().x - from;
+    };
+    float openTrack = 0.0f;
+    {
+        DollFixture f;
+        f.gameManager->StartGame();
+        f.Run(1.5);
+        openTrack = dragBack(f);
+    }
+    EXPECT_LT(openTrack, -1.0f) << "the drag moved her";
+
+    DollFixture f;
+    platform::GameObject& rail = f.engine.MainScene().CreateObject("Rail");
+    rail.GetTransform().SetPosition({1.5f, 0.5f, 25});
+    rail.AddComponent<platform::BoxCollider>().SetSize({0.2f, 3, 60});
+    f.gameManager->StartGame();
+    f.Run(1.5);
+    for (int frame = 0; frame < 60; ++frame) {  // a second against the rail
+        f.player->UpdateHorizontalInput(0.5f);
+        f.engine.Step();
+    }
+    f.Run(0.3);
+    const float atRail = f.player->Pelvis->Position().x;
+    EXPECT_GT(atRail, 1.0f) << "she reached the rail";
+    EXPECT_LT(atRail, 1.4f) << "and did not pass it";
+    f.Run(1.5);
+    EXPECT_NEAR(f.player->Pelvis->Position().x, atRail, 0.05f) << "she stays where the rail stopped her";
+    EXPECT_NEAR(dragBack(f), openTrack, 0.1f * std::fabs(openTrack));
+}
+
 TEST(DollRunTest, AfterASkillStandTheDollDropsBackToTheTrackAndRunsOnUpright) {
     DollFixture f;
     Player& p = *f.player;
