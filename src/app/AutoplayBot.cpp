@@ -10,7 +10,9 @@
 #include "core/GameManager.h"
 #include "levels/Level.h"
 #include "levels/LevelData.h"
+#include "levels/LevelElements.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelPlayability.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Transform.h"
 #include "platform/services/TestAdNetwork.h"
@@ -34,7 +36,12 @@ const Vector2 STEER_POINT{540.0f, 500.0f};
 constexpr int DECISION_FRAMES = 40;
 // How far ahead along the track the bot looks, in metres, and how near a hazard must be to matter.
 constexpr float LOOKAHEAD = 14.0f;
-constexpr float HAZARD_HALF_WIDTH = 1.1f;
+// Room kept between the doll's side and a laser beam or saw blade, beyond her own width.
+constexpr float HAZARD_CLEARANCE = 0.08f;
+// How far into the gap beside a hazard she aims, at most (a narrow gap: its middle).
+constexpr float GAP_DEPTH = 0.3f;
+// Hazards this close along the track count as one wall with gaps (two saws side by side).
+constexpr float HAZARD_GROUP_DEPTH = 1.5f;
 // The finger's slide per metre off target, per frame, and its largest slide (reference pixels).
 constexpr float STEER_GAIN = 18.0f;
 constexpr float STEER_MAX_SLIDE = 40.0f;
@@ -177,6 +184,7 @@ void AutoplayBot::StartFromMenu(const Json& state) {
     if (mCooldown > 0) return;
     mCooldown = DECISION_FRAMES;
     mOffsetZ.reset();
+    mHazardsLevel = nullptr;  // a level rebuilt in place may come back at the same address
     // Swipe-started runs take an upward swipe; the other mechanics a tap on the play button.
     if (Text(state, "mechanic") == "Swipe") {
         mFinger.Swipe({540.0f, 600.0f}, {540.0f, 1200.0f}, 12);
@@ -198,24 +206,72 @@ const LevelData* AutoplayBot::ActiveLevel() const {
     return level ? level->LoadedLevelPrefab.get() : nullptr;
 }
 
-float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float offsetX, bool hurt) const {
+// Every laser and saw as the stretch her middle must keep out of (their footprints are the ones the
+// level checker uses: a laser's beam spans its posts, a sweeping one the whole sweep). Worked out
+// once a level.
+const std::vector<AutoplayBot::HazardStretch>& AutoplayBot::HazardsOf(const LevelData& level) {
+    if (mHazardsLevel == &level) return mHazards;
+    mHazardsLevel = &level;
+    mHazards.clear();
+    for (const PlacedElement& e : LevelElements::List(level)) {
+        if (!LevelElements::IsHazard(e.Kind)) continue;
+        const float reach = e.HalfWidth + LevelPlayability::DOLL_HALF_WIDTH + HAZARD_CLEARANCE;
+        mHazards.push_back({e.X - reach, e.X + reach, e.Z});
+    }
+    return mHazards;
+}
+
+float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float fromX, float offsetX, bool hurt) {
     float halfWidth = 2.5f;
     for (const GroundPiece& piece : level.Ground)
         if (levelZ >= piece.At.Position.z - piece.Length && levelZ <= piece.At.Position.z)
             halfWidth = piece.Width * 0.5f;
-    const float edge = std::max(0.3f, halfWidth - 0.6f);
+    // Her middle keeps her own half width off the rails.
+    const float edge = std::max(0.3f, halfWidth - LevelPlayability::DOLL_HALF_WIDTH - 0.05f);
     const auto ahead = [&](float z) { return z > levelZ - 0.5f && z < levelZ + LOOKAHEAD; };
 
-    std::vector<Feature> hazards;
-    for (const LaserData& laser : level.Lasers) hazards.push_back({laser.At.Position.x, laser.At.Position.z});
-    for (const SawData& saw : level.Saws) hazards.push_back({saw.At.Position.x, saw.At.Position.z});
-    // The nearest hazard ahead, if any.
-    const Feature* danger = nullptr;
-    for (const Feature& h : hazards)
-        if (ahead(h.Z) && (!danger || h.Z < danger->Z)) danger = &h;
+    // The nearest hazards ahead (those standing about as far as the nearest one), if any.
+    std::vector<HazardStretch> danger;
+    float dangerZ = std::numeric_limits<float>::max();
+    const std::vector<HazardStretch>& hazards = HazardsOf(level);
+    for (const HazardStretch& h : hazards)
+        if (ahead(h.Z)) dangerZ = std::min(dangerZ, h.Z);
+    for (const HazardStretch& h : hazards)
+        if (ahead(h.Z) && h.Z < dangerZ + HAZARD_GROUP_DEPTH) danger.push_back(h);
+    // How far x lies from the nearest hazard's stretch: 0 inside it, larger the safer.
     const auto safety = [&](float x) {
-        return danger ? std::fabs(x - danger->X) : std::numeric_limits<float>::max();
+        float least = std::numeric_limits<float>::max();
+        for (const HazardStretch& h : danger) least = std::min(least, x < h.Lo ? h.Lo - x : x > h.Hi ? x - h.Hi : 0.0f);
+        return least;
     };
+    // Whether going from where she is to x crosses a hazard's stretch before she reaches it: a
+    // sideways slide is slow, so a gap on the far side of a blade is not worth the trip.
+    const auto crosses = [&](float x) {
+        for (const HazardStretch& h : danger)
+            if (std::min(x, fromX) < h.Hi && std::max(x, fromX) > h.Lo) return true;
+        return false;
+    };
+    // The free x nearest `x` within the track (x itself when it is free), on her side of the
+    // hazard when there is room there.
+    const auto nearestFree = [&](float x) {
+        if (safety(x) > 0.0f && !crosses(x)) return x;
+        if (safety(fromX) > 0.0f) x = fromX;
+        if (safety(x) > 0.0f) return x;
+        float best = x;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const HazardStretch& h : danger)
+            // Into the gap beside the stretch: a little way in, or its middle when it is narrow.
+            for (float candidate : {h.Lo - std::min(GAP_DEPTH, (h.Lo + edge) / 2),
+                                    h.Hi + std::min(GAP_DEPTH, (edge - h.Hi) / 2)}) {
+                if (candidate < -edge || candidate > edge || safety(candidate) <= 0.0f) continue;
+                if (std::fabs(candidate - x) < bestDistance) {
+                    bestDistance = std::fabs(candidate - x);
+                    best = candidate;
+                }
+            }
+        return best;
+    };
+    const float dangerNear = danger.empty() ? std::numeric_limits<float>::max() : dangerZ;
 
     // The nearest row of doors ahead: the door farthest from the next hazard (ties by the seed).
     std::vector<std::vector<Feature>> rows;
@@ -231,18 +287,20 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float off
 
     float target = 0.0f;
     bool chosen = false;
-    if (nearestRow && (!danger || nearestRow->front().Z <= danger->Z)) {
+    if (nearestRow && nearestRow->front().Z <= dangerNear) {
         std::size_t best = static_cast<std::size_t>(mSeed % nearestRow->size());
         for (std::size_t i = 0; i < nearestRow->size(); ++i)
             if (safety((*nearestRow)[i].X) > safety((*nearestRow)[best].X) + 0.01f) best = i;
-        target = (*nearestRow)[best].X;
-        chosen = true;
+        // The row comes before the hazard: its door first, the hazard once she is through.
+        return std::clamp((*nearestRow)[best].X, -edge, edge) + offsetX;
     }
-    if (!chosen && hurt) {
+    if (hurt) {
         // A doll that has lost parts goes for the nearest repair bag ahead out of the hazard's way.
         const CollectibleBagData* bag = nullptr;
         for (const CollectibleBagData& candidate : level.CollectibleBags) {
-            if (!ahead(candidate.At.Position.z) || safety(candidate.At.Position.x) < HAZARD_HALF_WIDTH) continue;
+            if (!ahead(candidate.At.Position.z) || safety(candidate.At.Position.x) <= 0.0f ||
+                crosses(candidate.At.Position.x))
+                continue;
             if (!bag || candidate.At.Position.z < bag->At.Position.z) bag = &candidate;
         }
         if (bag) {
@@ -256,7 +314,7 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float off
         for (const MoneyLineData& line : level.CollectibleMoneys) {
             const float endZ = line.At.Position.z + line.Spacing * static_cast<float>(line.Count - 1);
             if (endZ < levelZ || line.At.Position.z > levelZ + LOOKAHEAD) continue;
-            if (safety(line.At.Position.x) < HAZARD_HALF_WIDTH) continue;
+            if (safety(line.At.Position.x) <= 0.0f || crosses(line.At.Position.x)) continue;
             if (!money || line.At.Position.z < money->At.Position.z) money = &line;
         }
         if (money) {
@@ -264,12 +322,8 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float off
             chosen = true;
         }
     }
-    if (danger && safety(target) < HAZARD_HALF_WIDTH) {
-        // Go round on the roomier side.
-        target =
-            danger->X > 0.0f ? danger->X - HAZARD_HALF_WIDTH * 1.6f : danger->X + HAZARD_HALF_WIDTH * 1.6f;
-    }
-    return std::clamp(target, -edge, edge) + offsetX;
+    // Round the hazard by the nearest gap.
+    return nearestFree(std::clamp(target, -edge, edge)) + offsetX;
 }
 
 void AutoplayBot::Steer(const Json& state) {
@@ -284,7 +338,8 @@ void AutoplayBot::Steer(const Json& state) {
         if (!mOffsetZ) mOffsetZ = rootZ - level->DollStart.Position.z;
         // The root runs straight down the middle of the track; level x is measured from it.
         const bool hurt = doll.value("hp", FULL_HP) < FULL_HP;
-        target = ChooseTargetX(*level, rootZ - *mOffsetZ, rootX - level->DollStart.Position.x, hurt);
+        const float offsetX = rootX - level->DollStart.Position.x;
+        target = ChooseTargetX(*level, rootZ - *mOffsetZ, pelvisX - offsetX, offsetX, hurt);
     }
     // Finish doors: head for the nearest one once she is past the track's end.
     if (level && rootZ - *mOffsetZ > level->TrackEndZ()) {

@@ -24,6 +24,7 @@
 // must outlive the bot.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,10 +63,18 @@ private:
     void AnswerResult(const nlohmann::ordered_json& result);
     void NoteFinish(const nlohmann::ordered_json& state);
 
-    // The x (world) the doll should head for, looking ahead from the level-space z; a hurt doll
-    // (parts lost) goes for repair bags before money.
-    float ChooseTargetX(const LevelData& level, float levelZ, float offsetX, bool hurt) const;
+    // The x (world) the doll should head for, looking ahead from the level-space z with her
+    // middle at level-space x `fromX`; a hurt doll (parts lost) goes for repair bags before money.
+    float ChooseTargetX(const LevelData& level, float levelZ, float fromX, float offsetX, bool hurt);
     const LevelData* ActiveLevel() const;
+
+    // The stretch across the track a laser beam or saw blade would cut her in, at level z.
+    struct HazardStretch {
+        float Lo = 0.0f;
+        float Hi = 0.0f;
+        float Z = 0.0f;
+    };
+    const std::vector<HazardStretch>& HazardsOf(const LevelData& level);
 
     platform::Engine& mEngine;
     ScriptActions& mActions;
@@ -84,6 +93,8 @@ private:
     bool mResultSeen = false;
     bool mFinishNoted = false;
     std::optional<float> mOffsetZ;  // world z minus level z, from the doll's start
+    const LevelData* mHazardsLevel = nullptr;  // the level mHazards was worked out for
+    std::vector<HazardStretch> mHazards;
     int mLevelsCompleted = 0;
     int mLevelsFailed = 0;
     int mLevelAtResult = 0;  // the level number the last won result panel named
