@@ -12,6 +12,9 @@
 // the machine. The software renderer's thread count is chosen for the first window made (see
 // GlWindow), so run one size alone (--benchmark_filter=.../1080) to see it as the game would.
 // The "logic only" run is the demo frame without drawing, to show what the renderer adds.
+// RENDER_BENCH_CAPTURE=<folder> makes the level-12 run write every 20th sampled frame there as
+// level12-<width>-<sample>.png, to compare pictures across renderer changes (the run is on a
+// virtual clock, so the same sample is the same moment of the run).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -150,19 +153,27 @@ void BM_Level12RunFrameDrawn(benchmark::State& state) {
         app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
         run->engine.AddSystem(render);
         app::RenderStats busiest;
+        const char* captureFolder = std::getenv("RENDER_BENCH_CAPTURE");
+        int sample = 0;
+        long long drawCalls = 0;
         for (auto _ : state) {
             state.PauseTiming();
             render.SetDrawEveryFrame(false);
             run->engine.StepFrames(FRAMES_BETWEEN_SAMPLES - 1);
             render.SetDrawEveryFrame(true);
             glFinish();
+            if (captureFolder && ++sample % 20 == 0)
+                render.RequestCapture(std::string(captureFolder) + "/level12-" + std::to_string(width) + "-" +
+                                      std::to_string(sample) + ".png");
             state.ResumeTiming();
             run->engine.Step();
             glFinish();
-            // The counters are those of the busiest frame sampled.
+            // The counters are those of the busiest frame sampled, and the mean draw calls.
             if (render.LastStats().DrawCalls > busiest.DrawCalls) busiest = render.LastStats();
+            drawCalls += render.LastStats().DrawCalls;
         }
         ReportStats(state, busiest);
+        state.counters["draw_calls_mean"] = static_cast<double>(drawCalls) / static_cast<double>(state.iterations());
         state.SetLabel(window->Describe());
         run->engine.RemoveSystem(render);
         run.reset();

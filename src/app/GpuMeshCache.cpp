@@ -5,26 +5,60 @@
 namespace app {
 
 GpuMeshCache::~GpuMeshCache() {
-    for (auto& [key, entry] : mEntries) Free(entry);
+    for (auto& [key, entry] : mEntries) Free(entry.gpu);
 }
 
-void GpuMeshCache::Free(Entry& entry) {
-    glDeleteVertexArrays(1, &entry.gpu.vertexArray);
-    glDeleteBuffers(1, &entry.gpu.vertexBuffer);
-    glDeleteBuffers(1, &entry.gpu.indexBuffer);
-    entry.gpu = {};
+void GpuMeshCache::Free(GpuMesh& gpu) {
+    if (gpu.vertexArray == 0) return;
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+bool GpuMeshCache::Prepare(GpuMesh& g, bool withMaterial) {
+    if (g.vertexArray != 0) {
+        glBindVertexArray(g.vertexArray);
+        return false;
+    }
+    glGenVertexArrays(1, &g.vertexArray);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    const GLsizei stride = static_cast<GLsizei>((withMaterial ? FLOATS_WITH_MATERIAL : FLOATS) * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    if (withMaterial) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12 * sizeof(float)));
+    }
+    return true;
+}
+
+void GpuMeshCache::UploadInterleaved(GpuMesh& gpu, const std::vector<float>& vertices,
+                                     const std::vector<std::uint32_t>& indices, bool withMaterial) {
+    Prepare(gpu, withMaterial);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    gpu.subMeshes = {{0, static_cast<GLsizei>(indices.size())}};
+    glBindVertexArray(0);
 }
 
 void GpuMeshCache::Upload(const platform::Mesh& mesh, const std::vector<platform::Vector3>& positions,
                           const std::vector<platform::Vector3>& normals, Entry& entry, bool dynamic) {
     GpuMesh& g = entry.gpu;
-    const bool fresh = g.vertexArray == 0;
-    if (fresh) {
-        glGenVertexArrays(1, &g.vertexArray);
-        glGenBuffers(1, &g.vertexBuffer);
-        glGenBuffers(1, &g.indexBuffer);
-    }
-    glBindVertexArray(g.vertexArray);
+    const bool fresh = Prepare(g, false);
 
     std::vector<float> vertices;
     vertices.reserve(positions.size() * 8);
@@ -51,17 +85,6 @@ void GpuMeshCache::Upload(const platform::Mesh& mesh, const std::vector<platform
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
-    }
-    if (fresh) {
-        const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
     }
     glBindVertexArray(0);
     entry.meshId = mesh.Id();
@@ -96,7 +119,7 @@ const GpuMesh& GpuMeshCache::GetSkinned(const platform::SkinnedMeshRenderer& ren
 void GpuMeshCache::Sweep(std::int64_t frame, std::int64_t unusedFrames) {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         if (frame - it->second.lastUsed > unusedFrames) {
-            Free(it->second);
+            Free(it->second.gpu);
             it = mEntries.erase(it);
         } else {
             ++it;

@@ -40,6 +40,15 @@ public:
     void Sweep(std::int64_t frame, std::int64_t unusedFrames);
     std::size_t Size() const { return mEntries.size(); }
 
+    static constexpr std::size_t FLOATS = 8;
+    // With a material: then also colour (location 3, 4 floats), smoothness and unlit (4, 2 floats).
+    static constexpr std::size_t FLOATS_WITH_MATERIAL = 14;
+    // Vertices already laid out as above and one index list, as one sub-mesh; the arrays are made
+    // on first use and kept for later uploads (of the same layout).
+    static void UploadInterleaved(GpuMesh& gpu, const std::vector<float>& vertices,
+                                  const std::vector<std::uint32_t>& indices, bool withMaterial);
+    static void Free(GpuMesh& gpu);
+
 private:
     struct Entry {
         GpuMesh gpu;
@@ -50,7 +59,8 @@ private:
     };
     static void Upload(const platform::Mesh& mesh, const std::vector<platform::Vector3>& positions,
                        const std::vector<platform::Vector3>& normals, Entry& entry, bool dynamic);
-    static void Free(Entry& entry);
+    // Makes the arrays and their layout when `gpu` has none; true when it made them.
+    static bool Prepare(GpuMesh& gpu, bool withMaterial);
 
     // Keys: a mesh's id, or a skinned renderer's id; both come from one sequence, so they never clash.
     std::unordered_map<platform::ResourceId, Entry> mEntries;

@@ -21,11 +21,6 @@ using namespace platform;
 
 namespace {
 
-// Materials smoother than this have their highlight worked out per pixel: a tight highlight
-// (coins, 0.8) would fall between the vertices. Below it the highlight is broad enough that
-// lighting per vertex looks the same, at a fraction of the cost per pixel.
-constexpr float GLOSSY_SMOOTHNESS = 0.5f;
-
 // GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
 constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
 
@@ -80,16 +75,16 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::IsReady() {
     // The plain variant stands for all: they share their source, so one that builds says they do.
-    return mSprite->IsValid() && LitVariant(false, false).program->IsValid();
+    return mSprite->IsValid() && LitVariant(false, false, false).program->IsValid();
 }
 
-SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy) {
-    Lit& lit = mLit[(textured ? 1 : 0) + (glossy ? 2 : 0)];
+SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy, bool vertexMaterial) {
+    Lit& lit = mLit[vertexMaterial ? 4 : (textured ? 1 : 0) + (glossy ? 2 : 0)];
     if (!lit.program) {
-        // Built on first use: most frames need only one or two of the variants.
-        lit.program =
-            std::make_unique<GlShader>("lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT,
-                                       ShaderSources::LitDefines(textured, glossy));
+        // Built on first use: most frames need only a few of the variants.
+        lit.program = std::make_unique<GlShader>(
+            "lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT,
+            ShaderSources::LitDefines(textured && !vertexMaterial, glossy && !vertexMaterial, vertexMaterial));
         lit.program->Use();
         lit.program->Set("uBaseMap", 0);
     }
@@ -97,10 +92,10 @@ SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy) {
 }
 
 // The variant for a material, in use and with this frame's light and camera set.
-GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& material) {
+GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& material, bool vertexMaterial) {
     const bool textured = material.BaseMap() != nullptr;
-    const bool glossy = material.GetFloat(Material::SMOOTHNESS) > GLOSSY_SMOOTHNESS;
-    Lit& lit = LitVariant(textured, glossy);
+    const bool glossy = material.GetFloat(Material::SMOOTHNESS) > ShaderSources::GLOSSY_SMOOTHNESS;
+    Lit& lit = LitVariant(textured, glossy, vertexMaterial);
     GlShader& program = *lit.program;
     if (&program != mLitInUse) {
         program.Use();
@@ -202,7 +197,20 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     mOpaque.clear();
-    for (const Renderer* r : renderers) {
+    mSingles.clear();
+    if (mStaticBatching) {
+        const int rebuilds = mStatic.Rebuilds();
+        mStatic.Update(renderers, mSingles);
+        mStats.BatchesRebuilt = mStatic.Rebuilds() - rebuilds;
+    } else {
+        mSingles = renderers;
+    }
+    for (const StaticBatch* batch : mStatic.Batches()) {
+        if (!mStaticBatching || !frame.InView(batch->bounds)) continue;
+        mStats.Renderers += batch->members;
+        mOpaque.push_back({nullptr, 0, Vector3::Distance(batch->bounds.Center(), frame.cameraPosition), batch});
+    }
+    for (const Renderer* r : mSingles) {
         const Bounds bounds = r->WorldBounds();
         if (!frame.InView(bounds)) continue;
         ++mStats.Renderers;
@@ -218,7 +226,13 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
     }
     std::stable_sort(mOpaque.begin(), mOpaque.end(),
                      [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-    for (const Pending& p : mOpaque) DrawSubMesh(frame, *p.renderer, p.subMesh);
+    for (const Pending& p : mOpaque) {
+        if (p.batch) {
+            DrawBatch(frame, *p.batch);
+        } else {
+            DrawSubMesh(frame, *p.renderer, p.subMesh);
+        }
+    }
 }
 
 void SceneRenderer::DrawSubMesh(const FrameState& frame, const Renderer& renderer, int subMesh) {
@@ -226,23 +240,36 @@ void SceneRenderer::DrawSubMesh(const FrameState& frame, const Renderer& rendere
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
     const GpuMesh& gpu = skinned ? mMeshes.GetSkinned(*skinned, mFrame) : mMeshes.Get(mesh, mFrame);
     if (subMesh >= static_cast<int>(gpu.subMeshes.size())) return;
-    const GpuMesh::Range range = gpu.subMeshes[static_cast<std::size_t>(subMesh)];
-    if (range.count == 0) return;
-
     static const Material white;
     const Material* m = renderer.MaterialForSubMesh(subMesh);
     if (!m) m = &white;
     const Matrix4x4& model = renderer.GetTransform().LocalToWorldMatrix();
-    GlShader& lit = UseLit(frame, *m);
+    DrawRange(frame, *m, false, gpu, gpu.subMeshes[static_cast<std::size_t>(subMesh)], model,
+              NormalMatrix(model), Determinant3(model) < 0);
+}
+
+// A batch's vertices are in the world already, mirrored pieces turned around.
+void SceneRenderer::DrawBatch(const FrameState& frame, const StaticBatch& batch) {
+    ++mStats.Batches;
+    const Matrix4x4 identity = Matrix4x4::Identity();
+    DrawRange(frame, *batch.material, batch.vertexMaterial, batch.gpu, {0, batch.indexCount}, identity, identity,
+              false);
+}
+
+void SceneRenderer::DrawRange(const FrameState& frame, const Material& m, bool vertexMaterial, const GpuMesh& gpu,
+                              GpuMesh::Range range, const Matrix4x4& model, const Matrix4x4& normalMatrix,
+                              bool mirrored) {
+    if (range.count == 0) return;
+    GlShader& lit = UseLit(frame, m, vertexMaterial);
     lit.Set("uModel", model);
-    lit.SetMatrix3("uNormalMatrix", NormalMatrix(model));
-    lit.Set("uBaseColor", m->BaseColor());
-    lit.Set("uSmoothness", Mathf::Clamp01(m->GetFloat(Material::SMOOTHNESS)));
-    lit.Set("uUnlit", m->GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
-    if (const platform::Texture* texture = m->BaseMap().get())
+    lit.SetMatrix3("uNormalMatrix", normalMatrix);
+    lit.Set("uBaseColor", m.BaseColor());
+    lit.Set("uSmoothness", Mathf::Clamp01(m.GetFloat(Material::SMOOTHNESS)));
+    lit.Set("uUnlit", m.GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
+    if (const platform::Texture* texture = m.BaseMap().get())
         glBindTexture(GL_TEXTURE_2D, mTextures.Get(texture, mFrame));
     // A mirrored placement turns the triangles' winding around.
-    glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(gpu.vertexArray);
     glDrawElements(
         GL_TRIANGLES, range.count, GL_UNSIGNED_INT,

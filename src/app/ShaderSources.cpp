@@ -2,9 +2,9 @@
 
 namespace app::ShaderSources {
 
-std::string LitDefines(bool textured, bool glossy) {
+std::string LitDefines(bool textured, bool glossy, bool vertexMaterial) {
     return std::string("#define LIT_TEXTURED ") + (textured ? "1" : "0") + "\n#define LIT_GLOSSY " +
-           (glossy ? "1" : "0") + "\n";
+           (glossy ? "1" : "0") + "\n#define LIT_VERTEX_MATERIAL " + (vertexMaterial ? "1" : "0") + "\n";
 }
 
 const char* const LIT_VERTEX = R"(
@@ -25,13 +25,26 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#if LIT_VERTEX_MATERIAL
+layout(location = 3) in vec4 aBaseColor;
+layout(location = 4) in vec2 aSurface;  // smoothness, unlit
+#define BASE_COLOR aBaseColor
+#define SMOOTHNESS aSurface.x
+#define UNLIT aSurface.y
+#else
 uniform float uSmoothness;
 uniform float uUnlit;
+#define SMOOTHNESS uSmoothness
+#define UNLIT uUnlit
+#endif
 #if LIT_TEXTURED
 out vec3 vLight;
 out vec3 vHighlight;
 #else
+#if !LIT_VERTEX_MATERIAL
 uniform vec4 uBaseColor;
+#define BASE_COLOR uBaseColor
+#endif
 out vec3 vColor;
 #endif
 #endif
@@ -48,15 +61,15 @@ void main() {
     vec3 toLight = -normalize(uLightDirection);
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
-    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
-    vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
-    vec3 shine = uLightColor * highlight * 0.5 * (1.0 - uUnlit);
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, SMOOTHNESS)) * SMOOTHNESS;
+    vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), UNLIT);
+    vec3 shine = uLightColor * highlight * 0.5 * (1.0 - UNLIT);
 #if LIT_TEXTURED
     vLight = light;
     vHighlight = shine;
 #else
     // Without a texture the whole colour is known here: one value to carry to the pixels.
-    vColor = uBaseColor.rgb * light + shine;
+    vColor = BASE_COLOR.rgb * light + shine;
 #endif
 #endif
     gl_Position = uViewProjection * world;
