@@ -11,6 +11,7 @@ GpuMeshCache::~GpuMeshCache() {
 void GpuMeshCache::Free(GpuMesh& gpu) {
     if (gpu.vertexArray == 0) return;
     glDeleteVertexArrays(1, &gpu.vertexArray);
+    if (gpu.instancedArray != 0) glDeleteVertexArrays(1, &gpu.instancedArray);
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
     gpu = {};
@@ -27,13 +28,9 @@ bool GpuMeshCache::Prepare(GpuMesh& g, bool withMaterial) {
     glBindVertexArray(g.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-    const GLsizei stride = static_cast<GLsizei>((withMaterial ? FLOATS_WITH_MATERIAL : FLOATS) * sizeof(float));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    const std::size_t floats = withMaterial ? FLOATS_WITH_MATERIAL : FLOATS;
+    SetVertexLayout(floats);
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
     if (withMaterial) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
@@ -41,6 +38,44 @@ bool GpuMeshCache::Prepare(GpuMesh& g, bool withMaterial) {
         glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12 * sizeof(float)));
     }
     return true;
+}
+
+// Position, normal and uv from the bound array buffer, `floats` floats a vertex.
+void GpuMeshCache::SetVertexLayout(std::size_t floats) {
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+}
+
+GLuint GpuMeshCache::InstancedArray(const platform::Mesh& mesh, std::int64_t frame, GLuint instanceBuffer) {
+    Get(mesh, frame);
+    GpuMesh& g = mEntries[mesh.Id()].gpu;
+    if (g.instancedArray != 0) return g.instancedArray;
+    glGenVertexArrays(1, &g.instancedArray);
+    glBindVertexArray(g.instancedArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    SetVertexLayout(FLOATS);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(5 + column);
+        glVertexAttribPointer(5 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(5 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(9 + column);
+        glVertexAttribPointer(9 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>((16 + column * 3) * sizeof(float)));
+        glVertexAttribDivisor(9 + column, 1);
+    }
+    glBindVertexArray(0);
+    return g.instancedArray;
 }
 
 void GpuMeshCache::UploadInterleaved(GpuMesh& gpu, const std::vector<float>& vertices,

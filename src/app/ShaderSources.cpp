@@ -2,18 +2,28 @@
 
 namespace app::ShaderSources {
 
-std::string LitDefines(bool textured, bool glossy, bool vertexMaterial) {
+std::string LitDefines(bool textured, bool glossy, bool vertexMaterial, bool instanced) {
     return std::string("#define LIT_TEXTURED ") + (textured ? "1" : "0") + "\n#define LIT_GLOSSY " +
-           (glossy ? "1" : "0") + "\n#define LIT_VERTEX_MATERIAL " + (vertexMaterial ? "1" : "0") + "\n";
+           (glossy ? "1" : "0") + "\n#define LIT_VERTEX_MATERIAL " + (vertexMaterial ? "1" : "0") +
+           "\n#define LIT_INSTANCED " + (instanced ? "1" : "0") + "\n";
 }
 
 const char* const LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
+#if LIT_INSTANCED
+layout(location = 5) in mat4 aModel;         // 5 to 8
+layout(location = 9) in mat3 aNormalMatrix;  // 9 to 11
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#else
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
 #if LIT_TEXTURED
 out vec2 vUv;
 #endif
@@ -49,15 +59,15 @@ out vec3 vColor;
 #endif
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
 #if LIT_TEXTURED
     vUv = aUv;
 #endif
 #if LIT_GLOSSY
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = NORMAL_MATRIX * aNormal;
 #else
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(NORMAL_MATRIX * aNormal);
     vec3 toLight = -normalize(uLightDirection);
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
