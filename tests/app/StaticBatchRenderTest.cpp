@@ -111,6 +111,7 @@ protected:
     Picture Reference(Engine& engine) {
         SceneRenderer plain;
         plain.SetStaticBatching(false);
+        plain.SetInstancing(false);
         return Draw(plain, engine);
     }
     // Draws frames until the boxes that stayed in place are merged.
@@ -182,6 +183,41 @@ TEST_F(StaticBatchRenderTest, AStillYardIsMergedOnceAndDrawnAsEachBoxAlone) {
     EXPECT_EQ(settled.stats.Renderers, 12);
     EXPECT_EQ(settled.stats.BatchesRebuilt, 0);
     EXPECT_LE(settled.stats.DrawCalls, 4) << "two looks over two cells of the ground grid at most";
+}
+
+// Copies of one mesh that move every frame are drawn in one instanced draw per look and winding,
+// each where it is now: one in a colour of its own and one mirrored stay apart.
+TEST_F(StaticBatchRenderTest, MovingCopiesOfOneMeshAreDrawnAtOnceEachWhereItIs) {
+    Yard yard;
+    Scene& scene = yard.engine.MainScene();
+    auto gold = std::make_shared<Material>("Gold", Color{0.95f, 0.8f, 0.2f, 1});
+    gold->SetFloat(Material::SMOOTHNESS, 0.8f);
+    auto coinMesh = MeshFactory::Sphere(0.4f, 12, 8);
+    std::vector<GameObject*> coins;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& coin = scene.CreateObject("Coin");
+        coin.GetTransform().SetPosition({-3.0f + 1.2f * static_cast<float>(i), 1.5f, 1});
+        coin.AddComponent<MeshRenderer>(coinMesh, gold);
+        coins.push_back(&coin);
+    }
+    coins[4]->GetComponent<MeshRenderer>()->GetMaterial().SetColor(Material::BASE_COLOR, Color{0.3f, 0.9f, 0.9f, 1});
+    coins[5]->GetTransform().SetLocalScale({-1, 1.4f, 1});
+    yard.engine.Step();
+
+    SceneRenderer drawn;
+    for (int frame = 0; frame < StaticBatcher::STILL_FRAMES * 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        for (std::size_t i = 0; i < coins.size(); ++i)
+            coins[i]->GetTransform().Translate({0.05f, 0.1f * static_cast<float>(i % 2), 0.15f}, Space::World);
+        const Picture picture = Draw(drawn, yard.engine);
+        EXPECT_LE(DifferingPixels(picture, Reference(yard.engine)), 2);
+        if (frame > StaticBatcher::STILL_FRAMES) {
+            // The yard in its batches, the four gold coins at once, the odd two alone.
+            EXPECT_EQ(picture.stats.Renderers, 18);
+            EXPECT_GT(picture.stats.Batches, 0);
+            EXPECT_EQ(picture.stats.DrawCalls, picture.stats.Batches + 3 + (picture.stats.Shadows > 0 ? 1 : 0));
+        }
+    }
 }
 
 }  // namespace
