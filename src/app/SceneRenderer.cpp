@@ -21,6 +21,14 @@ using namespace platform;
 
 namespace {
 
+// The solid pass is handed to the driver in this many parts, each flushed. The software renderer
+// (llvmpipe) fills pixels only for commands that were flushed: its drawing threads then fill the
+// first parts while this thread is still setting up the triangles of the rest, instead of
+// starting on the whole frame at its end. Each flush costs the drawing threads a reload of the
+// tiles; four parts were the best of 1 to 12 for the busiest level at 1080 × 1920. On a GPU a
+// flush is cheap.
+constexpr std::size_t SOLID_PASS_PARTS = 4;
+
 // GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
 constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
 
@@ -241,13 +249,19 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
     }
     std::stable_sort(mOpaque.begin(), mOpaque.end(),
                      [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-    for (const Pending& p : mOpaque) {
+    std::size_t part = 1;
+    for (std::size_t i = 0; i < mOpaque.size(); ++i) {
+        const Pending& p = mOpaque[i];
         if (p.batch) {
             DrawBatch(frame, *p.batch);
         } else if (p.group >= 0) {
             DrawGroup(frame, mGroups[static_cast<std::size_t>(p.group)]);
         } else {
             DrawSubMesh(frame, *p.renderer, p.subMesh);
+        }
+        if ((i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
+            glFlush();
+            ++part;
         }
     }
 }
