@@ -9,15 +9,20 @@
 //
 // "Time" is the wall time of a frame; "CPU" is the processor time of the whole process over it,
 // every thread counted (the software renderer's drawing threads too), which is what a frame costs
-// the machine. The software renderer's thread count is chosen for the first window made (see
+// the machine. The level-12 run also reports main_thread_ms, the processor time of the game's own
+// thread in a frame, and draw_calls_mean. The software renderer's thread count is chosen for the first window made (see
 // GlWindow), so run one size alone (--benchmark_filter=.../1080) to see it as the game would.
 // The "logic only" run is the demo frame without drawing, to show what the renderer adds.
+// RENDER_BENCH_CAPTURE=<folder> makes the level-12 run write every 20th sampled frame there as
+// level12-<width>-<sample>.png, to compare pictures across renderer changes (the run is on a
+// virtual clock, so the same sample is the same moment of the run).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +64,14 @@ std::unique_ptr<app::GlWindow> HiddenWindow(benchmark::State& state, int width, 
     auto window = app::GlWindow::Create(settings, error);
     if (!window) state.SkipWithError(("no OpenGL context: " + error).c_str());
     return window;
+}
+
+// Processor time of the calling thread alone: the game and what the driver does on the thread
+// that calls it (for the software renderer: vertices, triangle set-up and binning).
+double MainThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void ReportStats(benchmark::State& state, const app::RenderStats& stats) {
@@ -139,7 +152,8 @@ struct Level12Run {
 // One drawn frame every quarter of a second of the run (the frames between are stepped without
 // drawing, outside the timing), from the moment she starts steering to her finish: 160 samples
 // over 40 s of the level.
-void BM_Level12RunFrameDrawn(benchmark::State& state) {
+// "EachAlone": the same with merging and instancing off, every renderer drawn on its own.
+void Level12RunFrameDrawn(benchmark::State& state, bool merged) {
     constexpr int FRAMES_BETWEEN_SAMPLES = 15;
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     auto window = HiddenWindow(state, width, height);
@@ -148,34 +162,53 @@ void BM_Level12RunFrameDrawn(benchmark::State& state) {
     {
         auto run = std::make_unique<Level12Run>(width, height);
         app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
+        render.Scene().SetStaticBatching(merged);
+        render.Scene().SetInstancing(merged);
         run->engine.AddSystem(render);
         app::RenderStats busiest;
+        const char* captureFolder = std::getenv("RENDER_BENCH_CAPTURE");
+        int sample = 0;
+        long long drawCalls = 0;
+        double mainThreadSeconds = 0;
         for (auto _ : state) {
             state.PauseTiming();
             render.SetDrawEveryFrame(false);
             run->engine.StepFrames(FRAMES_BETWEEN_SAMPLES - 1);
             render.SetDrawEveryFrame(true);
             glFinish();
+            if (captureFolder && ++sample % 20 == 0)
+                render.RequestCapture(std::string(captureFolder) + "/level12-" + std::to_string(width) + "-" +
+                                      std::to_string(sample) + ".png");
             state.ResumeTiming();
+            const double threadStart = MainThreadSeconds();
             run->engine.Step();
             glFinish();
-            // The counters are those of the busiest frame sampled.
+            mainThreadSeconds += MainThreadSeconds() - threadStart;
+            // The counters are those of the busiest frame sampled, and the mean draw calls.
             if (render.LastStats().DrawCalls > busiest.DrawCalls) busiest = render.LastStats();
+            drawCalls += render.LastStats().DrawCalls;
         }
         ReportStats(state, busiest);
+        const auto samples = static_cast<double>(state.iterations());
+        state.counters["draw_calls_mean"] = static_cast<double>(drawCalls) / samples;
+        state.counters["main_thread_ms"] = mainThreadSeconds * 1000 / samples;
         state.SetLabel(window->Describe());
         run->engine.RemoveSystem(render);
         run.reset();
     }
 }
-BENCHMARK(BM_Level12RunFrameDrawn)
-    ->ArgNames({"width", "height"})
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(160)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+void BM_Level12RunFrameDrawn(benchmark::State& state) {
+    Level12RunFrameDrawn(state, true);
+}
+void BM_Level12RunFrameDrawnEachAlone(benchmark::State& state) {
+    Level12RunFrameDrawn(state, false);
+}
+void Level12Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"width", "height"})->Args({540, 960})->Args({1080, 1920});
+    b->Unit(benchmark::kMillisecond)->Iterations(160)->MeasureProcessCPUTime()->UseRealTime();
+}
+BENCHMARK(BM_Level12RunFrameDrawn)->Apply(Level12Sizes);
+BENCHMARK(BM_Level12RunFrameDrawnEachAlone)->Apply(Level12Sizes);
 
 void BM_DemoFrameLogicOnly(benchmark::State& state) {
     SceneRun<app::DemoHost> run(540, 960);

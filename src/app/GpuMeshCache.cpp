@@ -5,26 +5,95 @@
 namespace app {
 
 GpuMeshCache::~GpuMeshCache() {
-    for (auto& [key, entry] : mEntries) Free(entry);
+    for (auto& [key, entry] : mEntries) Free(entry.gpu);
 }
 
-void GpuMeshCache::Free(Entry& entry) {
-    glDeleteVertexArrays(1, &entry.gpu.vertexArray);
-    glDeleteBuffers(1, &entry.gpu.vertexBuffer);
-    glDeleteBuffers(1, &entry.gpu.indexBuffer);
-    entry.gpu = {};
+void GpuMeshCache::Free(GpuMesh& gpu) {
+    if (gpu.vertexArray == 0) return;
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    if (gpu.instancedArray != 0) glDeleteVertexArrays(1, &gpu.instancedArray);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    gpu = {};
+}
+
+bool GpuMeshCache::Prepare(GpuMesh& g, bool withMaterial) {
+    if (g.vertexArray != 0) {
+        glBindVertexArray(g.vertexArray);
+        return false;
+    }
+    glGenVertexArrays(1, &g.vertexArray);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    const std::size_t floats = withMaterial ? FLOATS_WITH_MATERIAL : FLOATS;
+    SetVertexLayout(floats);
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    if (withMaterial) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(8 * sizeof(float)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(12 * sizeof(float)));
+    }
+    return true;
+}
+
+// Position, normal and uv from the bound array buffer, `floats` floats a vertex.
+void GpuMeshCache::SetVertexLayout(std::size_t floats) {
+    const auto stride = static_cast<GLsizei>(floats * sizeof(float));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+}
+
+GLuint GpuMeshCache::InstancedArray(const platform::Mesh& mesh, std::int64_t frame, GLuint instanceBuffer) {
+    Get(mesh, frame);
+    GpuMesh& g = mEntries[mesh.Id()].gpu;
+    if (g.instancedArray != 0) return g.instancedArray;
+    glGenVertexArrays(1, &g.instancedArray);
+    glBindVertexArray(g.instancedArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    SetVertexLayout(FLOATS);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(INSTANCE_FLOATS * sizeof(float));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(5 + column);
+        glVertexAttribPointer(5 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(column * 4 * sizeof(float)));
+        glVertexAttribDivisor(5 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(9 + column);
+        glVertexAttribPointer(9 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>((16 + column * 3) * sizeof(float)));
+        glVertexAttribDivisor(9 + column, 1);
+    }
+    glBindVertexArray(0);
+    return g.instancedArray;
+}
+
+void GpuMeshCache::UploadInterleaved(GpuMesh& gpu, const std::vector<float>& vertices,
+                                     const std::vector<std::uint32_t>& indices, bool withMaterial) {
+    Prepare(gpu, withMaterial);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    gpu.subMeshes = {{0, static_cast<GLsizei>(indices.size())}};
+    glBindVertexArray(0);
 }
 
 void GpuMeshCache::Upload(const platform::Mesh& mesh, const std::vector<platform::Vector3>& positions,
                           const std::vector<platform::Vector3>& normals, Entry& entry, bool dynamic) {
     GpuMesh& g = entry.gpu;
-    const bool fresh = g.vertexArray == 0;
-    if (fresh) {
-        glGenVertexArrays(1, &g.vertexArray);
-        glGenBuffers(1, &g.vertexBuffer);
-        glGenBuffers(1, &g.indexBuffer);
-    }
-    glBindVertexArray(g.vertexArray);
+    const bool fresh = Prepare(g, false);
 
     std::vector<float> vertices;
     vertices.reserve(positions.size() * 8);
@@ -51,17 +120,6 @@ void GpuMeshCache::Upload(const platform::Mesh& mesh, const std::vector<platform
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
-    }
-    if (fresh) {
-        const GLsizei stride = 8 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(6 * sizeof(float)));
     }
     glBindVertexArray(0);
     entry.meshId = mesh.Id();
@@ -96,7 +154,7 @@ const GpuMesh& GpuMeshCache::GetSkinned(const platform::SkinnedMeshRenderer& ren
 void GpuMeshCache::Sweep(std::int64_t frame, std::int64_t unusedFrames) {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         if (frame - it->second.lastUsed > unusedFrames) {
-            Free(it->second);
+            Free(it->second.gpu);
             it = mEntries.erase(it);
         } else {
             ++it;

@@ -24,6 +24,8 @@ struct GpuMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    // The same buffers with a shared buffer of per-instance placements (InstancedArray).
+    GLuint instancedArray = 0;
     std::vector<Range> subMeshes;
 };
 
@@ -37,8 +39,22 @@ public:
     const GpuMesh& Get(const platform::Mesh& mesh, std::int64_t frame);
     // The renderer's mesh with its current blend shape weights.
     const GpuMesh& GetSkinned(const platform::SkinnedMeshRenderer& renderer, std::int64_t frame);
+    // The mesh's vertex array for instanced drawing: its vertices and indices, and from
+    // `instanceBuffer` a placement (locations 5 to 8) and normal matrix (9 to 11) per instance,
+    // INSTANCE_FLOATS floats each, both column by column.
+    GLuint InstancedArray(const platform::Mesh& mesh, std::int64_t frame, GLuint instanceBuffer);
+    static constexpr std::size_t INSTANCE_FLOATS = 25;
     void Sweep(std::int64_t frame, std::int64_t unusedFrames);
     std::size_t Size() const { return mEntries.size(); }
+
+    static constexpr std::size_t FLOATS = 8;
+    // With a material: then also colour (location 3, 4 floats), smoothness and unlit (4, 2 floats).
+    static constexpr std::size_t FLOATS_WITH_MATERIAL = 14;
+    // Vertices already laid out as above and one index list, as one sub-mesh; the arrays are made
+    // on first use and kept for later uploads (of the same layout).
+    static void UploadInterleaved(GpuMesh& gpu, const std::vector<float>& vertices,
+                                  const std::vector<std::uint32_t>& indices, bool withMaterial);
+    static void Free(GpuMesh& gpu);
 
 private:
     struct Entry {
@@ -50,7 +66,9 @@ private:
     };
     static void Upload(const platform::Mesh& mesh, const std::vector<platform::Vector3>& positions,
                        const std::vector<platform::Vector3>& normals, Entry& entry, bool dynamic);
-    static void Free(Entry& entry);
+    // Makes the arrays and their layout when `gpu` has none; true when it made them.
+    static bool Prepare(GpuMesh& gpu, bool withMaterial);
+    static void SetVertexLayout(std::size_t floats);
 
     // Keys: a mesh's id, or a skinned renderer's id; both come from one sequence, so they never clash.
     std::unordered_map<platform::ResourceId, Entry> mEntries;

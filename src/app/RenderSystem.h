@@ -43,6 +43,7 @@ public:
     // Captures asked for that the next drawn frame will write.
     bool HasPendingCaptures() const { return !mCaptures.empty(); }
     const RenderStats& LastStats() const { return mStats; }
+    SceneRenderer& Scene() { return mScene; }
     // Offscreen target: also draw frames without a screenshot (for measuring).
     void SetDrawEveryFrame(bool draw) { mDrawEveryFrame = draw; }
 

@@ -21,10 +21,13 @@ using namespace platform;
 
 namespace {
 
-// Materials smoother than this have their highlight worked out per pixel: a tight highlight
-// (coins, 0.8) would fall between the vertices. Below it the highlight is broad enough that
-// lighting per vertex looks the same, at a fraction of the cost per pixel.
-constexpr float GLOSSY_SMOOTHNESS = 0.5f;
+// The solid pass is handed to the driver in this many parts, each flushed. The software renderer
+// (llvmpipe) fills pixels only for commands that were flushed: its drawing threads then fill the
+// first parts while this thread is still setting up the triangles of the rest, instead of
+// starting on the whole frame at its end. Each flush costs the drawing threads a reload of the
+// tiles; four parts were the best of 1 to 12 for the busiest level at 1080 × 1920. On a GPU a
+// flush is cheap.
+constexpr std::size_t SOLID_PASS_PARTS = 4;
 
 // GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
 constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
@@ -76,20 +79,23 @@ SceneRenderer::SceneRenderer()
     : mSprite(std::make_unique<GlShader>("sprite", ShaderSources::SPRITE_VERTEX,
                                          ShaderSources::SPRITE_FRAGMENT)) {}
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    if (mInstanceBuffer != 0) glDeleteBuffers(1, &mInstanceBuffer);
+}
 
 bool SceneRenderer::IsReady() {
     // The plain variant stands for all: they share their source, so one that builds says they do.
-    return mSprite->IsValid() && LitVariant(false, false).program->IsValid();
+    return mSprite->IsValid() && LitVariant(false, false, false, false).program->IsValid();
 }
 
-SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy) {
-    Lit& lit = mLit[(textured ? 1 : 0) + (glossy ? 2 : 0)];
+SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy, bool vertexMaterial, bool instanced) {
+    Lit& lit = mLit[vertexMaterial ? 8 : (textured ? 1 : 0) + (glossy ? 2 : 0) + (instanced ? 4 : 0)];
     if (!lit.program) {
-        // Built on first use: most frames need only one or two of the variants.
-        lit.program =
-            std::make_unique<GlShader>("lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT,
-                                       ShaderSources::LitDefines(textured, glossy));
+        // Built on first use: most frames need only a few of the variants.
+        lit.program = std::make_unique<GlShader>(
+            "lit", ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT,
+            ShaderSources::LitDefines(textured && !vertexMaterial, glossy && !vertexMaterial, vertexMaterial,
+                                      instanced && !vertexMaterial));
         lit.program->Use();
         lit.program->Set("uBaseMap", 0);
     }
@@ -97,10 +103,11 @@ SceneRenderer::Lit& SceneRenderer::LitVariant(bool textured, bool glossy) {
 }
 
 // The variant for a material, in use and with this frame's light and camera set.
-GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& material) {
+GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& material, bool vertexMaterial,
+                               bool instanced) {
     const bool textured = material.BaseMap() != nullptr;
-    const bool glossy = material.GetFloat(Material::SMOOTHNESS) > GLOSSY_SMOOTHNESS;
-    Lit& lit = LitVariant(textured, glossy);
+    const bool glossy = material.GetFloat(Material::SMOOTHNESS) > ShaderSources::GLOSSY_SMOOTHNESS;
+    Lit& lit = LitVariant(textured, glossy, vertexMaterial, instanced);
     GlShader& program = *lit.program;
     if (&program != mLitInUse) {
         program.Use();
@@ -202,7 +209,21 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     mOpaque.clear();
-    for (const Renderer* r : renderers) {
+    mSingles.clear();
+    if (mStaticBatching) {
+        const int rebuilds = mStatic.Rebuilds();
+        mStatic.Update(renderers, mSingles);
+        mStats.BatchesRebuilt = mStatic.Rebuilds() - rebuilds;
+    } else {
+        mSingles = renderers;
+    }
+    for (const StaticBatch* batch : mStatic.Batches()) {
+        if (!mStaticBatching || !frame.InView(batch->bounds)) continue;
+        mStats.Renderers += batch->members;
+        mOpaque.push_back({nullptr, 0, Vector3::Distance(batch->bounds.Center(), frame.cameraPosition), batch});
+    }
+    mGroups.clear();
+    for (const Renderer* r : mSingles) {
         const Bounds bounds = r->WorldBounds();
         if (!frame.InView(bounds)) continue;
         ++mStats.Renderers;
@@ -211,14 +232,62 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
             const Material* m = r->MaterialForSubMesh(s);
             if (m && m->IsTransparent()) {
                 transparent.push_back({r, s, distance});
+            } else if (s == 0 && r->DrawnMesh()->SubMeshCount() <= 1) {
+                CollectOpaque(*r, distance);
             } else {
                 mOpaque.push_back({r, s, distance});
             }
         }
     }
+    for (std::size_t g = 0; g < mGroups.size(); ++g) {
+        const InstanceGroup& group = mGroups[g];
+        if (group.members.size() == 1) {
+            mOpaque.push_back({group.members.front(), 0, group.distance});
+        } else {
+            mOpaque.push_back({nullptr, 0, group.distance, nullptr, static_cast<int>(g)});
+        }
+    }
     std::stable_sort(mOpaque.begin(), mOpaque.end(),
                      [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
-    for (const Pending& p : mOpaque) DrawSubMesh(frame, *p.renderer, p.subMesh);
+    std::size_t part = 1;
+    for (std::size_t i = 0; i < mOpaque.size(); ++i) {
+        const Pending& p = mOpaque[i];
+        if (p.batch) {
+            DrawBatch(frame, *p.batch);
+        } else if (p.group >= 0) {
+            DrawGroup(frame, mGroups[static_cast<std::size_t>(p.group)]);
+        } else {
+            DrawSubMesh(frame, *p.renderer, p.subMesh);
+        }
+        if ((i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
+            glFlush();
+            ++part;
+        }
+    }
+}
+
+// A solid single-piece renderer joins the group of the others with its mesh and look (drawn at
+// the distance of the nearest); skinned ones and, with instancing off, all stay on their own.
+void SceneRenderer::CollectOpaque(const Renderer& renderer, float distance) {
+    const Material* m = renderer.MaterialForSubMesh(0);
+    const bool mirrored = Determinant3(renderer.GetTransform().LocalToWorldMatrix()) < 0;
+    if (mInstancing && m && !dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        for (InstanceGroup& group : mGroups) {
+            const Renderer& other = *group.members.front();
+            const Material* o = other.MaterialForSubMesh(0);
+            if (group.mirrored != mirrored || other.DrawnMesh() != renderer.DrawnMesh() || !o ||
+                dynamic_cast<const SkinnedMeshRenderer*>(&other))
+                continue;
+            if (o != m && (o->BaseMap() != m->BaseMap() || o->BaseColor() != m->BaseColor() ||
+                           o->GetFloat(Material::SMOOTHNESS) != m->GetFloat(Material::SMOOTHNESS) ||
+                           o->GetFloat(Material::UNLIT) != m->GetFloat(Material::UNLIT)))
+                continue;
+            group.members.push_back(&renderer);
+            group.distance = std::min(group.distance, distance);
+            return;
+        }
+    }
+    mGroups.push_back({{&renderer}, distance, mirrored});
 }
 
 void SceneRenderer::DrawSubMesh(const FrameState& frame, const Renderer& renderer, int subMesh) {
@@ -226,30 +295,72 @@ void SceneRenderer::DrawSubMesh(const FrameState& frame, const Renderer& rendere
     const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer);
     const GpuMesh& gpu = skinned ? mMeshes.GetSkinned(*skinned, mFrame) : mMeshes.Get(mesh, mFrame);
     if (subMesh >= static_cast<int>(gpu.subMeshes.size())) return;
-    const GpuMesh::Range range = gpu.subMeshes[static_cast<std::size_t>(subMesh)];
-    if (range.count == 0) return;
-
     static const Material white;
     const Material* m = renderer.MaterialForSubMesh(subMesh);
     if (!m) m = &white;
     const Matrix4x4& model = renderer.GetTransform().LocalToWorldMatrix();
-    GlShader& lit = UseLit(frame, *m);
-    lit.Set("uModel", model);
-    lit.SetMatrix3("uNormalMatrix", NormalMatrix(model));
-    lit.Set("uBaseColor", m->BaseColor());
-    lit.Set("uSmoothness", Mathf::Clamp01(m->GetFloat(Material::SMOOTHNESS)));
-    lit.Set("uUnlit", m->GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
-    if (const platform::Texture* texture = m->BaseMap().get())
+    DrawRange(frame, *m, false, gpu.vertexArray, gpu.subMeshes[static_cast<std::size_t>(subMesh)], model,
+              NormalMatrix(model), Determinant3(model) < 0);
+}
+
+// Each copy's placement and normal matrix go to the instance buffer, column by column.
+void SceneRenderer::DrawGroup(const FrameState& frame, const InstanceGroup& group) {
+    const Renderer& first = *group.members.front();
+    const Mesh& mesh = *first.DrawnMesh();
+    if (mInstanceBuffer == 0) glGenBuffers(1, &mInstanceBuffer);
+    const GLuint vertexArray = mMeshes.InstancedArray(mesh, mFrame, mInstanceBuffer);
+    const GpuMesh& gpu = mMeshes.Get(mesh, mFrame);
+    if (gpu.subMeshes.empty()) return;
+    mInstanceData.clear();
+    for (const Renderer* r : group.members) {
+        const Matrix4x4& model = r->GetTransform().LocalToWorldMatrix();
+        const Matrix4x4 normal = NormalMatrix(model);
+        mInstanceData.insert(mInstanceData.end(), model.m.begin(), model.m.end());
+        for (int c = 0; c < 3; ++c)
+            mInstanceData.insert(mInstanceData.end(), {normal.At(0, c), normal.At(1, c), normal.At(2, c)});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mInstanceData.size() * sizeof(float)),
+                 mInstanceData.data(), GL_STREAM_DRAW);
+    DrawRange(frame, *first.MaterialForSubMesh(0), false, vertexArray, gpu.subMeshes.front(), Matrix4x4::Identity(),
+              Matrix4x4::Identity(), group.mirrored, static_cast<int>(group.members.size()));
+}
+
+// A batch's vertices are in the world already, mirrored pieces turned around.
+void SceneRenderer::DrawBatch(const FrameState& frame, const StaticBatch& batch) {
+    ++mStats.Batches;
+    const Matrix4x4 identity = Matrix4x4::Identity();
+    DrawRange(frame, *batch.material, batch.vertexMaterial, batch.gpu.vertexArray, {0, batch.indexCount}, identity,
+              identity, false);
+}
+
+void SceneRenderer::DrawRange(const FrameState& frame, const Material& m, bool vertexMaterial, GLuint vertexArray,
+                              GpuMesh::Range range, const Matrix4x4& model, const Matrix4x4& normalMatrix,
+                              bool mirrored, int instances) {
+    if (range.count == 0) return;
+    GlShader& lit = UseLit(frame, m, vertexMaterial, instances > 0);
+    if (instances == 0) {
+        lit.Set("uModel", model);
+        lit.SetMatrix3("uNormalMatrix", normalMatrix);
+    }
+    lit.Set("uBaseColor", m.BaseColor());
+    lit.Set("uSmoothness", Mathf::Clamp01(m.GetFloat(Material::SMOOTHNESS)));
+    lit.Set("uUnlit", m.GetFloat(Material::UNLIT) > 0.5f ? 1.0f : 0.0f);
+    if (const platform::Texture* texture = m.BaseMap().get())
         glBindTexture(GL_TEXTURE_2D, mTextures.Get(texture, mFrame));
     // A mirrored placement turns the triangles' winding around.
-    glFrontFace(Determinant3(model) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(gpu.vertexArray);
-    glDrawElements(
-        GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t)));
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(vertexArray);
+    const void* first =
+        reinterpret_cast<const void*>(static_cast<std::size_t>(range.first) * sizeof(std::uint32_t));
+    if (instances > 0) {
+        glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, first, instances);
+    } else {
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, first);
+    }
     glBindVertexArray(0);
     ++mStats.DrawCalls;
-    mStats.Triangles += range.count / 3;
+    mStats.Triangles += range.count / 3 * std::max(instances, 1);
 }
 
 void SceneRenderer::UseSprites(const FrameState& frame, bool softDisc, bool lit) {

@@ -2,18 +2,28 @@
 
 namespace app::ShaderSources {
 
-std::string LitDefines(bool textured, bool glossy) {
+std::string LitDefines(bool textured, bool glossy, bool vertexMaterial, bool instanced) {
     return std::string("#define LIT_TEXTURED ") + (textured ? "1" : "0") + "\n#define LIT_GLOSSY " +
-           (glossy ? "1" : "0") + "\n";
+           (glossy ? "1" : "0") + "\n#define LIT_VERTEX_MATERIAL " + (vertexMaterial ? "1" : "0") +
+           "\n#define LIT_INSTANCED " + (instanced ? "1" : "0") + "\n";
 }
 
 const char* const LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
+#if LIT_INSTANCED
+layout(location = 5) in mat4 aModel;         // 5 to 8
+layout(location = 9) in mat3 aNormalMatrix;  // 9 to 11
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#else
+uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
 #if LIT_TEXTURED
 out vec2 vUv;
 #endif
@@ -25,38 +35,51 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+#if LIT_VERTEX_MATERIAL
+layout(location = 3) in vec4 aBaseColor;
+layout(location = 4) in vec2 aSurface;  // smoothness, unlit
+#define BASE_COLOR aBaseColor
+#define SMOOTHNESS aSurface.x
+#define UNLIT aSurface.y
+#else
 uniform float uSmoothness;
 uniform float uUnlit;
+#define SMOOTHNESS uSmoothness
+#define UNLIT uUnlit
+#endif
 #if LIT_TEXTURED
 out vec3 vLight;
 out vec3 vHighlight;
 #else
+#if !LIT_VERTEX_MATERIAL
 uniform vec4 uBaseColor;
+#define BASE_COLOR uBaseColor
+#endif
 out vec3 vColor;
 #endif
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
 #if LIT_TEXTURED
     vUv = aUv;
 #endif
 #if LIT_GLOSSY
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = NORMAL_MATRIX * aNormal;
 #else
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(NORMAL_MATRIX * aNormal);
     vec3 toLight = -normalize(uLightDirection);
     float diffuse = max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + normalize(uCameraPosition - world.xyz));
-    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
-    vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), uUnlit);
-    vec3 shine = uLightColor * highlight * 0.5 * (1.0 - uUnlit);
+    float highlight = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, SMOOTHNESS)) * SMOOTHNESS;
+    vec3 light = mix(uAmbient + uLightColor * diffuse, vec3(1.0), UNLIT);
+    vec3 shine = uLightColor * highlight * 0.5 * (1.0 - UNLIT);
 #if LIT_TEXTURED
     vLight = light;
     vHighlight = shine;
 #else
     // Without a texture the whole colour is known here: one value to carry to the pixels.
-    vColor = uBaseColor.rgb * light + shine;
+    vColor = BASE_COLOR.rgb * light + shine;
 #endif
 #endif
     gl_Position = uViewProjection * world;

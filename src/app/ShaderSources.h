@@ -10,6 +10,11 @@
 //                  would fall between vertices; the others are lit per vertex (the same formula,
 //                  evaluated at the corners), which looks the same for their broad highlight and
 //                  a directional light, at a fraction of the cost per pixel
+//   LIT_VERTEX_MATERIAL  (per-vertex lighting, untextured only) colour, smoothness and unlit come
+//                  with each vertex (locations 3 and 4) instead of as uniforms, so that merged
+//                  meshes of pieces in many colours are drawn at once
+//   LIT_INSTANCED  the placement and normal matrix come per instance (locations 5 to 8 and 9 to
+//                  11), for one draw of many copies of a mesh (coins, teeth)
 // Sprite: particles and blob shadows, coloured per vertex; optionally a soft round cut-out from
 // the texture coordinates (for sprites and shadows) and optional lighting (for cube particles).
 #include <string>
@@ -23,6 +28,11 @@ extern const char* const SPRITE_FRAGMENT;
 
 // The define lines that select a lit variant ("#define LIT_TEXTURED 1\n..."), to go before the
 // lit sources.
-std::string LitDefines(bool textured, bool glossy);
+std::string LitDefines(bool textured, bool glossy, bool vertexMaterial = false, bool instanced = false);
+
+// Materials smoother than this have their highlight worked out per pixel (LIT_GLOSSY): a tight
+// highlight (coins, 0.8) would fall between the vertices. Below it the highlight is broad enough
+// that lighting per vertex looks the same, at a fraction of the cost per pixel.
+inline constexpr float GLOSSY_SMOOTHNESS = 0.5f;
 
 }  // namespace app::ShaderSources

@@ -13,6 +13,7 @@ Color Material::GetColor(const std::string& property) const {
 }
 
 void Material::SetTexture(const std::string& property, std::shared_ptr<Texture> texture) {
+    ++mVersion;
     if (texture) {
         mTextures[property] = std::move(texture);
     } else {

@@ -33,7 +33,10 @@ public:
     const std::string& Name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
 
-    void SetColor(const std::string& property, const Color& color) { mColors[property] = color; }
+    void SetColor(const std::string& property, const Color& color) {
+        mColors[property] = color;
+        ++mVersion;
+    }
     // Black when the material has no colour of that name.
     Color GetColor(const std::string& property) const;
     bool HasColor(const std::string& property) const { return mColors.count(property) != 0; }
@@ -43,7 +46,10 @@ public:
     // Null when the material has no texture of that name.
     std::shared_ptr<Texture> GetTexture(const std::string& property) const;
 
-    void SetFloat(const std::string& property, float value) { mFloats[property] = value; }
+    void SetFloat(const std::string& property, float value) {
+        mFloats[property] = value;
+        ++mVersion;
+    }
     // 0 when the material has no number of that name.
     float GetFloat(const std::string& property) const;
     bool HasFloat(const std::string& property) const { return mFloats.count(property) != 0; }
@@ -53,11 +59,16 @@ public:
     std::shared_ptr<Texture> BaseMap() const { return GetTexture(BASE_MAP); }
     bool IsTransparent() const { return BaseColor().a < 0.999f; }
 
+    // Counts every change of a colour, texture or number; the renderer compares it to know when
+    // what it built from the material is out of date.
+    unsigned Version() const { return mVersion; }
+
 private:
     std::string mName;
     std::map<std::string, Color> mColors;
     std::map<std::string, std::shared_ptr<Texture>> mTextures;
     std::map<std::string, float> mFloats;
+    unsigned mVersion = 0;
 };
 
 }  // namespace platform
