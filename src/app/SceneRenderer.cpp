@@ -32,20 +32,6 @@ constexpr std::size_t SOLID_PASS_PARTS = 4;
 // GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
 constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
 
-Matrix4x4 NormalMatrix(const Matrix4x4& model) {
-    const Matrix4x4 inverse = model.Inverse();
-    Matrix4x4 out;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out.At(r, c) = inverse.At(c, r);
-    return out;
-}
-
-float Determinant3(const Matrix4x4& m) {
-    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
-}
-
 const std::shared_ptr<Mesh>& UnitCube() {
     static const std::shared_ptr<Mesh> cube = MeshFactory::Box();
     return cube;
@@ -270,7 +256,7 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
 // the distance of the nearest); skinned ones and, with instancing off, all stay on their own.
 void SceneRenderer::CollectOpaque(const Renderer& renderer, float distance) {
     const Material* m = renderer.MaterialForSubMesh(0);
-    const bool mirrored = Determinant3(renderer.GetTransform().LocalToWorldMatrix()) < 0;
+    const bool mirrored = renderer.GetTransform().LocalToWorldMatrix().Determinant3x3() < 0;
     if (mInstancing && m && !dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
         for (InstanceGroup& group : mGroups) {
             const Renderer& other = *group.members.front();
@@ -300,7 +286,7 @@ void SceneRenderer::DrawSubMesh(const FrameState& frame, const Renderer& rendere
     if (!m) m = &white;
     const Matrix4x4& model = renderer.GetTransform().LocalToWorldMatrix();
     DrawRange(frame, *m, false, gpu.vertexArray, gpu.subMeshes[static_cast<std::size_t>(subMesh)], model,
-              NormalMatrix(model), Determinant3(model) < 0);
+              model.NormalMatrix(), model.Determinant3x3() < 0);
 }
 
 // Each copy's placement and normal matrix go to the instance buffer, column by column.
@@ -314,7 +300,7 @@ void SceneRenderer::DrawGroup(const FrameState& frame, const InstanceGroup& grou
     mInstanceData.clear();
     for (const Renderer* r : group.members) {
         const Matrix4x4& model = r->GetTransform().LocalToWorldMatrix();
-        const Matrix4x4 normal = NormalMatrix(model);
+        const Matrix4x4 normal = model.NormalMatrix();
         mInstanceData.insert(mInstanceData.end(), model.m.begin(), model.m.end());
         for (int c = 0; c < 3; ++c)
             mInstanceData.insert(mInstanceData.end(), {normal.At(0, c), normal.At(1, c), normal.At(2, c)});

@@ -26,21 +26,6 @@ int Cell(float metres) {
     return static_cast<int>(std::floor(metres / CELL_SIZE));
 }
 
-float Determinant3(const Matrix4x4& m) {
-    return m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-           m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-           m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
-}
-
-// The inverse transpose of the placement's upper 3 × 3, as the lit shader's normal matrix.
-Matrix4x4 NormalMatrix(const Matrix4x4& model) {
-    const Matrix4x4 inverse = model.Inverse();
-    Matrix4x4 out;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out.At(r, c) = inverse.At(c, r);
-    return out;
-}
-
 }  // namespace
 
 StaticBatcher::~StaticBatcher() {
@@ -179,7 +164,7 @@ void StaticBatcher::Rebuild(Batch& batch) {
 void StaticBatcher::AppendVertices(const Renderer& renderer, bool vertexMaterial) {
     const Mesh& mesh = *renderer.DrawnMesh();
     const Matrix4x4& model = renderer.GetTransform().LocalToWorldMatrix();
-    const Matrix4x4 normalMatrix = NormalMatrix(model);
+    const Matrix4x4 normalMatrix = model.NormalMatrix();
     const std::size_t floats = vertexMaterial ? GpuMeshCache::FLOATS_WITH_MATERIAL : GpuMeshCache::FLOATS;
     const auto base = static_cast<std::uint32_t>(mVertices.size() / floats);
     const Material& m = *renderer.MaterialForSubMesh(0);
@@ -197,7 +182,7 @@ void StaticBatcher::AppendVertices(const Renderer& renderer, bool vertexMaterial
         if (vertexMaterial) mVertices.insert(mVertices.end(), {color.r, color.g, color.b, color.a, smoothness, unlit});
     }
     const auto& triangles = mesh.Triangles(0);
-    const bool mirrored = Determinant3(model) < 0;
+    const bool mirrored = model.Determinant3x3() < 0;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
         mIndices.push_back(base + triangles[i]);
         mIndices.push_back(base + triangles[mirrored ? i + 2 : i + 1]);

@@ -120,4 +120,18 @@ Matrix4x4 Matrix4x4::Inverse() const {
     return out;
 }
 
+float Matrix4x4::Determinant3x3() const {
+    return At(0, 0) * (At(1, 1) * At(2, 2) - At(1, 2) * At(2, 1)) -
+           At(0, 1) * (At(1, 0) * At(2, 2) - At(1, 2) * At(2, 0)) +
+           At(0, 2) * (At(1, 0) * At(2, 1) - At(1, 1) * At(2, 0));
+}
+
+Matrix4x4 Matrix4x4::NormalMatrix() const {
+    const Matrix4x4 inverse = Inverse();
+    Matrix4x4 out;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) out.At(r, c) = inverse.At(c, r);
+    return out;
+}
+
 }  // namespace platform

@@ -27,6 +27,10 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(const Vector3& v) const;
     // Returns identity for a singular matrix.
     Matrix4x4 Inverse() const;
+    // The determinant of the upper 3 x 3 (negative for a mirroring placement).
+    float Determinant3x3() const;
+    // The inverse transpose of the upper 3 x 3, which carries normals (lighting's normal matrix).
+    Matrix4x4 NormalMatrix() const;
 };
 
 }  // namespace platform
