@@ -14,6 +14,14 @@ using app::test_support::TempFolder;
 
 namespace {
 
+// Under the sanitizers a level plays about forty times slower: the runs there are kept short (the
+// full set runs in the normal build).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 // A bound on any bot run below: it ends by itself long before (a level and its club visit take
 // well under a minute of game time).
 const std::string FRAME_LIMIT = "40000";
@@ -36,7 +44,9 @@ std::string SwappedMechanic() {
 // itself at the next run's menu, having won both levels with the doll alive at each finish, and
 // never with the money below zero.
 TEST(AutoplayTest, TwoLevelsAreCompletedOnEachMechanic) {
-    for (const std::string mechanic : {"swipe", "tap"}) {
+    const std::vector<std::string> mechanics =
+        SANITIZED ? std::vector<std::string>{"swipe"} : std::vector<std::string>{"swipe", "tap"};
+    for (const std::string& mechanic : mechanics) {
         SCOPED_TRACE(mechanic);
         const auto run = RunProgram(
             {"--headless", "--autoplay", "--levels", "2", "--mechanic", mechanic, "--dump", "--seed", "7"});
@@ -59,8 +69,9 @@ TEST(AutoplayTest, TwoLevelsAreCompletedOnEachMechanic) {
 TEST(AutoplayTest, TheSameSeedGivesTheSameRunAndTheSameStoredData) {
     TempFolder first, second;
     const auto play = [](const TempFolder& folder) {
-        return RunProgram({"--headless", "--autoplay", "--levels", "3", "--dump", "--seed", "42",
-                           "--data-dir", folder.Path().string()});
+        // Three levels reach a tip box claim; one under the sanitizers.
+        return RunProgram({"--headless", "--autoplay", "--levels", SANITIZED ? "1" : "3", "--dump", "--seed",
+                           "42", "--data-dir", folder.Path().string()});
     };
     const auto one = play(first);
     const auto two = play(second);
@@ -68,7 +79,7 @@ TEST(AutoplayTest, TheSameSeedGivesTheSameRunAndTheSameStoredData) {
     ASSERT_EQ(two.status, 0) << two.err;
     ASSERT_FALSE(one.out.empty());
     EXPECT_EQ(one.out, two.out);
-    EXPECT_EQ(DumpLines(one.out).back()["autoplay"]["tipBoxClaims"], 1) << one.out;
+    EXPECT_EQ(DumpLines(one.out).back()["autoplay"]["tipBoxClaims"], SANITIZED ? 0 : 1) << one.out;
 
     const auto stored = [](const TempFolder& folder) {
         return RunProgram({"prefs", "--data-dir", folder.Path().string(), "list"});
