@@ -157,9 +157,14 @@ void RemoteConfigManager::ReadAdsValues(const platform::RemoteConfigSource& sour
         ReadInt(source, Keys::IDLE_FIRST_INTERSTITIAL_LEVEL, Defaults::IDLE_FIRST_INTERSTITIAL_LEVEL);
 }
 
-// The camera option is an index into the camera manager's options: it cannot be negative (the camera
-// manager, which knows how many options it has, checks the upper end).
+// The camera option is an index into the camera manager's options, or -1 for its first view; any other
+// negative value is refused (the camera manager, which knows how many options it has, checks the upper
+// end).
 void RemoteConfigManager::ReadCameraValues(const platform::RemoteConfigSource& source) {
+    if (source.GetInt(Keys::IN_GAME_CAMERA_OPTION) == FIRST_CAMERA_OPTION) {
+        mInGameCameraOption = FIRST_CAMERA_OPTION;
+        return;
+    }
     mInGameCameraOption =
         ReadIntAtLeast(source, Keys::IN_GAME_CAMERA_OPTION, 0, Defaults::IN_GAME_CAMERA_OPTION);
 }

@@ -86,7 +86,7 @@ TEST(RemoteConfigFuzz, EveryFileGivesUsableValuesAndKeepsTheValidOnes) {
         EXPECT_TRUE(ListAtLeast(config.GetClaimMultiplierValues(), 5, 1));
         EXPECT_GT(config.GetIdleUnitPriceByType(AreaTypes::HotTub), 0);
         EXPECT_GE(config.GetNoThanksTimer(), 0);
-        EXPECT_GE(config.GetInGameCameraOption(), 0);
+        EXPECT_GE(config.GetInGameCameraOption(), -1);
         EXPECT_GE(config.GetLevelEndEarnedMoney(), 0);
         EXPECT_GE(config.GetIdleCollectableMoneyValue(), 1);
         EXPECT_GE(config.GetTipMoneyPerLevel(), 1);
