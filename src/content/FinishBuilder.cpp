@@ -6,6 +6,7 @@
 
 #include "content/GateTemplates.h"
 #include "content/InterfaceStyle.h"
+#include "content/ResultPanelBuilder.h"
 #include "content/StageBuilder.h"
 #include "core/Tags.h"
 #include "finish/Confetti.h"
@@ -24,6 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -236,6 +238,9 @@ platform::Text& FinishBuilder::BuildSign(Transform& canvas, LevelFinishPlatform&
     auto& follow = label.GetGameObject().AddComponent<WorldAnchoredLabel>();
     follow.Anchor = board ? &board->GetTransform() : &finish.GetTransform();
     follow.Canvas = canvas.GetGameObject().GetComponent<platform::RectTransform>();
+    // The result page stands in front of the finish, where the sign is in view.
+    if (Transform* result = canvas.Find(ResultPanelBuilder::PANEL))
+        follow.CoveredBy.push_back(result->GetGameObject().GetComponent<platform::CanvasGroup>());
     finish.LevelNumber = &label;
     return label;
 }

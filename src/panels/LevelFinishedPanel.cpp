@@ -295,8 +295,8 @@ platform::Routine LevelFinishedPanel::AnimateRewards(float delay, float duration
             auto& rect = copy.AddComponent<platform::RectTransform>();
             rect.SizeDelta = ImageDiamondReward->GetRectTransform().Size();
             auto& image = copy.AddComponent<platform::Image>();
-            image.Color = ImageDiamondReward->Color;
-            image.Sprite = ImageDiamondReward->Sprite;
+            image.CopyLook(*ImageDiamondReward);
+            image.RaycastTarget = false;
             platform::Transform& t = copy.GetTransform();
             t.SetPosition(from);
             t.SetLocalScale({0.6f, 0.6f, 1});
