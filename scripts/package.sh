@@ -5,7 +5,7 @@
 # its dependencies computed from the libraries the program links. Install it with
 #   apt install ./build/package/dollclub_*.deb
 #
-# DOLLCLUB_PACKAGE_BUILD=DIR packages an existing build folder instead of build/release (CI packages
+# DOLLCLUB_PACKAGE_BUILD=DIR packages an existing build folder instead of build/package-release (CI packages
 # the build it has just tested); it is configured for the package's layout first, which rebuilds
 # nothing but the icons.
 set -euo pipefail
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
-BUILD=${DOLLCLUB_PACKAGE_BUILD:-build/release}
+BUILD=${DOLLCLUB_PACKAGE_BUILD:-build/package-release}
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD"
