@@ -9,7 +9,8 @@
 #include "platform/ui/Text.h"
 
 bool WorldAnchoredLabel::Covered() const {
-    return std::any_of(CoveredBy.begin(), CoveredBy.end(), [](const platform::CanvasGroup* page) {
+    return std::any_of(CoveredBy.begin(), CoveredBy.end(), [](const auto& link) {
+        const platform::CanvasGroup* page = link.Get();
         return page && page->Alpha > 0.0f && page->GetGameObject().ActiveInHierarchy();
     });
 }

@@ -9,9 +9,10 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifetime.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ComponentLink.h"
 
 namespace platform {
-class CanvasGroup;
 class RectTransform;
 }  // namespace platform
 
@@ -21,7 +22,7 @@ public:
     // The canvas's own element, whose size is the canvas in canvas units.
     platform::RectTransform* Canvas = nullptr;
     // Pages drawn over the scene; while one shows (alpha above 0) the label hides.
-    std::vector<platform::CanvasGroup*> CoveredBy;
+    std::vector<platform::ComponentLink<platform::CanvasGroup>> CoveredBy;
 
     void LateUpdate() override;
 
