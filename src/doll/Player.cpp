@@ -148,6 +148,10 @@ void Player::FailIfOffTrack() {
     platform::DebugLog::Log("Player: she left the track at x " + std::to_string(at.x) + ", y " +
                             std::to_string(at.y) + ", z " + std::to_string(at.z) + "; the run fails");
     mFellOffTrack = true;
+    // The held pose stands her over her root: the root goes to where she fell, so she stays there.
+    const DollPoser* poser = CurrentPlayerModel ? CurrentPlayerModel->GetComponent<DollPoser>() : nullptr;
+    const float standHeight = poser ? poser->Tuning.StandHeight : 0.0f;
+    GetTransform().SetPosition({at.x, at.y - standHeight, at.z});
     ::GameManager* gameManager = GetGameManager();
     if (gameManager) gameManager->LevelFailed();
     // Failed without a game manager to hear it, she still stops here.

@@ -7,8 +7,13 @@
 #include "platform/ui/Text.h"
 
 void FailReasonCard::Start() {
-    if (GetGameManager()) return;
-    if (auto* gameManager = GetEngine().FindObjectOfType<::GameManager>(true)) Initialize(*gameManager);
+    if (!GetGameManager())
+        if (auto* gameManager = GetEngine().FindObjectOfType<::GameManager>(true)) Initialize(*gameManager);
+    ShowWhy();
+}
+
+void FailReasonCard::OnEnable() {
+    if (GetGameManager()) ShowWhy();
 }
 
 void FailReasonCard::Initialize(::GameManager& gameManager) {
@@ -24,7 +29,7 @@ void FailReasonCard::UnsubscribeEvents(::GameManager& gameManager) {
     mSubscribed = false;
 }
 
-void FailReasonCard::OnLevelFailed() {
+void FailReasonCard::ShowWhy() {
     const ::GameManager* gameManager = GetGameManager();
     const Player* doll =
         gameManager && gameManager->PlayerManager ? gameManager->PlayerManager->CurrentPlayer : nullptr;

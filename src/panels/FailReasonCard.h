@@ -1,7 +1,7 @@
 #pragma once
 // The failure page's card says why the run failed: she fell to pieces (every part but the pelvis
-// lost), or she fell off the track (Player::FellOffTrack). Set when the level fails, before the page
-// shows.
+// lost), or she fell off the track (Player::FellOffTrack). Set when the level fails and whenever the
+// card comes into the scene (the result panel's object may be switched on only to show it).
 //
 // Scene references: Reason and Hint, the card's two labels (either may be unset). Finds the game
 // manager when it starts (the result panel is built before the game is wired); main loop only.
@@ -23,12 +23,14 @@ public:
 
     void Initialize(::GameManager& gameManager) override;
     void Start() override;
+    void OnEnable() override;
 
 protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;
 
 private:
-    void OnLevelFailed();
+    void OnLevelFailed() { ShowWhy(); }
+    void ShowWhy();
 
     bool mSubscribed = false;
 };
