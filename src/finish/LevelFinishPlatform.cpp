@@ -8,6 +8,7 @@
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/NextLevelTrigger.h"
+#include "finish/PendingResultKeeper.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelPrefab.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,6 +22,8 @@
 
 void LevelFinishPlatform::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    // Before the tip box reads its value and the level manager the level number.
+    PendingResultKeeper::Settle(gameManager);
     if (TipBox) TipBox->Initialize(gameManager);
     if (FinishLine) {
         FinishLine->Platform = this;
@@ -135,10 +138,13 @@ void LevelFinishPlatform::OnLevelReplayed() {
     gameManager->PlayerManager->CurrentPlayer = nullptr;
 }
 
+// Subscribed before the level manager, which saves the level advance: what the level earned is
+// written first and committed with it.
 void LevelFinishPlatform::OnLevelCompleted() {
-    const ::GameManager* gameManager = GetGameManager();
-    if (LevelNumber && gameManager)
-        LevelNumber->SetText(std::to_string(gameManager->CurrentLevelNumber() + 1));
+    ::GameManager* gameManager = GetGameManager();
+    if (!gameManager) return;
+    PendingResultKeeper::Record(*gameManager);
+    if (LevelNumber) LevelNumber->SetText(std::to_string(static_cast<long long>(gameManager->CurrentLevelNumber()) + 1));
 }
 
 void LevelFinishPlatform::PlayNPCWinAnimation() {
