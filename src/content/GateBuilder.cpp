@@ -7,6 +7,7 @@
 
 #include "content/GateTemplates.h"
 #include "content/LevelContentBuilder.h"
+#include "content/LevelLookupsBuilder.h"
 #include "levels/LevelData.h"
 #include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
@@ -158,6 +159,25 @@ void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData
     prefab.HairColorSelectorDoors = &group;
 }
 
+// A round swatch of the tone a door gives, rimmed in white, high in the door where the run
+// camera sees it over the doll's head: the three panes of a row read as three skins.
+void ToneSwatch(platform::Scene& scene, Transform& anchor, SkinTone tone) {
+    const auto index = static_cast<std::size_t>(tone);
+    if (index >= std::size(LevelLookupsBuilder::SKIN_TONES)) return;
+    GameObject& swatch = scene.CreateObject("ToneSwatch", &anchor);
+    swatch.GetTransform().SetLocalPosition({0, GateTemplates::FRAME_HEIGHT * 0.7f, -0.06f});
+    swatch.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    auto& disc = swatch.AddComponent<platform::MeshRenderer>(
+        platform::MeshFactory::Cylinder(0.36f, 0.05f, 28),
+        std::make_shared<platform::Material>("ToneSwatch", LevelLookupsBuilder::SKIN_TONES[index]));
+    disc.ShadowCasting = false;
+    GameObject& rim = scene.CreateObject("ToneSwatchRim", &swatch.GetTransform());
+    rim.AddComponent<platform::MeshRenderer>(
+           platform::MeshFactory::Torus(0.37f, 0.045f, 28, 8),
+           std::make_shared<platform::Material>("ToneSwatchRim", platform::Color::White()))
+        .ShadowCasting = false;
+}
+
 void BuildSkinToneRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
     if (level.SkinToneSelectors.empty()) return;
     auto& group = Group<SkinToneSelectors>(scene, root, "SkinToneSelectors");
@@ -170,7 +190,9 @@ void BuildSkinToneRows(platform::Scene& scene, Transform& root, const LevelData&
         BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
                       GateRowTools::RowDoorWidth(data.DoorAnchors.size()));
         const float width = GateRowTools::RowDoorWidth(data.DoorAnchors.size());
-        for (Transform* anchor : row.DoorAnchors) {
+        for (std::size_t i = 0; i < row.DoorAnchors.size(); ++i) {
+            Transform* anchor = row.DoorAnchors[i];
+            if (i < data.SkinTones.size()) ToneSwatch(scene, *anchor, data.SkinTones[i]);
             GameObject& pane = scene.CreateObject("FilterPane", anchor);
             pane.GetTransform().SetLocalPosition({0, GateTemplates::FRAME_HEIGHT / 2, 0});
             pane.GetTransform().SetLocalScale({width - 0.14f, GateTemplates::FRAME_HEIGHT - 0.1f, 1});
