@@ -108,9 +108,11 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
         // Its length runs from the rail, back along the track, towards the post.
         const float yaw = std::atan2(toX - fromX, depth) * platform::Mathf::RAD2DEG;
         wall.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+        // No round shadow: under a long thin wall it reads as a smudge of dirt on the track.
         wall.AddComponent<platform::MeshRenderer>(
-            platform::MeshFactory::Box({0.12f, GateBuilder::WING_HEIGHT, length}),
-            std::make_shared<platform::Material>("RowWing", LevelContentBuilder::RAIL_COLOR));
+                platform::MeshFactory::Box({0.12f, GateBuilder::WING_HEIGHT, length}),
+                std::make_shared<platform::Material>("RowWing", LevelContentBuilder::RAIL_COLOR))
+            .ShadowCasting = false;
         // The solid part is thick and tall, as the rails' walls are, so a doll pressed on by her run
         // can neither slip through nor find a top to stand on; it grows from the drawn face away
         // from the dolls that meet it.
@@ -249,9 +251,11 @@ void BuildSkillRows(platform::Scene& scene, Transform& root, const LevelData& le
         row.PlayerPos = &Child(scene, object.GetTransform(), "PlayerPos", data.PlayerPos).GetTransform();
         row.CameraPos = &Child(scene, object.GetTransform(), "CameraPos", data.CameraPos).GetTransform();
         row.DoorText = data.DoorText;
+        // The row's title hangs behind the lift and above where it raises her, so the risen doll
+        // stands in front of it instead of behind it.
         if (!data.DoorText.empty())
-            Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.55f, 0},
-                  data.DoorText);
+            Label(scene, object.GetTransform(), "DoorText",
+                  {0, GateTemplates::FRAME_HEIGHT + 1.5f, data.Lift.Position.z + 1.2f}, data.DoorText);
     }
     prefab.SkillSelectors = &group;
 }
