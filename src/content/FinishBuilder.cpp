@@ -148,21 +148,23 @@ void RegisterTemplates(platform::Engine& engine) {
 
 LevelEndClient& Bystander(Scene& scene, Transform& parent, const std::string& name, const Vector3& at,
                           const Color& shirt) {
-    // A person watching the show: legs, a shirt, arms, a head with hair, facing down the track.
+    // A person watching the show: legs, a shirt, arms, a head with hair, facing down the track;
+    // coarse meshes, as they are seen small and the software renderer pays per triangle.
     GameObject& object = Anchor(scene, name, parent, at, {0, 180, 0});
     Transform& t = object.GetTransform();
     constexpr Color SKIN{0.93f, 0.74f, 0.60f, 1};
     constexpr Color TROUSERS{0.2f, 0.2f, 0.28f, 1};
     const Color hair = shirt.r > shirt.b ? Color{0.45f, 0.22f, 0.10f, 1} : Color{0.12f, 0.10f, 0.08f, 1};
     for (float side : {-1.0f, 1.0f}) {
-        Shape(scene, "Leg", &t, MeshFactory::Capsule(0.11f, 0.85f), TROUSERS, {side * 0.13f, 0.43f, 0});
-        GameObject& arm =
-            Shape(scene, "Arm", &t, MeshFactory::Capsule(0.085f, 0.66f), SKIN, {side * 0.36f, 1.12f, 0});
+        Shape(scene, "Leg", &t, MeshFactory::Capsule(0.11f, 0.85f, 10, 3), TROUSERS,
+              {side * 0.13f, 0.43f, 0});
+        GameObject& arm = Shape(scene, "Arm", &t, MeshFactory::Capsule(0.085f, 0.66f, 10, 3), SKIN,
+                                {side * 0.36f, 1.12f, 0});
         arm.GetTransform().SetLocalEulerAngles({0, 0, side * 8.0f});
     }
-    Shape(scene, "Body", &t, MeshFactory::Capsule(0.28f, 0.9f), shirt, {0, 1.2f, 0});
-    Shape(scene, "Head", &t, MeshFactory::Sphere(0.21f), SKIN, {0, 1.82f, 0});
-    Shape(scene, "Hair", &t, MeshFactory::Sphere(0.22f), hair, {0, 1.88f, -0.04f})
+    Shape(scene, "Body", &t, MeshFactory::Capsule(0.28f, 0.9f, 14, 4), shirt, {0, 1.2f, 0});
+    Shape(scene, "Head", &t, MeshFactory::Sphere(0.21f, 14, 9), SKIN, {0, 1.82f, 0});
+    Shape(scene, "Hair", &t, MeshFactory::Sphere(0.22f, 14, 9), hair, {0, 1.88f, -0.04f})
         .GetTransform()
         .SetLocalScale({1.0f, 0.75f, 1.0f});
     object.AddComponent<platform::Animator>();
