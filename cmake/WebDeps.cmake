@@ -10,6 +10,9 @@ endif()
 # Exceptions are caught (a worker thread that cannot start falls back to the frame thread);
 # the routines' symmetric transfer needs real tail calls.
 add_compile_options(-fexceptions -mtail-call)
+# The coroutines come from libc++ 13's experimental header (see platform/util/Coroutine.h). Warnings
+# are the desktop build's to hold to -Werror (GCC); this compiler's own extra ones stay warnings.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 
 function(dollclub_web_library name)

@@ -189,7 +189,7 @@ if command -v ccache >/dev/null 2>&1; then
   LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOLLCLUB_TESTS=OFF \
-  -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON -DDOLLCLUB_WEB_PREFIX="$PREFIX" \
+  -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=OFF -DDOLLCLUB_WEB_PREFIX="$PREFIX" \
   -DDOLLCLUB_WEB_OUTPUT="$ROOT/build/web" "${LAUNCHER[@]}" >/dev/null
 cmake --build build/web-build -j "$JOBS" --target dollclub
 stage "done: build/web/dollclub.html"

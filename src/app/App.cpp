@@ -46,6 +46,7 @@ std::string Env(const char* name) {
 // Whether a window can be shown, and if not why; SDL itself would quietly fall back to its
 // offscreen driver, which shows nothing.
 bool DisplayAvailable(std::string& reason) {
+    if (App::FRAMES_CALLED_BY_PAGE) return true;  // the page's canvas
     const std::string driver = Env("SDL_VIDEODRIVER");
     if (!driver.empty()) {
         if (driver != "offscreen" && driver != "dummy") return true;
