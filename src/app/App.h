@@ -87,6 +87,9 @@ public:
     static constexpr bool FRAMES_CALLED_BY_PAGE = false;
 #endif
 
+    // Whether the run plays without a window (known after Start).
+    bool Headless() const { return mHeadless; }
+
     // After Run: the engine the run used (null when it ended before starting one).
     platform::Engine* GetEngine() const { return mEngine.get(); }
 

@@ -17,9 +17,18 @@ std::unique_ptr<App>& Program() {
     return program;
 }
 
+// A headless run keeps its own clock (1/60 s a frame), so it need not wait for the screen: it runs
+// frames for most of each animation frame, as the desktop's headless loop runs them back to back.
+constexpr double HEADLESS_MILLISECONDS_PER_CALL = 12.0;
+
 void OneFrame() {
     App& program = *Program();
-    if (program.Frame()) return;
+    bool more = program.Frame();
+    if (program.Headless()) {
+        const double start = emscripten_get_now();
+        while (more && emscripten_get_now() - start < HEADLESS_MILLISECONDS_PER_CALL) more = program.Frame();
+    }
+    if (more) return;
     emscripten_cancel_main_loop();
     const int status = program.Stop();
     std::cout << std::flush;
