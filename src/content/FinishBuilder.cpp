@@ -6,9 +6,11 @@
 
 #include "content/GateTemplates.h"
 #include "content/InterfaceStyle.h"
+#include "content/ResultPanelBuilder.h"
 #include "content/StageBuilder.h"
 #include "core/Tags.h"
 #include "finish/Confetti.h"
+#include "finish/FinishDoorLayout.h"
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/LevelFinishPlatform.h"
@@ -23,6 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -187,14 +190,15 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.FinishLine = &line.AddComponent<FinishLine>();
 
     finish.SingleDoor = &Frame(scene, "SingleDoor", at, 3.0f, DOORS_Z);
-    GameObject& doubleDoor = Frame(scene, "DoubleDoor", at, 3.6f, DOORS_Z);
-    Shape(scene, "Divider", &doubleDoor.GetTransform(), MeshFactory::Box({0.15f, 3.0f, 0.2f}), FRAME_COLOR,
-          {0, 1.5f, 0});
+    // The frame around the row of skill doors; each door brings its own frame, so no divider stands
+    // between them. The platform spreads the anchors it uses for the number of doors it builds.
+    GameObject& doubleDoor = Frame(scene, "DoubleDoor", at, FinishDoorLayout::FRAME_WIDTH, DOORS_Z);
     finish.DoubleDoor = &doubleDoor;
     doubleDoor.SetActive(false);
-    for (float x : {-0.9f, 0.9f})
-        finish.DoorAnchors.push_back(
-            &Anchor(scene, "DoorAnchor", doubleDoor.GetTransform(), {x, 0, 0}).GetTransform());
+    for (std::size_t i = 0; i < FinishDoorLayout::MOST_DOORS; ++i)
+        finish.DoorAnchors.push_back(&Anchor(scene, "DoorAnchor", doubleDoor.GetTransform(),
+                                             {FinishDoorLayout::X(i, FinishDoorLayout::MOST_DOORS), 0, 0})
+                                          .GetTransform());
 
     // The lift rises from below the stage; the doll's stand is on its top, facing back down the track.
     GameObject& lift = Anchor(scene, "Lift", at, {0, LevelFinishPlatform::LIFT_DOWN_Y, 0});
@@ -234,6 +238,9 @@ platform::Text& FinishBuilder::BuildSign(Transform& canvas, LevelFinishPlatform&
     auto& follow = label.GetGameObject().AddComponent<WorldAnchoredLabel>();
     follow.Anchor = board ? &board->GetTransform() : &finish.GetTransform();
     follow.Canvas = canvas.GetGameObject().GetComponent<platform::RectTransform>();
+    // The result page stands in front of the finish, where the sign is in view.
+    if (Transform* result = canvas.Find(ResultPanelBuilder::PANEL))
+        follow.CoveredBy.push_back(result->GetGameObject().GetComponent<platform::CanvasGroup>());
     finish.LevelNumber = &label;
     return label;
 }
