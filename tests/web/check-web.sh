@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser build, played in headless Chromium: a scripted run reaches the result page, a reload
 # keeps the money and the level (IndexedDB), a picture shows the track's colours, and autoplay
-# finishes two levels. Serves build/web on a free local port. Needs scripts/build-web.sh first.
+# finishes two levels; bad options show the program's error on the page, a browser that refuses
+# storage gets the save notice while the game plays on, and a lost WebGL context is shown and
+# recovered. Serves build/web on a free local port. Needs scripts/build-web.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 WEB=build/web
@@ -20,11 +22,13 @@ PAGE="http://127.0.0.1:$PORT/dollclub.html"
 drive() { node --experimental-websocket tests/web/drive-page.mjs "$@"; }
 urlencode() { python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.stdin.read()))'; }
 failures=0
-check() {  # name, python condition over the dumps (a list, last one last) and the console lines
+check() {  # name, python condition over the dumps (a list, last one last) and the lines
   local name=$1 condition=$2 log=$3
   if python3 - "$log" "$condition" <<'PY'
 import json, sys
-lines = [l[len("console: "):].rstrip("\n") for l in open(sys.argv[1]) if l.startswith("console: ")]
+# The page's console lines, and drive-page's "evaluate: JSON" lines as they are.
+lines = [l[len("console: "):].rstrip("\n") if l.startswith("console: ") else l.rstrip("\n")
+         for l in open(sys.argv[1]) if l.startswith(("console: ", "evaluate: "))]
 dumps = [json.loads(l) for l in lines if l.startswith("{")]
 sys.exit(0 if eval(sys.argv[2]) else 1)
 PY
@@ -56,6 +60,46 @@ drive --url "$PAGE?headless&autoplay&levels=2&dump" --profile "$WORK/profile-bot
 check "autoplay over two levels finishes" \
   'dumps and dumps[-1]["autoplay"]["levelsCompleted"] >= 2 and "dollclub: stopped with status 0" in lines' "$WORK/bot.log"
 
-total=4
+# 5. Options that are not valid: the program's own error on the page, not a blank canvas.
+PANEL='(() => { const p = document.getElementById("problem"); return { hidden: p.hidden, text: p.innerText }; })()'
+bad_options=(  # address query | what the page must show
+  "bogus|unknown option"
+  "seed=banana|bad value"
+  "script=$(printf 'jump 3\n' | urlencode)|unknown command"
+)
+for case in "${bad_options[@]}"; do
+  query=${case%%|*} expected=${case#*|}
+  drive --url "$PAGE?$query" --profile "$WORK/profile-bad" --evaluate-after "^dollclub: stopped" \
+    --evaluate "$PANEL" --timeout 60 >"$WORK/bad.log" || true
+  check "options '$query' show the program's error on the page" \
+    "'dollclub: stopped with status 2' in lines and any(l.startswith('evaluate: ') and not json.loads(l[10:])['hidden'] and 'cannot start' in json.loads(l[10:])['text'] and '$expected' in json.loads(l[10:])['text'] for l in lines)" \
+    "$WORK/bad.log"
+done
+
+# 6. A browser that refuses the page its store (private windows, a full disk): the save notice, and
+#    the game plays on. Stood in for before the page's scripts run.
+refusals=(  # how it refuses | the stand-in
+  "opening a database fails|window.indexedDB.open = function () { const request = {}; setTimeout(() => request.onerror.call(request, { preventDefault() {} }), 0); Object.defineProperty(request, 'error', { value: new DOMException('refused', 'InvalidStateError') }); return request; };"
+  "no IndexedDB at all|Object.defineProperty(window, 'indexedDB', { value: undefined });"
+)
+for case in "${refusals[@]}"; do
+  name=${case%%|*} standIn=${case#*|}
+  drive --url "$PAGE?headless&autoplay&levels=1&dump" --profile "$WORK/profile-refused" --before-load "$standIn" \
+    --timeout 120 >"$WORK/refused.log" || true
+  check "storage refused ($name): the save notice shows and a level is played" \
+    'dumps and any(l.startswith("Progress cannot be saved: the browser keeps no data") for l in dumps[-1]["ui"]["labels"]) and dumps[-1]["autoplay"]["levelsCompleted"] >= 1 and "dollclub: stopped with status 0" in lines' \
+    "$WORK/refused.log"
+done
+
+# 7. The WebGL context taken away: the page says so; given back, the game starts again from its save.
+LOSE='(() => { window.loseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context"); window.loseContext.loseContext(); return "lost"; })()'
+RESTORE='new Promise((done) => setTimeout(() => { const p = document.getElementById("problem"); const shown = { hidden: p.hidden, text: p.innerText }; window.loseContext.restoreContext(); done(shown); }, 500))'
+drive --url "$PAGE" --profile "$WORK/profile-lost" --evaluate-after "^Loaded :Level2" --evaluate "$LOSE" \
+  --evaluate-after '^evaluate: "lost"' --evaluate "$RESTORE" --until "^Loaded :Level2" --timeout 90 >"$WORK/lost.log" || true
+check "a lost WebGL context is shown on the page, and the game comes back when it is restored" \
+  "any(l.startswith('evaluate: {') and not json.loads(l[10:])['hidden'] and 'picture was lost' in json.loads(l[10:])['text'] for l in lines) and lines.count('Loaded :Level2') == 2" \
+  "$WORK/lost.log"
+
+total=$((4 + ${#bad_options[@]} + ${#refusals[@]} + 1))
 echo "$((total - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

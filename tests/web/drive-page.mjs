@@ -6,6 +6,13 @@
 //
 //   node --experimental-websocket drive-page.mjs --url URL --profile DIR [--until REGEX]
 //        [--screenshot FILE [--screenshot-after REGEX]] [--timeout SECONDS] [--size 540x960]
+//        [--before-load JAVASCRIPT] [--evaluate-after REGEX --evaluate EXPRESSION]...
+//
+// --before-load runs in every page the tab opens, before the page's own scripts (to stand in for
+// a browser that refuses something, or to watch the page's frames). Each --evaluate runs once, in
+// the page, after the first console line that matches its --evaluate-after (its promise awaited);
+// its value is printed as "evaluate: JSON" and counts as a line itself. --until and the program's
+// stop end the run only once every evaluation is done.
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 
@@ -21,6 +28,11 @@ const screenshot = option('screenshot');
 const screenshotAfter = option('screenshot-after') ? new RegExp(option('screenshot-after')) : until;
 const timeoutSeconds = Number(option('timeout', '60'));
 const [width, height] = option('size', '540x960').split('x').map(Number);
+const beforeLoad = option('before-load');
+const every = (name) => args.flatMap((a, i) => (a === '--' + name ? [args[i + 1]] : []));
+const evaluations = every('evaluate').map((expression, i) => ({
+  expression, after: new RegExp(every('evaluate-after')[i] || '^'), state: 'waiting',
+}));
 if (!url || !profile) {
   console.error('drive-page: --url and --profile are needed');
   process.exit(2);
@@ -82,25 +94,50 @@ async function drive(endpoint) {
   const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
   let shotTaken = !screenshot;
   let stopped = false;
-  const lines = [];
-  listeners.push(async (event) => {
-    if (event.sessionId !== sessionId || event.method !== 'Runtime.consoleAPICalled') return;
-    const text = event.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
-    console.log('console: ' + text);
-    lines.push(text);
+  let reached = false;
+  const evaluate = async (evaluation) => {
+    evaluation.state = 'running';
+    let text;
+    try {
+      const answer = await send('Runtime.evaluate', {
+        expression: evaluation.expression, awaitPromise: true, returnByValue: true,
+      }, sessionId);
+      text = answer.exceptionDetails ? 'evaluate: failed: ' + answer.exceptionDetails.text
+        : 'evaluate: ' + JSON.stringify(answer.result.value);
+    } catch (e) {
+      text = 'evaluate: failed: ' + e.message;
+    }
+    evaluation.state = 'done';
+    console.log(text);
+    await heard(text);
+  };
+  const heard = async (text) => {
+    for (const evaluation of evaluations) {
+      if (evaluation.state === 'waiting' && evaluation.after.test(text)) evaluate(evaluation);
+    }
     if (!shotTaken && screenshotAfter && screenshotAfter.test(text)) {
       shotTaken = true;
       const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
       writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
       console.log('drive-page: screenshot written to ' + screenshot);
     }
+    const evaluated = evaluations.every((e) => e.state === 'done');
     if (/^dollclub: stopped with status/.test(text)) stopped = true;
-    const reached = until ? until.test(text) : stopped;
-    if (reached && shotTaken) { clearTimeout(timer); finish(0); }
-    else if (stopped && until && !reached) { clearTimeout(timer); finish(1, 'the program stopped before ' + until); }
+    if (until && evaluated && until.test(text)) reached = true;
+    if ((until ? reached : stopped) && shotTaken && evaluated) { clearTimeout(timer); finish(0); }
+    else if (stopped && until && !reached && evaluated) {
+      clearTimeout(timer); finish(1, 'the program stopped before ' + until);
+    }
+  };
+  listeners.push(async (event) => {
+    if (event.sessionId !== sessionId || event.method !== 'Runtime.consoleAPICalled') return;
+    const text = event.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
+    console.log('console: ' + text);
+    await heard(text);
   });
   await send('Runtime.enable', {}, sessionId);
   await send('Page.enable', {}, sessionId);
+  if (beforeLoad) await send('Page.addScriptToEvaluateOnNewDocument', { source: beforeLoad }, sessionId);
   await send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false }, sessionId);
   await send('Page.navigate', { url }, sessionId);
 }
