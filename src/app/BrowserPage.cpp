@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <iostream>
 #include <memory>
@@ -57,6 +58,11 @@ void BrowserPage::ReportStopped(int status) {
 }
 
 }  // namespace app
+
+// The bytes the program holds on its heap, for the page's memory figures (bench/web_bench.sh).
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned dollclub_heap_bytes() {
+    return static_cast<unsigned>(mallinfo().uordblks);
+}
 
 #else
 

@@ -7,12 +7,15 @@
 //   node --experimental-websocket drive-page.mjs --url URL --profile DIR [--until REGEX]
 //        [--screenshot FILE [--screenshot-after REGEX]] [--timeout SECONDS] [--size 540x960]
 //        [--before-load JAVASCRIPT] [--evaluate-after REGEX --evaluate EXPRESSION]...
+//        [--cpu-profile FILE --cpu-profile-after REGEX [--cpu-profile-seconds 5]]
 //
 // --before-load runs in every page the tab opens, before the page's own scripts (to stand in for
 // a browser that refuses something, or to watch the page's frames). Each --evaluate runs once, in
 // the page, after the first console line that matches its --evaluate-after (its promise awaited);
-// its value is printed as "evaluate: JSON" and counts as a line itself. --until and the program's
-// stop end the run only once every evaluation is done.
+// its value is printed as "evaluate: JSON" and counts as a line itself. --cpu-profile records where
+// the page's thread spends its time (Chromium's sampling profiler, 0.1 ms) for some seconds after a
+// line and writes it as a .cpuprofile (bench/web_profile_top.py sums it up). --until and the
+// program's stop end the run only once every evaluation and the profile are done.
 import { spawn } from 'node:child_process';
 import { writeFileSync } from 'node:fs';
 
@@ -30,6 +33,9 @@ const timeoutSeconds = Number(option('timeout', '60'));
 const [width, height] = option('size', '540x960').split('x').map(Number);
 const beforeLoad = option('before-load');
 const every = (name) => args.flatMap((a, i) => (a === '--' + name ? [args[i + 1]] : []));
+const cpuProfile = option('cpu-profile');
+const cpuProfileAfter = new RegExp(option('cpu-profile-after', '^'));
+const cpuProfileSeconds = Number(option('cpu-profile-seconds', '5'));
 const evaluations = every('evaluate').map((expression, i) => ({
   expression, after: new RegExp(every('evaluate-after')[i] || '^'), state: 'waiting',
 }));
@@ -95,6 +101,20 @@ async function drive(endpoint) {
   let shotTaken = !screenshot;
   let stopped = false;
   let reached = false;
+  let profileState = cpuProfile ? 'waiting' : 'done';
+  const profile = async () => {
+    profileState = 'running';
+    await send('Profiler.enable', {}, sessionId);
+    await send('Profiler.setSamplingInterval', { interval: 100 }, sessionId);
+    await send('Profiler.start', {}, sessionId);
+    await new Promise((resolve) => setTimeout(resolve, cpuProfileSeconds * 1000));
+    const { profile: recorded } = await send('Profiler.stop', {}, sessionId);
+    writeFileSync(cpuProfile, JSON.stringify(recorded));
+    profileState = 'done';
+    const text = 'drive-page: profile written to ' + cpuProfile;
+    console.log(text);
+    await heard(text);
+  };
   const evaluate = async (evaluation) => {
     evaluation.state = 'running';
     let text;
@@ -115,13 +135,14 @@ async function drive(endpoint) {
     for (const evaluation of evaluations) {
       if (evaluation.state === 'waiting' && evaluation.after.test(text)) evaluate(evaluation);
     }
+    if (profileState === 'waiting' && cpuProfileAfter.test(text)) profile();
     if (!shotTaken && screenshotAfter && screenshotAfter.test(text)) {
       shotTaken = true;
       const shot = await send('Page.captureScreenshot', { format: 'png' }, sessionId);
       writeFileSync(screenshot, Buffer.from(shot.data, 'base64'));
       console.log('drive-page: screenshot written to ' + screenshot);
     }
-    const evaluated = evaluations.every((e) => e.state === 'done');
+    const evaluated = evaluations.every((e) => e.state === 'done') && profileState === 'done';
     if (/^dollclub: stopped with status/.test(text)) stopped = true;
     if (until && evaluated && until.test(text)) reached = true;
     if ((until ? reached : stopped) && shotTaken && evaluated) { clearTimeout(timer); finish(0); }
