@@ -7,13 +7,14 @@ if(NOT IS_DIRECTORY "${DOLLCLUB_WEB_PREFIX}/include")
   message(FATAL_ERROR "DOLLCLUB_WEB_PREFIX (${DOLLCLUB_WEB_PREFIX}) holds no libraries: build with scripts/build-web.sh")
 endif()
 
-# Exceptions are caught (a worker thread that cannot start falls back to the frame thread);
-# the routines' symmetric transfer needs real tail calls.
-add_compile_options(-fexceptions -mtail-call)
+# Exceptions are caught (a worker thread that cannot start falls back to the frame thread), with
+# WebAssembly's own exception handling (emscripten's JavaScript kind sends every call that can
+# unwind through a JavaScript trampoline); the routines' symmetric transfer needs real tail calls.
+add_compile_options(-fwasm-exceptions -mtail-call)
 # The coroutines come from libc++ 13's experimental header (see platform/util/Coroutine.h). Warnings
 # are the desktop build's to hold to -Werror (GCC); this compiler's own extra ones stay warnings.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 function(dollclub_web_library name)
   cmake_parse_arguments(ARG "" "" "INCLUDES;LIBS" ${ARGN})

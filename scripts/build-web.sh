@@ -57,8 +57,19 @@ fi
 # Debian's emscripten finds its JavaScript modules here.
 export NODE_PATH=/usr/share/nodejs
 
-# --- Library sources ---------------------------------------------------------------------------
 CACHE=${DOLLCLUB_WEB_CACHE:-$HOME/.cache/dollclub-web}
+# emscripten builds the variants of its own libraries it lacks (those for WebAssembly's exceptions)
+# into its cache on first use. Debian ships that cache in /usr/share/emscripten; whoever cannot
+# write there gets a copy of it, made once, beside the library prefix.
+if [ -z "${EM_CACHE:-}" ] && [ ! -w /usr/share/emscripten/cache ]; then
+  export EM_CACHE=$CACHE/emcache-$(emcc --version | head -1 | sha256sum | cut -c1-12)
+  if [ ! -f "$EM_CACHE/sysroot_install.stamp" ]; then
+    stage "copying emscripten's library cache"
+    mkdir -p "$CACHE" && rm -rf "$EM_CACHE.tmp" && cp -a /usr/share/emscripten/cache "$EM_CACHE.tmp" && mv "$EM_CACHE.tmp" "$EM_CACHE"
+  fi
+fi
+
+# --- Library sources ---------------------------------------------------------------------------
 SRC=$CACHE/src
 mkdir -p "$SRC"
 SOURCE_PACKAGES=(libsdl2 bullet sqlite3 recastnavigation imgui libstb)
@@ -82,13 +93,16 @@ unpacked() {
 }
 
 # The prefix is named after every source version, the compiler and this recipe.
-RECIPE_VERSION=1
+RECIPE_VERSION=2
 KEY=$( { for p in "${SOURCE_PACKAGES[@]}"; do basename "$(dsc_of "$p")"; done
          emcc --version | head -1; echo "recipe $RECIPE_VERSION"; } | sha256sum | cut -c1-16)
 PREFIX=$CACHE/prefix-$KEY
 mkdir -p "$PREFIX/include" "$PREFIX/lib"
 LIB_BUILD=$CACHE/build-$KEY
-EMFLAGS="-O2 -fexceptions"
+# WebAssembly's own exceptions: with emscripten's older JavaScript ones every call that can unwind
+# went out to a JavaScript trampoline and back, and the engine frame took 3.5 times the desktop's.
+# Every C++ library in the page is built the same way (the two kinds do not link together).
+EMFLAGS="-O2 -fwasm-exceptions"
 
 # Runs "$2..." to build library $1 unless its stamp says it is built already.
 build_once() {
