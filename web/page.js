@@ -87,6 +87,67 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   });
 
+  // Chromium answers a few of WebGL's state queries (the scissor box, the blend factors and
+  // equations) by asking the GPU process, which first draws everything queued before them. Dear
+  // ImGui's back end asks for them every frame to put the state back after the interface, so the
+  // page's thread sat waiting for the frame's picture. The page keeps those values itself, from
+  // the calls that set them; the browser's own answer stays at getParameter.askBrowser.
+  (function keepStateTheBrowserWaitsFor() {
+    var context = WebGL2RenderingContext.prototype;
+    var askBrowser = context.getParameter;
+    var SCISSOR_BOX = 0x0c10, BLEND_SRC_RGB = 0x80c9, BLEND_DST_RGB = 0x80c8, BLEND_SRC_ALPHA = 0x80cb,
+        BLEND_DST_ALPHA = 0x80ca, BLEND_EQUATION_RGB = 0x8009, BLEND_EQUATION_ALPHA = 0x883d;
+    var kept = [SCISSOR_BOX, BLEND_SRC_RGB, BLEND_DST_RGB, BLEND_SRC_ALPHA, BLEND_DST_ALPHA,
+                BLEND_EQUATION_RGB, BLEND_EQUATION_ALPHA];
+    var states = new WeakMap();
+    function stateOf(gl) {
+      var state = states.get(gl);
+      if (!state) {  // one wait, the first time
+        state = {};
+        kept.forEach(function (name) { state[name] = askBrowser.call(gl, name); });
+        states.set(gl, state);
+      }
+      return state;
+    }
+    context.getParameter = function (name) {
+      if (kept.indexOf(name) < 0 || this.isContextLost()) return askBrowser.call(this, name);
+      var value = stateOf(this)[name];
+      return name === SCISSOR_BOX ? new Int32Array(value) : value;
+    };
+    context.getParameter.askBrowser = askBrowser;
+    function keep(method, update) {
+      var call = context[method];
+      context[method] = function () {
+        if (!this.isContextLost()) update.apply(null, [stateOf(this)].concat(Array.prototype.slice.call(arguments)));
+        return call.apply(this, arguments);
+      };
+    }
+    keep('scissor', function (state, x, y, width, height) {
+      if (width >= 0 && height >= 0) state[SCISSOR_BOX] = new Int32Array([x, y, width, height]);
+    });
+    keep('blendFunc', function (state, source, destination) {
+      state[BLEND_SRC_RGB] = state[BLEND_SRC_ALPHA] = source;
+      state[BLEND_DST_RGB] = state[BLEND_DST_ALPHA] = destination;
+    });
+    keep('blendFuncSeparate', function (state, sourceRgb, destinationRgb, sourceAlpha, destinationAlpha) {
+      state[BLEND_SRC_RGB] = sourceRgb;
+      state[BLEND_DST_RGB] = destinationRgb;
+      state[BLEND_SRC_ALPHA] = sourceAlpha;
+      state[BLEND_DST_ALPHA] = destinationAlpha;
+    });
+    keep('blendEquation', function (state, mode) {
+      state[BLEND_EQUATION_RGB] = state[BLEND_EQUATION_ALPHA] = mode;
+    });
+    keep('blendEquationSeparate', function (state, rgb, alpha) {
+      state[BLEND_EQUATION_RGB] = rgb;
+      state[BLEND_EQUATION_ALPHA] = alpha;
+    });
+    // A context given back starts from WebGL's defaults: what was kept is forgotten.
+    document.addEventListener('webglcontextrestored', function (event) {
+      if (event.target.getContext) states.delete(event.target.getContext('webgl2'));
+    }, true);
+  })();
+
   Module.canvas = (function () {
     var canvas = document.getElementById('canvas');
     canvas.addEventListener('webglcontextlost', function (event) {

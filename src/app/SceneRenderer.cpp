@@ -26,8 +26,15 @@ namespace {
 // first parts while this thread is still setting up the triangles of the rest, instead of
 // starting on the whole frame at its end. Each flush costs the drawing threads a reload of the
 // tiles; four parts were the best of 1 to 12 for the busiest level at 1080 × 1920. On a GPU a
-// flush is cheap.
+// flush is cheap. In a browser page the commands go to the browser's GPU process, which draws them
+// while the page goes on, and there each flush is a submission of its own that the browser's
+// software renderer (SwiftShader) finishes before the next: at 540 × 960 the flushes cost a third
+// of the frame rate. There the pass goes in one part, unflushed.
+#ifdef __EMSCRIPTEN__
+constexpr std::size_t SOLID_PASS_PARTS = 1;
+#else
 constexpr std::size_t SOLID_PASS_PARTS = 4;
+#endif
 
 // GPU copies not drawn for this many frames are freed (about five seconds at 60 frames a second).
 constexpr std::int64_t UNUSED_FRAMES_BEFORE_FREE = 300;
@@ -245,7 +252,7 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
         } else {
             DrawSubMesh(frame, *p.renderer, p.subMesh);
         }
-        if ((i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
+        if (SOLID_PASS_PARTS > 1 && (i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
             glFlush();
             ++part;
         }

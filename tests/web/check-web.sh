@@ -100,6 +100,30 @@ check "a lost WebGL context is shown on the page, and the game comes back when i
   "any(l.startswith('evaluate: {') and not json.loads(l[10:])['hidden'] and 'picture was lost' in json.loads(l[10:])['text'] for l in lines) and lines.count('Loaded :Level2') == 2" \
   "$WORK/lost.log"
 
-total=$((4 + ${#bad_options[@]} + ${#refusals[@]} + 1))
+# 8. The WebGL state the page keeps for itself agrees with the browser's, call after call (on a
+#    context of its own, beside the game's).
+AGREE='(() => {
+  const gl = document.createElement("canvas").getContext("webgl2");
+  const kept = [gl.SCISSOR_BOX, gl.BLEND_SRC_RGB, gl.BLEND_DST_RGB, gl.BLEND_SRC_ALPHA, gl.BLEND_DST_ALPHA,
+                gl.BLEND_EQUATION_RGB, gl.BLEND_EQUATION_ALPHA];
+  const calls = [[], ["scissor", 3, 4, 50, 60], ["blendFunc", gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA],
+    ["blendFuncSeparate", gl.ONE, gl.ZERO, gl.DST_COLOR, gl.SRC_ALPHA_SATURATE], ["blendEquation", gl.FUNC_SUBTRACT],
+    ["blendEquationSeparate", gl.MAX, gl.FUNC_REVERSE_SUBTRACT], ["scissor", 1, 2, -5, 7], ["scissor", 0, 0, 540, 960]];
+  const differences = [];
+  for (const [method, ...values] of calls) {
+    if (method) gl[method](...values);
+    for (const name of kept) {
+      const page = String(gl.getParameter(name)), browser = String(gl.getParameter.askBrowser.call(gl, name));
+      if (page !== browser) differences.push(`after ${method}: ${name} is ${page}, the browser says ${browser}`);
+    }
+  }
+  gl.getError();
+  return differences;
+})()'
+drive --url "$PAGE?headless&frames=1" --profile "$WORK/profile-state" --evaluate-after "^dollclub: stopped" \
+  --evaluate "$AGREE" --timeout 60 >"$WORK/state.log" || true
+check "the WebGL state the page keeps agrees with the browser's" "'evaluate: []' in lines" "$WORK/state.log"
+
+total=$((4 + ${#bad_options[@]} + ${#refusals[@]} + 2))
 echo "$((total - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]
