@@ -8,6 +8,7 @@
 #   engine frame ... logic and physics without drawing (headless autoplay over two levels) within 2×
 #                    the desktop build's (build/ci/src/app/dollclub, the same run)
 #   memory ......... the program's heap in use at every level loaded over 20 autoplay levels: flat
+#                    over the second half (the first holds the smaller levels and the club's growth)
 #
 #   bench/web_bench.sh [--runs N] [--levels N] [--desktop PROGRAM]
 # Needs scripts/build-web.sh (build/web) and a desktop build. Prints one line per figure.
@@ -94,12 +95,15 @@ import json, sys
 samples = json.loads(sys.argv[1])
 heap = [s["heap"] for s in samples]
 memory = [s["memory"] for s in samples]
-# Flat: the last third of the run holds no more than the first third's most, give or take 1 MB.
-third = max(1, len(heap) // 3)
-early, late = max(heap[:third]), max(heap[-third:])
-flat = late <= early + 1_000_000
+# The early levels are the smaller ones, and the club grows as the bot buys: flat is judged on the
+# second half of the run, whose trend (least squares) must add less than 1 MB over that half.
+half = heap[len(heap) // 2:]
+n = len(half)
+mean_x, mean_y = (n - 1) / 2, sum(half) / n
+slope = sum((x - mean_x) * (y - mean_y) for x, y in enumerate(half)) / max(1e-9, sum((x - mean_x) ** 2 for x in range(n)))
+flat = slope * n < 1_000_000
 print(f"memory: heap in use at {len(heap)} level loads over {sys.argv[2]} levels, MB: "
       + " ".join(f"{h / 1e6:.1f}" for h in heap)
-      + f"; first third at most {early / 1e6:.1f}, last third at most {late / 1e6:.1f} ({'met' if flat else 'MISSED'});"
+      + f"; second half's trend {slope / 1e3:+.0f} KB a level ({'met' if flat else 'MISSED'});"
       + f" the module's memory {memory[0] / 1e6:.0f} -> {memory[-1] / 1e6:.0f} MB")
 PY
