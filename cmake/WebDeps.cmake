@@ -14,6 +14,9 @@ add_compile_options(-fwasm-exceptions -mtail-call)
 # The coroutines come from libc++ 13's experimental header (see platform/util/Coroutine.h). Warnings
 # are the desktop build's to hold to -Werror (GCC); this compiler's own extra ones stay warnings.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The compiler cache keys every compile on the precompiled header's bytes: without the build's
+# time stamped inside, a header built again gives the same bytes and the cache is used.
+add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 add_link_options(-fwasm-exceptions -mtail-call)
 
 function(dollclub_web_library name)
