@@ -355,8 +355,18 @@ const TipBox* FindTipBox(platform::Engine& engine, const GameManager& game) {
 }  // namespace
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    DumpMembers(engine, dump, false);
+}
+
+void DollClubHost::DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    DumpMembers(engine, dump, true);
+}
+
+// `forBot`: only the members the autoplay bot reads (mode, character, level, money, panels, mechanic,
+// interactable, club, overdog, finish, result, tipBox, doll), each as the whole dump has it.
+void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot) {
     // Looked for in its own scene only: the dump runs every frame under --autoplay.
-    const platform::Scene* loading = engine.GetScene(SceneLoader::LOADING_SCENE);
+    const platform::Scene* loading = forBot ? nullptr : engine.GetScene(SceneLoader::LOADING_SCENE);
     if (const auto* loader = loading ? loading->FindObjectOfType<SceneLoader>() : nullptr)
         dump["loading"] = loader->CurrentProgressValue();
     const GameManager* game = engine.FindObjectOfType<GameManager>();
@@ -364,7 +374,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     dump["mode"] = std::string(platform::EnumName(game->GameType));
     dump["character"] = std::string(platform::EnumName(game->CharacterType));
     dump["level"] = game->CurrentLevelNumber();
-    if (const LevelManager* levels = game->LevelManager) {
+    if (const LevelManager* levels = game->LevelManager; levels && !forBot) {
         const int active = levels->ActivatedLevelNumber();
         dump["levelIdentifier"] = active >= 0 ? active + 1 : 0;
         dump["activeSlot"] = active;
@@ -375,6 +385,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
         dump["levelSlots"] = slots;
     }
     dump["money"] = game->PlayerManager ? game->PlayerManager->GetTotalCoinCount() : 0;
+    if (forBot) return DumpMembersForBot(engine, *game, dump);
     dump["sound"] = game->SoundManager && game->SoundManager->IsSoundOn();
     dump["vibration"] = game->VibrationsManager && game->VibrationsManager->IsVibrationOn();
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
@@ -408,6 +419,21 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
         dump["idlePanel"] = IdlePanelState(*idle);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
+}
+
+void DollClubHost::DumpMembersForBot(platform::Engine& engine, const GameManager& game,
+                                     nlohmann::ordered_json& dump) {
+    dump["panels"] = ShownPanels(game);
+    dump["mechanic"] = game.GameOptions ? std::string(platform::EnumName(game.GameOptions->GameMechanic)) : "";
+    dump["interactable"] = game.InputManager && game.InputManager->Interactable;
+    if (game.AreaManager) dump["club"] = ClubState(*game.AreaManager);
+    if (game.OverdogManager && game.OverdogManager->Overdog)
+        dump["overdog"] = OverdogState(*game.OverdogManager->Overdog);
+    dump["finish"] = FinishState(game);
+    dump["result"] = ResultState(game);
+    if (const auto* box = FindTipBox(engine, game)) dump["tipBox"] = TipBoxState(*box);
+    if (game.PlayerManager && game.PlayerManager->CurrentPlayer)
+        dump["doll"] = DollDump::Describe(*game.PlayerManager->CurrentPlayer);
 }
 
 }  // namespace app
