@@ -126,7 +126,8 @@ void JsonConverter::LoadTipBoxData() {
 }
 
 void JsonConverter::SavePlayerData() {
-    Store().SetString(Constants::PLAYER_DATA, platform::ToJson(PlayerData));
+    platform::WriteJson(PlayerData, mSaveText);
+    Store().SetString(Constants::PLAYER_DATA, mSaveText);
     Store().Flush();
 }
 
@@ -136,7 +137,8 @@ void JsonConverter::UpdateTipBoxData(int currentTipValue) {
 }
 
 void JsonConverter::SaveTipBoxData() {
-    Store().SetString(Constants::TIPBOX_DATA, platform::ToJson(TipBoxData));
+    platform::WriteJson(TipBoxData, mSaveText);
+    Store().SetString(Constants::TIPBOX_DATA, mSaveText);
     Store().Flush();
 }
 

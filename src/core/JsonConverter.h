@@ -14,6 +14,8 @@
 //
 // Other managers change PlayerData only through PlayerManager, which calls SavePlayerData after every
 // change. The store is the engine's (GameServices); main thread only.
+#include <string>
+
 #include "core/CustomBehaviour.h"
 #include "core/PlayerData.h"
 #include "core/TipBoxData.h"
@@ -40,4 +42,6 @@ private:
     void LoadTipBoxData();
     void SaveTipBoxData();
     platform::PreferenceStore& Store();
+
+    std::string mSaveText;  // kept between saves: a save writes into it without allocating
 };
