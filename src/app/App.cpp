@@ -17,6 +17,7 @@
 #include "app/ScriptBridge.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 #include "app/WindowInput.h"
 #include "app/WindowLoop.h"
 #include "core/AttributionEventTokens.h"
@@ -114,13 +115,20 @@ int App::Run() {
     if (!LocateContent()) return EXIT_FAILED;
     if (!OpenRecording()) return EXIT_FAILED;
     OpenFrontEnd();
+    // The window hears INT and TERM as its quit event; headless they end the run at a frame's end.
+    // Made after the front end, whose SDL start-up puts its own handlers in place.
+    if (mHeadless) mStopSignals = std::make_unique<StopSignals>();
     SetUpEngine();
     RunFrames();
     if (mOptions.Stats) mFrameStats->Print(mErr);
     if (mOptions.Dump) PrintDump();
     const bool recordingFailed = !FinishRecording();
     const bool screenshotsFailed = mFailedCaptures > 0 || (mRender && mRender->FailedCaptures() > 0);
-    return screenshotsFailed || recordingFailed ? EXIT_FAILED : EXIT_OK;
+    const bool botGaveUp = mBot && !mBot->GaveUp().empty();
+    if (botGaveUp)
+        mErr << "dollclub: autoplay gave up after " << mBot->Describe()["levelsCompleted"].dump()
+             << " completed level(s): " << mBot->GaveUp() << "\n";
+    return screenshotsFailed || recordingFailed || botGaveUp ? EXIT_FAILED : EXIT_OK;
 }
 
 int App::RunPrefs() {
@@ -261,6 +269,7 @@ void App::SetUpEngine() {
     if (mScript) {
         mScriptBridge = std::make_unique<ScriptBridge>(
             *mEngine, [this] { PrintDump(); }, [this](const std::string& file) { RequestCapture(file); });
+        mScriptBridge->InputNotTakenBy = [this] { return mHost->InputNotTaken(); };
         mPlayer = std::make_unique<ScriptPlayer>(*mScript, *mScriptBridge);
         if (mRecorder) {
             mScriptBridge->OnJoystick = [this](bool held, platform::Vector2 axes) {
@@ -282,6 +291,9 @@ void App::SetUpEngine() {
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
+    } else if (!mOptions.Demo) {
+        // Headless runs repeat exactly and never touch a player's saved game unless asked to.
+        mErr << "dollclub: headless without --data-dir: no saved game is read and nothing is saved\n";
     }
     const bool digestWanted = mRecorder || !mScriptDataDigest.empty();
     const std::string dataDigest = digestWanted ? Recorder::DataDigest(context.DataFolder) : "";
@@ -347,6 +359,9 @@ void App::SetUpAutoplay() {
     int levels = mOptions.Levels;
     if (levels == 0 && mHeadless && !mOptions.Frames) levels = 1;
     mBot = std::make_unique<AutoplayBot>(*mEngine, *mBotBridge, mOptions.Seed, levels);
+    // The bot's joystick is held through the bridge, beside the input queue the recorder watches.
+    if (mRecorder)
+        mBotBridge->OnJoystick = [this](bool held, platform::Vector2 axes) { mRecorder->NoteJoystick(held, axes); };
 }
 
 // The bot sees the game's state as the dump shows it after the last frame, and answers before
@@ -367,12 +382,18 @@ void App::RequestCapture(const std::string& file) {
     mRender->RequestCapture(file);
 }
 
+bool App::FramesUsedUp(long long framesRun) const {
+    return mOptions.Frames && framesRun >= *mOptions.Frames;
+}
+
 bool App::HeadlessRunOver(long long framesRun) const {
     if (mHost->WantsQuit()) return true;
+    if (mStopSignals && mStopSignals->Requested()) return true;
     if (mBot && mBot->Done()) return true;
     if (mBot && !mOptions.Frames) return false;  // a script alongside may end first
     if (mOptions.Frames && framesRun < *mOptions.Frames) return false;
-    if (mScript && mScriptDoneAt < 0) return false;
+    // --frames and --seconds cut a longer script short.
+    if (mScript && mScriptDoneAt < 0 && !FramesUsedUp(framesRun)) return false;
     // A script that ends on "screenshot" still gets that frame drawn and written.
     if (mRender && mRender->HasPendingCaptures()) return false;
     if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) return false;
@@ -385,7 +406,7 @@ bool App::ScreenshotDue(long long frame) const {
     if (mOptions.ScreenshotFile.empty() || mScreenshotTaken) return false;
     if (mOptions.ScreenshotTime)
         return frame >= std::max(1, Script::SecondsToFrames(*mOptions.ScreenshotTime));
-    if (mScript) return mScriptDoneAt >= 0;
+    if (mScript) return mScriptDoneAt >= 0 || (mOptions.Frames && frame >= std::max(1LL, *mOptions.Frames));
     if (mOptions.Frames) return frame >= std::max(1LL, *mOptions.Frames);
     return mHeadless && frame >= DEFAULT_HEADLESS_FRAMES;
 }
@@ -436,12 +457,18 @@ void App::OpenDevices() {
 
 void App::RunFrames() {
     for (long long frame = 1;; ++frame) {
-        if (mPlayer) {
+        // A script cut short by --frames pushes nothing more (no screenshot asked past the end).
+        if (mPlayer && !(mHeadless && FramesUsedUp(frame - 1))) {
             mPlayer->Advance(*mEngine);
             if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
         }
         DriveAutoplay();
-        if (mHeadless && HeadlessRunOver(frame - 1)) return;
+        if (mHeadless && HeadlessRunOver(frame - 1)) {
+            if (mStopSignals && mStopSignals->Requested())
+                mErr << "dollclub: stopped by signal " << mStopSignals->Signal() << " after frame " << frame - 1
+                     << "\n";
+            return;
+        }
         const bool keepGoing = StepOnce(frame);
         if (mHeadless) continue;
         if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||

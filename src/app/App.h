@@ -4,8 +4,11 @@
 //
 // Headless: a VirtualClock of 1/60 s, no window, no sleeping; the same options, seed and script
 // give the same dumps, byte for byte. A headless run ends when the script is over (and the frame
-// after it, when a screenshot is to be taken then), or after --frames / --seconds, or at the
-// --time screenshot; with none of these it runs DEFAULT_HEADLESS_FRAMES.
+// after it, when a screenshot is to be taken then), or after --frames / --seconds (a longer script
+// is cut short there), or at the --time screenshot; with none of these it runs
+// DEFAULT_HEADLESS_FRAMES. INT or TERM end it at the end of the frame under way (StopSignals), as
+// the window's quit does. Without --data-dir it reads and saves nothing.
+// --autoplay that gives up (a level that cannot be played) ends with a line why and status 1.
 // Window: a RealClock at 60 frames a second until the window is closed, Esc, or --frames; while
 // the window is minimised or hidden the game is suspended (WindowLoop). In a window that is not
 // 9 : 16 the game keeps its portrait area with bars beside it (Letterbox).
@@ -18,9 +21,9 @@
 // Settings: a run with a data folder applies the player's settings file there (SettingsFile) over
 // the built-in settings before the game starts; every run starts from the built-in ones.
 //
-// Exit status: 0 done; 1 a screenshot was not written or the content folder is missing (for prefs:
-// the key is missing or the store failed; for levels: a level file has problems); 2 bad options or
-// a bad script.
+// Exit status: 0 done; 1 a screenshot was not written, the content folder is missing or autoplay
+// gave up (for prefs: the key is missing or the store failed; for levels: a level file has
+// problems); 2 bad options or a bad script.
 //
 // Lifetime: Run once. Afterwards the engine stays up (for checks) until the App is destroyed.
 // Everything GL lives inside the App; output goes to the given streams (dumps and help on `out`,
@@ -49,6 +52,7 @@ class Recorder;
 class RenderSystem;
 class ScriptBridge;
 class ScriptPlayer;
+class StopSignals;
 class AutoplayBot;
 class WindowInput;
 class WindowLoop;
@@ -91,6 +95,8 @@ private:
     void FitScreenToWindow();
     void OpenDevices();
     bool HeadlessRunOver(long long framesRun) const;
+    // --frames (or --seconds) was given and that many frames have run.
+    bool FramesUsedUp(long long framesRun) const;
     bool ScreenshotDue(long long frame) const;
     void RequestCapture(const std::string& file);
     void PrintDump();
@@ -124,6 +130,7 @@ private:
     std::unique_ptr<WindowInput> mWindowInput;
     std::unique_ptr<WindowLoop> mLoop;
     std::unique_ptr<FrameStats> mFrameStats;
+    std::unique_ptr<StopSignals> mStopSignals;  // headless only
     std::unique_ptr<platform::DebugConsole> mConsole;
     bool mConsoleOpened = false;
     bool mDevicesOpened = false;

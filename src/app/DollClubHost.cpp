@@ -354,6 +354,13 @@ const TipBox* FindTipBox(platform::Engine& engine, const GameManager& game) {
 
 }  // namespace
 
+std::string DollClubHost::InputNotTaken() const {
+    if (!mEngine) return {};
+    if (mEngine->GetScene(SceneLoader::LOADING_SCENE) || !mEngine->FindObjectOfType<GameManager>())
+        return "the game is still loading (the menu is not up yet)";
+    return {};
+}
+
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
     // Looked for in its own scene only: the dump runs every frame under --autoplay.
     const platform::Scene* loading = engine.GetScene(SceneLoader::LOADING_SCENE);

@@ -52,6 +52,8 @@ public:
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
     // Between two frames (before each one): work that must not happen inside a frame.
     virtual void BetweenFrames() {}
+    // Why a finger put down now would reach nothing (the loading screen is up), or empty.
+    virtual std::string InputNotTaken() const { return {}; }
     // True once the host wants the program to end.
     virtual bool WantsQuit() const { return false; }
     // True while the debug console may be shown (the game's remote switch); the front end opens
