@@ -29,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Letterbox.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/DebugConsole.h"
@@ -94,6 +95,7 @@ App::~App() {
     mHost.reset();
     mRender.reset();
     mWindow.reset();
+    mDataFolderLock.reset();
 }
 
 int App::Run() {
@@ -123,6 +125,8 @@ int App::Run() {
     if (mOptions.Stats) mFrameStats->Print(mErr);
     if (mOptions.Dump) PrintDump();
     const bool recordingFailed = !FinishRecording();
+    // The run is over: the folder is free for the next game (the engine stays up only for checks).
+    mDataFolderLock.reset();
     const bool screenshotsFailed = mFailedCaptures > 0 || (mRender && mRender->FailedCaptures() > 0);
     const bool botGaveUp = mBot && !mBot->GaveUp().empty();
     if (botGaveUp)
@@ -291,6 +295,7 @@ void App::SetUpEngine() {
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
+        if (context.DataFolder && !mOptions.Demo) context.DataFolderShared = LockDataFolder(*context.DataFolder);
     } else if (!mOptions.Demo) {
         // Headless runs repeat exactly and never touch a player's saved game unless asked to.
         mErr << "dollclub: headless without --data-dir: no saved game is read and nothing is saved\n";
@@ -314,6 +319,24 @@ void App::SetUpEngine() {
         };
         mEngine->AddSystem(*mRender);
     }
+}
+
+// A second game on the folder plays, but saves nothing: the player sees why on screen (the store's
+// save problem) and here. Exiting instead would leave a window that closes before it says anything.
+std::optional<std::string> App::LockDataFolder(const std::filesystem::path& folder) {
+    std::string reason;
+    switch (platform::DataFolderLock::Take(folder, mDataFolderLock, reason)) {
+        case platform::DataFolderLock::Outcome::Taken:
+            return std::nullopt;
+        case platform::DataFolderLock::Outcome::HeldByAnother:
+            mErr << "dollclub: " << reason << "; this game shows its progress but saves nothing\n";
+            return reason;
+        case platform::DataFolderLock::Outcome::Unavailable:
+            // A read-only folder, say: the store itself finds out what it can do.
+            mErr << "dollclub: the data folder cannot be locked (" << reason << "); playing on\n";
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void App::ApplySafeArea(platform::ScreenInfo& screen) {

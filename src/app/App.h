@@ -18,6 +18,8 @@
 // Screenshots headless are drawn with a hidden OpenGL context (SDL's offscreen driver when there
 // is no display); if none can be made the run goes on and ends with status 1.
 //
+// One game per data folder: the folder is locked (DataFolderLock) for the run; a game that finds it
+// held by another plays without saving (one line on `err`, the store's notice on screen).
 // Settings: a run with a data folder applies the player's settings file there (SettingsFile) over
 // the built-in settings before the game starts; every run starts from the built-in ones.
 //
@@ -38,6 +40,7 @@
 #include "app/Script.h"
 
 namespace platform {
+class DataFolderLock;
 class DebugConsole;
 class Engine;
 struct ScreenInfo;
@@ -90,6 +93,8 @@ private:
     void SetUpEngine();
     // --safe-area over the whole screen (a line on `err` when it does not fit).
     void ApplySafeArea(platform::ScreenInfo& screen);
+    // Takes the data folder for this game; why it saves nothing when another game holds it.
+    std::optional<std::string> LockDataFolder(const std::filesystem::path& folder);
     void RunFrames();
     bool StepOnce(long long frame);
     void FitScreenToWindow();
@@ -117,6 +122,7 @@ private:
     std::filesystem::path mContentFolder;
     std::string mScriptDataDigest;  // the data folder a recording started from (empty: not said)
 
+    std::unique_ptr<platform::DataFolderLock> mDataFolderLock;  // held while the frames run
     // Declared in the order they are needed; destroyed in reverse (see ~App).
     std::unique_ptr<GlWindow> mWindow;
     std::unique_ptr<platform::Engine> mEngine;
