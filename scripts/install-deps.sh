@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   libgl1-mesa-dri libegl1 libgl1 mesa-utils xvfb xauth
   fonts-dejavu-core
+  dpkg-dev lintian appstream desktop-file-utils file
 )
 
 SUDO=""

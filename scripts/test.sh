@@ -33,6 +33,9 @@ stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
 stage "level files"
 build/ci/src/app/dollclub levels check
+stage "Debian package (of the build just tested)"
+DOLLCLUB_PACKAGE_BUILD=build/ci bash scripts/package.sh
+bash scripts/package-test.sh
 
 stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON \

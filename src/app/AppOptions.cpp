@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/Script.h"
+#include "app/Version.h"
 
 namespace app {
 
@@ -41,8 +42,33 @@ bool ParseSafeArea(const std::string& text, std::array<float, 4>& out) {
 
 }  // namespace
 
+// "icon SIZE FILE [OPTIONS]": the options of a run (--content-dir, --seed ...) and then what makes it
+// the portrait: headless, a square screen, the picture written once she has settled.
+bool AppOptions::ParseIcon(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    int size = 0;
+    if (args.size() < 3 || !ParseNumber(args[1], size) || size < MIN_ICON_SIZE || size > MAX_ICON_SIZE ||
+        args[2].empty()) {
+        error = "icon needs a size (" + std::to_string(MIN_ICON_SIZE) + " to " + std::to_string(MAX_ICON_SIZE) +
+                " pixels) and a PNG file: dollclub icon SIZE FILE";
+        return false;
+    }
+    if (!Parse(std::vector<std::string>(args.begin() + 3, args.end()), out, error)) return false;
+    if (out.Action != Command::Run || out.Demo || out.Autoplay || !out.ScriptFile.empty()) {
+        error = "icon takes only the options of where content is (--content-dir, --seed)";
+        return false;
+    }
+    out.Portrait = true;
+    out.Headless = true;
+    out.Width = out.Height = size;
+    out.ScreenshotFile = args[2];
+    out.ScreenshotTime.reset();
+    out.Frames = PORTRAIT_FRAMES;
+    return true;
+}
+
+// The version is the build's project version (one place: the top CMakeLists.txt).
 const char* AppOptions::Version() {
-    return "dollclub 0.1.0";
+    return "dollclub " DOLLCLUB_VERSION;
 }
 
 const char* AppOptions::Usage() {
@@ -52,6 +78,7 @@ const char* AppOptions::Usage() {
            "                      delete KEY | help\n"
            "       dollclub levels check | list [--content-dir DIR]\n"
            "       dollclub levels render DIR [--content-dir DIR]\n"
+           "       dollclub icon SIZE FILE [--content-dir DIR]\n"
            "\n"
            "Plays Doll Club in a portrait window (the mouse is the finger; Esc quits). Without a display\n"
            "it runs headless.\n"
@@ -110,6 +137,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         out.LevelsArgs.assign(args.begin() + 1, args.end());
         return true;
     }
+
+    if (!args.empty() && args[0] == "icon") return ParseIcon(args, out, error);
 
     using Setter = std::function<bool(const std::string&)>;
     std::string detail;  // what a setter found wrong, when it says more than "bad value"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +49,32 @@ TEST(LevelRunTest, AHeadlessRunPlaysTheLevelNumberSavedWithThePrefsTool) {
         EXPECT_EQ(dump["levelSlots"][c.identifier - 1], "active");
         EXPECT_EQ(dump["levelSlots"][c.nextSlot], c.nextSlot == c.identifier - 1 ? "active" : "loaded");
         EXPECT_EQ(dump["ui"]["labels"][0], "LEVEL " + std::to_string(c.levelNumber));
+    }
+}
+
+// A run of each shipped level with end-of-level skill doors shows one door per skill its file lists.
+TEST(LevelRunTest, TheFinishBuildsADoorForEverySkillTheLevelFileLists) {
+    std::string error;
+    const auto content = platform::ContentFolder::Locate({}, error);
+    ASSERT_TRUE(content) << error;
+    for (int levelNumber : {8, 10, 12}) {
+        SCOPED_TRACE(levelNumber);
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.json", levelNumber);
+        const auto file = nlohmann::json::parse(std::ifstream(*content / "levels" / name));
+        ASSERT_TRUE(file["finish"]["isSkillDoorActive"].get<bool>());
+        TempFolder folder;
+        const std::string dir = folder.Path().string();
+        std::string record = test_support::FirstRunPlayerDataText();
+        const std::string firstLevel = "\"LevelNumber\":1";
+        record.replace(record.find(firstLevel), firstLevel.size(),
+                       "\"LevelNumber\":" + std::to_string(levelNumber));
+        ASSERT_EQ(RunProgram({"prefs", "--data-dir", dir, "set-string", "PlayerData", record}).status, 0);
+        const std::string script = folder.File("start.txt");
+        std::ofstream(script) << "wait 2\nswipe 540 900 540 1500\nwait 0.5\n";
+        const auto run = RunProgram({"--headless", "--data-dir", dir, "--script", script, "--dump"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(DumpLines(run.out).back()["finish"]["doors"], file["finish"]["skillType"]);
     }
 }
 
@@ -144,6 +171,12 @@ TEST_F(LevelsCommandTest, CheckPrintsOneLinePerProblemAndFailsOnlyThen) {
         "level04.json",
         R"({"ground": [{"position": [0, 0, 9], "length": -1, "width": 5}], "dollStart": {"position": [0, 0, 0]}, "laser": []})");
     std::filesystem::remove(folder.Path() / "content" / "levels" / "level09.json");
+    // The shipped level 10 with a fourth finish skill.
+    const std::filesystem::path level10 = folder.Path() / "content" / "levels" / "level10.json";
+    std::string text = (std::ostringstream() << std::ifstream(level10).rdbuf()).str();
+    const std::string skills = R"("Guitar", "Saxophone")";
+    ASSERT_NE(text.find(skills), std::string::npos);
+    Write("level10.json", text.replace(text.find(skills), skills.size(), R"("Guitar", "Saxophone", "Twerk")"));
     Write("extra.json", "{}");
     const auto bad = RunProgram({"levels", "--content-dir", Content(), "check"});
     EXPECT_EQ(bad.status, 1);
@@ -155,9 +188,11 @@ TEST_F(LevelsCommandTest, CheckPrintsOneLinePerProblemAndFailsOnlyThen) {
         "bodyResizerDoors, hairSelectorDoors, skinToneSelectors, hairColorSelectorDoors, selectionPools, "
         "skinPools, waterFullPools, stampArm, clothesChangerDoors, scientists, chairs, boxes, billboards)\n"
         "levels/level09.json: missing\n"
+        "levels/level10.json: finish.skillType: lists 4 finish skills; the finish platform has 3 doors, so "
+        "the skills after the first 3 never appear\n"
         "levels/extra.json: ground: is missing\n"
         "levels/extra.json: dollStart: is missing\n"
-        "levels: 13 files checked, 5 problems\n");
+        "levels: 13 files checked, 6 problems\n");
 }
 
 TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
