@@ -48,6 +48,7 @@ std::string Env(const char* name) {
 // Whether a window can be shown, and if not why; SDL itself would quietly fall back to its
 // offscreen driver, which shows nothing.
 bool DisplayAvailable(std::string& reason) {
+    if (App::FRAMES_CALLED_BY_PAGE) return true;  // the page's canvas
     const std::string driver = Env("SDL_VIDEODRIVER");
     if (!driver.empty()) {
         if (driver != "offscreen" && driver != "dummy") return true;
@@ -99,6 +100,13 @@ App::~App() {
 }
 
 int App::Run() {
+    if (const std::optional<int> status = Start()) return *status;
+    while (Frame()) {
+    }
+    return Stop();
+}
+
+std::optional<int> App::Start() {
     switch (mOptions.Action) {
         case AppOptions::Command::Help:
             mOut << AppOptions::Usage();
@@ -121,7 +129,10 @@ int App::Run() {
     // Made after the front end, whose SDL start-up puts its own handlers in place.
     if (mHeadless) mStopSignals = std::make_unique<StopSignals>();
     SetUpEngine();
-    RunFrames();
+    return std::nullopt;
+}
+
+int App::Stop() {
     if (mOptions.Stats) mFrameStats->Print(mErr);
     if (mOptions.Dump) PrintDump();
     const bool recordingFailed = !FinishRecording();
@@ -264,7 +275,7 @@ void App::SetUpEngine() {
         hooks.Resized = [this] { FitScreenToWindow(); };
         hooks.Present = [this] { mWindow->Swap(); };
         mLoop = std::make_unique<WindowLoop>(*mEngine, WindowLoop::SdlEvents(), std::move(hooks),
-                                             mWindow->IsMinimisedOrHidden());
+                                             mWindow->IsMinimisedOrHidden(), !FRAMES_CALLED_BY_PAGE);
     }
     if (mOptions.Dpi) screen.Dpi = *mOptions.Dpi;
     ApplySafeArea(screen);
@@ -478,35 +489,39 @@ void App::OpenDevices() {
     platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
 }
 
-void App::RunFrames() {
-    for (long long frame = 1;; ++frame) {
-        // A script cut short by --frames pushes nothing more (no screenshot asked past the end).
-        if (mPlayer && !(mHeadless && FramesUsedUp(frame - 1))) {
-            mPlayer->Advance(*mEngine);
-            if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
-        }
-        DriveAutoplay();
-        if (mHeadless && HeadlessRunOver(frame - 1)) {
-            if (mStopSignals && mStopSignals->Requested())
-                mErr << "dollclub: stopped by signal " << mStopSignals->Signal() << " after frame " << frame - 1
-                     << "\n";
-            return;
-        }
-        const bool keepGoing = StepOnce(frame);
-        if (mHeadless) continue;
-        if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||
-            (mOptions.Frames && frame >= *mOptions.Frames)) {
-            // A screenshot still owed is taken of one last frame (never waiting for a minimised
-            // window to come back: the program is on its way out).
-            if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {
-                RequestCapture(mOptions.ScreenshotFile);
-                mScreenshotTaken = true;
-                mEngine->Step();
-                mFrameStats->FrameDone();
-            }
-            return;
-        }
+bool App::Frame() {
+    // A hidden page runs no frame: its events are heard until it shows again.
+    if (mLoop && !mLoop->WaitsWhileSuspended() && mLoop->Suspended()) {
+        if (mLoop->TakeEventsWhileSuspended()) return false;
+        if (mLoop->Suspended()) return true;
     }
+    const long long frame = ++mFramesStarted;
+    // A script cut short by --frames pushes nothing more (no screenshot asked past the end).
+    if (mPlayer && !(mHeadless && FramesUsedUp(frame - 1))) {
+        mPlayer->Advance(*mEngine);
+        if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
+    }
+    DriveAutoplay();
+    if (mHeadless && HeadlessRunOver(frame - 1)) {
+        if (mStopSignals && mStopSignals->Requested())
+            mErr << "dollclub: stopped by signal " << mStopSignals->Signal() << " after frame " << frame - 1 << "\n";
+        return false;
+    }
+    const bool keepGoing = StepOnce(frame);
+    if (mHeadless) return true;
+    if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||
+        (mOptions.Frames && frame >= *mOptions.Frames)) {
+        // A screenshot still owed is taken of one last frame (never waiting for a minimised
+        // window to come back: the program is on its way out).
+        if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {
+            RequestCapture(mOptions.ScreenshotFile);
+            mScreenshotTaken = true;
+            mEngine->Step();
+            mFrameStats->FrameDone();
+        }
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

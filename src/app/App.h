@@ -75,7 +75,27 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // Start, then Frame until it says the run is over, then Stop. The desktop's loop does that;
+    // in the browser the page calls Frame once an animation frame.
     int Run();
+
+    // Everything before the first frame. A status when the program is done already (help, a
+    // command, bad options or script, no content), nothing when frames are to run.
+    std::optional<int> Start();
+    // Runs one frame (none while the page is hidden); false when the run is over.
+    bool Frame();
+    // After the last frame: stats, the dump, the recording; the exit status.
+    int Stop();
+
+    // In the browser the page calls the frames and nothing may block or sleep between them.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool FRAMES_CALLED_BY_PAGE = true;
+#else
+    static constexpr bool FRAMES_CALLED_BY_PAGE = false;
+#endif
+
+    // Whether the run plays without a window (known after Start).
+    bool Headless() const { return mHeadless; }
 
     // After Run: the engine the run used (null when it ended before starting one).
     platform::Engine* GetEngine() const { return mEngine.get(); }
@@ -95,7 +115,6 @@ private:
     void ApplySafeArea(platform::ScreenInfo& screen);
     // Takes the data folder for this game; why it saves nothing when another game holds it.
     std::optional<std::string> LockDataFolder(const std::filesystem::path& folder);
-    void RunFrames();
     bool StepOnce(long long frame);
     void FitScreenToWindow();
     void OpenDevices();
@@ -119,6 +138,7 @@ private:
     int mFailedCaptures = 0;
     long long mScriptDoneAt = -1;  // frames run when the script was over
     bool mScreenshotTaken = false;
+    long long mFramesStarted = 0;
     std::filesystem::path mContentFolder;
     std::string mScriptDataDigest;  // the data folder a recording started from (empty: not said)
 

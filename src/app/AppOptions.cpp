@@ -4,9 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "app/Script.h"
 #include "app/Version.h"
+#include "platform/util/FloatChars.h"
 
 namespace app {
 
@@ -14,7 +16,13 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) {
+        read = platform::FromChars(text.data(), text.data() + text.size(), out);
+    } else {
+        read = std::from_chars(text.data(), text.data() + text.size(), out);
+    }
+    const auto [ptr, ec] = read;
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/input/Key.h"
 #include "platform/storage/RegularFile.h"
+#include "platform/util/FloatChars.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ std::vector<std::string> Words(const std::string& line) {
 std::optional<float> Number(const std::string& word) {
     float value = 0;
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = platform::FromChars(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -318,7 +319,7 @@ int Script::SecondsToFrames(double seconds) {
 std::string Script::ReadSeconds(const std::string& word, double& seconds, int& frames) {
     double value = 0;
     const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    const auto [ptr, ec] = platform::FromChars(word.data(), end, value);
     if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
         return "'" + word + "' is not a number of seconds";
     // Out of range: far too big, or too small to matter; strtod says which, with its sign.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/storage/BrowserStorage.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {
@@ -54,6 +55,7 @@ void FileAnalyticsSink::Send(const AnalyticsEvent& event) {
         left -= static_cast<std::size_t>(written);
     }
     mFailureLogged = false;
+    BrowserStorage::Persist();
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/BrowserStorage.h"
 #include "platform/storage/SqliteRowReader.h"
 #include "platform/util/DebugLog.h"
 
@@ -30,6 +31,13 @@ constexpr int APPLICATION_ID = 0x446F6C6C;  // "Doll": tells our files from othe
 constexpr int SCHEMA_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 3000;
 constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+#ifdef __EMSCRIPTEN__
+constexpr const char* JOURNAL_MODE_PRAGMA = "PRAGMA journal_mode=DELETE";
+constexpr const char* JOURNAL_MODE = "delete";
+#else
+constexpr const char* JOURNAL_MODE_PRAGMA = "PRAGMA journal_mode=WAL";
+constexpr const char* JOURNAL_MODE = "wal";
+#endif
 
 // The codes that mean "what is in the file is not a store": only these move the file aside. Any other
 // failure (permissions, locks, I/O) says nothing about the content, so the file must stay put.
@@ -258,7 +266,9 @@ void SqlitePreferenceStore::CloseDb() {
 }
 
 std::optional<std::string> SqlitePreferenceStore::SaveProblem() const {
-    return mOpenProblem ? mOpenProblem : mFlushProblem;
+    if (mOpenProblem) return mOpenProblem;
+    if (mFlushProblem) return mFlushProblem;
+    return BrowserStorage::Refusal();
 }
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& error, ProbeResult& probe) {
@@ -474,10 +484,14 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
     // milliseconds on phone flash, a hitch on the main thread. NORMAL only gives up power-loss
     // durability of the latest commits (the file itself is never damaged: checkpoints are synced);
     // SyncEveryFlush chooses FULL for callers who want that too.
+    // In the browser the rollback journal: WAL keeps its index in memory shared between connections
+    // (a mapped -shm file), which the page's in-memory files cannot share; and the journal is gone
+    // after each commit, so the write back to the browser's store copies the one store file, where
+    // WAL would copy its whole growing -wal file after every coin.
     std::string mode;
-    rc = QueryFirst(mDb, "PRAGMA journal_mode=WAL", &mode, nullptr);
+    rc = QueryFirst(mDb, JOURNAL_MODE_PRAGMA, &mode, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "choosing the journal");
-    if (mode != "wal") {
+    if (mode != JOURNAL_MODE) {
         // Some file systems cannot share the WAL index; the rollback journal is just as crash-safe.
         DebugLog::Log("Preferences: " + Quote(mFile) + " cannot use WAL, using journal mode \"" + mode +
                       "\"");
@@ -611,6 +625,7 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
 
     ++mCommitCount;
     mFlushProblem.reset();
+    BrowserStorage::Persist();
     if (mFlushFailureLogged) {
         mFlushFailureLogged = false;
         DebugLog::Log("Preferences: saving to " + Quote(mFile) + " works again");
