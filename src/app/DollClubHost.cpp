@@ -369,8 +369,9 @@ void DollClubHost::DumpBotState(platform::Engine& engine, nlohmann::ordered_json
     DumpMembers(engine, dump, true);
 }
 
-// `forBot`: only the members the autoplay bot reads (mode, character, level, money, panels, mechanic,
-// interactable, club, overdog, finish, result, tipBox, doll), each as the whole dump has it.
+// `forBot`: only the members the autoplay bot reads (mode, character, level and the level slots, money,
+// panels, mechanic, interactable, club, overdog, finish, result, tipBox, doll), each as the whole dump
+// has it.
 void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot) {
     // Looked for in its own scene only: the dump runs every frame under --autoplay.
     const platform::Scene* loading = forBot ? nullptr : engine.GetScene(SceneLoader::LOADING_SCENE);
@@ -381,7 +382,7 @@ void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json&
     dump["mode"] = std::string(platform::EnumName(game->GameType));
     dump["character"] = std::string(platform::EnumName(game->CharacterType));
     dump["level"] = game->CurrentLevelNumber();
-    if (const LevelManager* levels = game->LevelManager; levels && !forBot) {
+    if (const LevelManager* levels = game->LevelManager) {
         const int active = levels->ActivatedLevelNumber();
         dump["levelIdentifier"] = active >= 0 ? active + 1 : 0;
         dump["activeSlot"] = active;
