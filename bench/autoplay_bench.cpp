@@ -115,9 +115,11 @@ private:
         mFrames.AtCompletion.resize(static_cast<std::size_t>(completed) + 1, now);
         for (int at : mFrames.At) {
             if (at != completed || at <= FrameMarks::FRAME_SPAN) continue;
-            const FrameMarks::Mark& then = mFrames.AtCompletion[static_cast<std::size_t>(at - FrameMarks::FRAME_SPAN)];
+            const FrameMarks::Mark& then =
+                mFrames.AtCompletion[static_cast<std::size_t>(at - FrameMarks::FRAME_SPAN)];
             const auto frames = static_cast<double>(now.Frames - then.Frames);
-            mFrames.MsPerFrame.push_back(std::chrono::duration<double, std::milli>(now.Wall - then.Wall).count() / frames);
+            mFrames.MsPerFrame.push_back(
+                std::chrono::duration<double, std::milli>(now.Wall - then.Wall).count() / frames);
             mFrames.CpuMsPerFrame.push_back((now.CpuMs - then.CpuMs) / frames);
         }
     }
@@ -187,7 +189,8 @@ void AutoplayMemory(benchmark::State& state) {
         const Played played = Play(LAST_MARK, [&marks, &frames](const app::AppOptions& options) {
             return std::make_unique<MeasuringHost>(app::CreateHost(options), marks, frames);
         });
-        const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double cpuSeconds = (ThreadCpuMs() - cpuStart) / 1e3;
         if (played.Status != 0 || played.LevelsCompleted != LAST_MARK || marks.Peaks.size() != at.size() ||
             frames.MsPerFrame.size() != frameAt.size()) {

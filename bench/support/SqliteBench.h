@@ -133,7 +133,8 @@ void RunSaveAgainstBareCommit(benchmark::State& state, Save&& save, BareCommit&&
     }
     const auto median = [](std::vector<double>& values) {
         if (values.empty()) return 0.0;
-        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
+                         values.end());
         return values[values.size() / 2];
     };
     const double saveMedian = median(saves), commitMedian = median(commits);

@@ -432,7 +432,8 @@ void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json&
 void DollClubHost::DumpMembersForBot(platform::Engine& engine, const GameManager& game,
                                      nlohmann::ordered_json& dump) {
     dump["panels"] = ShownPanels(game);
-    dump["mechanic"] = game.GameOptions ? std::string(platform::EnumName(game.GameOptions->GameMechanic)) : "";
+    dump["mechanic"] =
+        game.GameOptions ? std::string(platform::EnumName(game.GameOptions->GameMechanic)) : "";
     dump["interactable"] = game.InputManager && game.InputManager->Interactable;
     if (game.AreaManager) dump["club"] = ClubState(*game.AreaManager);
     if (game.OverdogManager && game.OverdogManager->Overdog)

@@ -83,7 +83,8 @@ public:
 
 private:
     void DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot);
-    static void DumpMembersForBot(platform::Engine& engine, const GameManager& game, nlohmann::ordered_json& dump);
+    static void DumpMembersForBot(platform::Engine& engine, const GameManager& game,
+                                  nlohmann::ordered_json& dump);
     void OpenServices(platform::Engine& engine, const HostContext& context);
     // Registers the "Doll" template built to content/doll.json (the built-in layout when the file
     // cannot be read; a bad member keeps its built-in value, with a log line).

@@ -55,7 +55,9 @@ public:
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
     // What the autoplay bot looks at before every frame: the dump's members it reads, built the same
     // way, and no others (the whole dump costs more than the frame). By default the whole dump.
-    virtual void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) { DumpState(engine, dump); }
+    virtual void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+        DumpState(engine, dump);
+    }
     // Between two frames (before each one): work that must not happen inside a frame.
     virtual void BetweenFrames() {}
     // Why a finger put down now would reach nothing (the loading screen is up), or empty.

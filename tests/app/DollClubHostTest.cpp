@@ -63,7 +63,8 @@ TEST(DollClubHostTest, LoadingBarCountsUpThenTheGameSceneTakesOver) {
     EXPECT_EQ(SceneNames(*firstWithGame), (std::vector<std::string>{"DontDestroyOnLoad", "scnLoading", "scnGame"}))
         << "the game scene is loaded on top of the loading scene";
     EXPECT_EQ((*firstWithGame)["levelSlots"][0], "loading");
-    EXPECT_EQ((*firstWithGame)["ui"]["canvases"].back(), "LoadingCanvas") << "the loading screen is drawn on top";
+    EXPECT_EQ((*firstWithGame)["ui"]["canvases"].back(), "LoadingCanvas")
+        << "the loading screen is drawn on top";
     const nlohmann::json& labels = (*firstWithGame)["ui"]["labels"];
     EXPECT_NE(std::find(labels.begin(), labels.end(), "100%"), labels.end()) << labels.dump();
     // The first level's content finishes loading on the next frame, and the loading scene goes with it.

@@ -129,13 +129,15 @@ void Engine::ForEachLiveComponent(ComponentHook hook, Call&& call) {
 
 void Engine::QueueStart(Component& component) {
     component.mStartQueued = true;
-    const bool laterInThisPass = mStarting && component.mSequence < mStartPassLimit &&
-                                 component.mSequence > mStartingSequence;
+    const bool laterInThisPass =
+        mStarting && component.mSequence < mStartPassLimit && component.mSequence > mStartingSequence;
     if (!laterInThisPass) {
         mStartQueue.emplace_back(component.Watch(), &component);
         return;
     }
-    const auto by = [](const StartEntry& e, std::uint64_t sequence) { return e.second->mSequence < sequence; };
+    const auto by = [](const StartEntry& e, std::uint64_t sequence) {
+        return e.second->mSequence < sequence;
+    };
     const auto at = std::lower_bound(mStartPass.begin() + static_cast<std::ptrdiff_t>(mStartCursor) + 1,
                                      mStartPass.end(), component.mSequence, by);
     mStartPass.insert(at, StartEntry(component.Watch(), &component));
@@ -146,8 +148,9 @@ void Engine::RunStartPhase() {
     mStartPass = std::move(mStartQueue);
     mStartQueue.clear();
     std::erase_if(mStartPass, [](const StartEntry& e) { return e.first.expired(); });
-    std::sort(mStartPass.begin(), mStartPass.end(),
-              [](const StartEntry& l, const StartEntry& r) { return l.second->mSequence < r.second->mSequence; });
+    std::sort(mStartPass.begin(), mStartPass.end(), [](const StartEntry& l, const StartEntry& r) {
+        return l.second->mSequence < r.second->mSequence;
+    });
     mStartPassLimit = mNextSequence;
     mStarting = true;
     // By index: a Start may add to the pass (see QueueStart).

@@ -86,8 +86,8 @@ private:
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool mDestroyPending = false;
-    bool mStartQueued = false;  // waiting in the engine's start queue
-    unsigned mHooks = 0;        // ComponentHook bits of its class
+    bool mStartQueued = false;    // waiting in the engine's start queue
+    unsigned mHooks = 0;          // ComponentHook bits of its class
     std::uint64_t mSequence = 0;  // creation order, in which components start and update
     static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
     std::size_t mHookSlots[3] = {NO_SLOT, NO_SLOT, NO_SLOT};  // places in the engine's hook lists

@@ -23,11 +23,17 @@ namespace hook_detail {
 using Hook = void (Component::*)();
 
 template <typename T>
-concept KeepsBaseFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Hook>; };
+concept KeepsBaseFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), Hook>;
+};
 template <typename T>
-concept KeepsBaseUpdate = requires { requires std::is_same_v<decltype(&T::Update), Hook>; };
+concept KeepsBaseUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), Hook>;
+};
 template <typename T>
-concept KeepsBaseLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Hook>; };
+concept KeepsBaseLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), Hook>;
+};
 
 }  // namespace hook_detail
 

@@ -29,7 +29,9 @@ template <typename T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
 template <typename T>
-concept Record = std::is_class_v<T> && requires { T::JsonFields(); };
+concept Record = std::is_class_v<T> && requires {
+    T::JsonFields();
+};
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -66,8 +68,8 @@ void AppendRecord(std::string& out, const R& record) {
     bool first = true;
     std::apply(
         [&](const auto&... field) {
-            ((out += first ? "\"" : ",\"", first = false, out += field.Name, out += "\":",
-              AppendValue(out, record.*(field.Pointer))),
+            ((out += first ? "\"" : ",\"", first = false, out += field.Name,
+              out += "\":", AppendValue(out, record.*(field.Pointer))),
              ...);
         },
         R::JsonFields());
