@@ -12,6 +12,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 libgl1 mesa-utils xvfb xauth
   fonts-dejavu-core
   dpkg-dev lintian appstream desktop-file-utils file
+  chromium nodejs python3 curl
 )
 
 SUDO=""
