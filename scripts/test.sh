@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 JOBS=$(nproc)
-# A compiler cache makes a second run on the same machine (CI after a session) much faster; paths are
-# taken relative to the checkout, so a fresh clone elsewhere still finds the cached objects.
+# A compiler cache makes a second run in the same folder much faster. Objects with line tables name
+# their build folder, so ccache keys them by it: a fresh clone elsewhere builds them again.
 LAUNCHER=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD"
