@@ -12,7 +12,7 @@
 
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
-#include "app/GlWindow.h"
+#include "render/GlWindow.h"
 #include "app/WindowInput.h"
 #include "core/GameManager.h"
 #include "platform/assets/ContentFolder.h"
