@@ -25,6 +25,9 @@ struct HostContext {
     // Where saved data lives; empty for a headless run without --data-dir, which then saves
     // nothing and reads nothing saved, so that it repeats exactly.
     std::optional<std::filesystem::path> DataFolder;
+    // Set when another game holds the data folder (DataFolderLock): why this one saves nothing. The
+    // saved game is then only read, and no analytics are written.
+    std::optional<std::string> DataFolderShared;
     // --remote-config; empty means "<data folder>/remote-config.json" (or no values without one).
     std::filesystem::path RemoteConfigFile;
     // --ads: how the test ad network behaves (TestAdSettings); empty means its defaults.
@@ -50,8 +53,15 @@ public:
     virtual void Start(platform::Engine& engine, const HostContext& context) = 0;
     // Adds the host's fields to the dump, after the front end's own (frame, time, scenes, ui).
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
+    // What the autoplay bot looks at before every frame: the dump's members it reads, built the same
+    // way, and no others (the whole dump costs more than the frame). By default the whole dump.
+    virtual void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+        DumpState(engine, dump);
+    }
     // Between two frames (before each one): work that must not happen inside a frame.
     virtual void BetweenFrames() {}
+    // Why a finger put down now would reach nothing (the loading screen is up), or empty.
+    virtual std::string InputNotTaken() const { return {}; }
     // True once the host wants the program to end.
     virtual bool WantsQuit() const { return false; }
     // True while the debug console may be shown (the game's remote switch); the front end opens
