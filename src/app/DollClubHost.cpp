@@ -18,6 +18,7 @@
 #include "club/PoolManager.h"
 #include "club/TipBox.h"
 #include "club/UnitBase.h"
+#include "content/ClubPointer.h"
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
 #include "content/GameOptionsContent.h"
@@ -277,6 +278,12 @@ nlohmann::ordered_json OverdogState(const Overdog& overdog) {
             {"state", std::string(platform::EnumName(overdog.State))}};
 }
 
+nlohmann::ordered_json PointerState(const ClubPointer& pointer) {
+    const UnitBase* unit = pointer.CurrentUnit();
+    return {{"aim", ClubPointer::AimName(pointer.CurrentAim())},
+            {"unit", unit ? nlohmann::ordered_json(unit->ID) : nlohmann::ordered_json()}};
+}
+
 double Rounded(float x) {
     return std::round(static_cast<double>(x) * 1000.0) / 1000.0;
 }
@@ -393,6 +400,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
     if (game->OverdogManager && game->OverdogManager->Overdog)
         dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
+    if (const auto* pointer = engine.FindObjectOfType<ClubPointer>(true)) dump["clubPointer"] = PointerState(*pointer);
     if (game->LevelManager && game->LevelManager->GetActivatedLevelPrefab()) dump["track"] = TrackState(*game);
     dump["finish"] = FinishState(*game);
     dump["result"] = ResultState(*game);

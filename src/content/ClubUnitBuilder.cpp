@@ -215,6 +215,7 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
     for (GameObject* look : unit.StateObjects) look->SetActive(false);
 
     unit.DollPosition = &Shapes::Empty(root, "DollPosition", {0, dollHeight, 0}).GetTransform();
+    unit.DollPosition->SetLocalScale(platform::Vector3::One() * DOLL_SCALE);
     unit.MoneyPosition = &Shapes::Empty(root, "MoneyPosition", {0, 1.0f, 0}).GetTransform();
     unit.MoneyTarget = &Shapes::Empty(root, "MoneyTarget", {0, 0.6f, 0}).GetTransform();
     Shapes::Empty(root, PRICE_POINT, {0, PRICE_HEIGHT, 0});
