@@ -211,7 +211,7 @@ void BuildPointer(Transform& root, Transform& exit) {
                                      {0, 0.05f, 0}, true);
     glow.GetComponent<platform::MeshRenderer>()->GetMaterial().SetTexture(platform::Material::BASE_MAP,
                                                                          platform::TextureFactory::SoftDisc(64));
-    GameObject& ring = Shapes::Shape(at, "Ring", MeshFactory::Torus(1.45f, 0.09f, 48),
+    GameObject& ring = Shapes::Shape(at, "Ring", MeshFactory::Torus(1.45f, 0.09f, 40, 6),
                                      ClubBuilder::POINTER_RING_COLOR, {0, 0.08f, 0}, true);
     ring.GetTransform().SetLocalScale({1, 0.2f, 1});
     GameObject& arrows = Shapes::Empty(at, "Arrowheads");

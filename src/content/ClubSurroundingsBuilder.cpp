@@ -57,9 +57,9 @@ void BuildCarpet(Transform& root, const ClubLayout& layout) {
     const float length = ClubSurroundingsBuilder::TERRACE_MARGIN - 1.0f;
     Flat(Shapes::Shape(root, "Carpet", MeshFactory::Box({2.4f, 0.03f, length}), CARPET,
                        {exit.x, -0.015f, entrance - length / 2}));
-    const MeshPtr post = MeshFactory::Cylinder(0.07f, 0.9f, 10);
-    const MeshPtr knob = MeshFactory::Sphere(0.11f, 10, 6);
-    const MeshPtr rope = MeshFactory::Cylinder(0.035f, 2.0f, 6);
+    const MeshPtr post = MeshFactory::Cylinder(0.07f, 0.9f, 8);
+    const MeshPtr knob = MeshFactory::Sphere(0.11f, 8, 4);
+    const MeshPtr rope = MeshFactory::Cylinder(0.035f, 2.0f, 5);
     for (float side : {-1.6f, 1.6f}) {
         for (int i = 0; i < 4; ++i) {
             const float z = entrance - 1.4f - 2.0f * static_cast<float>(i);
@@ -87,9 +87,9 @@ void BuildPalm(Transform& root, const Vector3& at, const MeshPtr& pot, const Mes
 }
 
 void BuildPalms(Transform& root, const ClubLayout& layout) {
-    const MeshPtr pot = MeshFactory::Cylinder(0.32f, 0.5f, 14);
+    const MeshPtr pot = MeshFactory::Cylinder(0.32f, 0.5f, 10);
     const MeshPtr trunk = MeshFactory::Cylinder(0.1f, 1.6f, 8);
-    const MeshPtr leaf = MeshFactory::Sphere(0.6f, 10, 6);
+    const MeshPtr leaf = MeshFactory::Sphere(0.6f, 6, 4);
     const float halfWidth = layout.FloorWidth / 2, entrance = layout.FloorCenter.z - layout.FloorDepth / 2;
     const float exitX = layout.ExitPosition.x;
     for (float side : {-1.0f, 1.0f}) {
@@ -104,10 +104,10 @@ void BuildPalms(Transform& root, const ClubLayout& layout) {
 void BuildHedgesAndLounges(Transform& root, const ClubLayout& layout) {
     const float halfWidth = layout.FloorWidth / 2, d = layout.FloorDepth;
     const float entrance = layout.FloorCenter.z - d / 2;
-    const MeshPtr hedge = MeshFactory::RoundedBox({0.9f, 0.9f, d - 1.0f}, 0.35f);
-    const MeshPtr seat = MeshFactory::RoundedBox({2.2f, 0.45f, 0.9f}, 0.18f);
-    const MeshPtr back = MeshFactory::RoundedBox({2.2f, 0.7f, 0.28f}, 0.12f);
-    const MeshPtr table = MeshFactory::Cylinder(0.4f, 0.5f, 16);
+    const MeshPtr hedge = MeshFactory::RoundedBox({0.9f, 0.9f, d - 1.0f}, 0.35f, 2);
+    const MeshPtr seat = MeshFactory::RoundedBox({2.2f, 0.45f, 0.9f}, 0.18f, 2);
+    const MeshPtr back = MeshFactory::RoundedBox({2.2f, 0.7f, 0.28f}, 0.12f, 2);
+    const MeshPtr table = MeshFactory::Cylinder(0.4f, 0.5f, 12);
     for (float side : {-1.0f, 1.0f}) {
         Shapes::Shape(root, "Hedge", hedge, Color{0.18f, 0.55f, 0.34f, 1},
                       {side * (halfWidth + 0.9f), 0.45f, layout.FloorCenter.z});
@@ -120,7 +120,7 @@ void BuildHedgesAndLounges(Transform& root, const ClubLayout& layout) {
 
 void BuildLampPosts(Transform& root, const ClubLayout& layout) {
     const MeshPtr pole = MeshFactory::Cylinder(0.08f, 3.0f, 8);
-    const MeshPtr globe = MeshFactory::Sphere(0.3f, 12, 8);
+    const MeshPtr globe = MeshFactory::Sphere(0.3f, 8, 6);
     const float halfWidth = layout.FloorWidth / 2, entrance = layout.FloorCenter.z - layout.FloorDepth / 2;
     for (float x : {-(halfWidth + 2.5f), -5.0f, 5.0f, halfWidth + 2.5f}) {
         const float z = std::fabs(x) > halfWidth ? entrance - 0.5f : entrance - 6.5f;
@@ -131,7 +131,7 @@ void BuildLampPosts(Transform& root, const ClubLayout& layout) {
 
 // Bulbs in three colours along the tops of the walls, about every 2.25 m.
 void BuildBulbs(Transform& root, const ClubLayout& layout) {
-    const MeshPtr bulb = MeshFactory::Sphere(0.13f, 8, 6);
+    const MeshPtr bulb = MeshFactory::Sphere(0.13f, 6, 4);
     const float w = layout.FloorWidth, d = layout.FloorDepth, y = ClubBuilder::WALL_HEIGHT + 0.12f;
     const Vector3 c = layout.FloorCenter;
     int n = 0;
