@@ -400,7 +400,6 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (game->AreaManager) dump["club"] = ClubState(*game->AreaManager);
     if (game->OverdogManager && game->OverdogManager->Overdog)
         dump["overdog"] = OverdogState(*game->OverdogManager->Overdog);
-    if (const auto* pointer = engine.FindObjectOfType<ClubPointer>(true)) dump["clubPointer"] = PointerState(*pointer);
     if (game->LevelManager && game->LevelManager->GetActivatedLevelPrefab()) dump["track"] = TrackState(*game);
     dump["finish"] = FinishState(*game);
     dump["result"] = ResultState(*game);
@@ -416,6 +415,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
         dump["idlePanel"] = IdlePanelState(*idle);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
+    if (const auto* pointer = engine.FindObjectOfType<ClubPointer>(true)) dump["clubPointer"] = PointerState(*pointer);
 }
 
 }  // namespace app
