@@ -85,6 +85,7 @@ const char* AppOptions::Usage() {
            "|\n"
            "                      delete KEY | help\n"
            "       dollclub levels check | list [--content-dir DIR]\n"
+           "       dollclub levels render DIR [--content-dir DIR]\n"
            "       dollclub icon SIZE FILE [--content-dir DIR]\n"
            "\n"
            "Plays Doll Club in a portrait window (the mouse is the finger; Esc quits). Without a display\n"
@@ -100,7 +101,8 @@ const char* AppOptions::Usage() {
            "  --seconds S           run S seconds (frames at 60 a second), then stop\n"
            "                        (--time, --frames, --seconds: 0 to one day, 5184000 frames)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
-           "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
+           "  --data-dir DIR        where saved data lives (window default: $XDG_DATA_HOME/dollclub;\n"
+           "                        headless without it nothing is read or saved)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --content-dir DIR     where the game's data files are (default: found beside the program)\n"
            "  --ads FILE            how the test ad network behaves (load times, availability, outcome)\n"
@@ -116,14 +118,14 @@ const char* AppOptions::Usage() {
            "  --demo                play the renderer's demo scene instead of the game\n"
            "  --autoplay            the game plays itself: starts runs, steers, takes the reward, walks the\n"
            "                        club to the next run (headless without --levels: one level)\n"
-           "  --levels N            with --autoplay: stop after N completed levels (1 to 10000)\n"
+           "  --levels N            with --autoplay (only): stop after N completed levels (1 to 10000)\n"
            "  --stats               at the end, print the start-up time and what a frame costs\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 a screenshot or the recording was not written or the content folder is\n"
-           "missing (prefs: no such key, or the store failed; levels: a level file has problems), 2 bad\n"
-           "options or a bad script.\n";
+           "Exit status: 0 done (also after INT or TERM headless), 1 a screenshot or the recording was not\n"
+           "written, the content folder is missing or autoplay gave up (prefs: no such key, or the store\n"
+           "failed; levels: a level file has problems), 2 bad options or a bad script.\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -273,6 +275,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             error = "bad value '" + value + "' for " + name + (detail.empty() ? "" : ": " + detail);
             return false;
         }
+    }
+    // Without the bot nothing completes levels on its own, so the count would never be reached.
+    if (out.Levels > 0 && !out.Autoplay) {
+        error = "--levels counts the levels --autoplay completes; it needs --autoplay";
+        return false;
     }
     return true;
 }

@@ -3,7 +3,7 @@
 //
 //   dollclub [OPTIONS]                      play (a window when there is a display, else headless)
 //   dollclub prefs list|get KEY|set KEY VALUE|...   read or change the saved preferences
-//   dollclub levels check|list [--content-dir DIR]  check or list the level files (LevelsCommand.h)
+//   dollclub levels check|list|render ...         check, list or draw the level files (LevelsCommand.h)
 //   dollclub icon SIZE FILE [OPTIONS]       draw the game's icon, SIZE x SIZE pixels (PortraitHost.h)
 //
 // Options (a value may also follow '=', as in --seed=7):
@@ -28,7 +28,7 @@
 //   --watch               rebuild the level when its files change on disk (LevelFileWatcher.h)
 //   --demo                play the renderer's demo scene instead of the game
 //   --autoplay            the game plays itself (AutoplayBot), headless or in the window
-//   --levels N            with --autoplay: end after N completed levels (1 to 10000)
+//   --levels N            with --autoplay (refused without it): end after N completed levels (1 to 10000)
 //   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
 #include <array>

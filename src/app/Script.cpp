@@ -3,11 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/input/Key.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/util/FloatChars.h"
 
 namespace app {
@@ -378,19 +377,14 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
 }
 
 std::optional<Script> Script::Load(const std::string& path, ScriptError& error) {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, ignored)) {
-        error = {0, "cannot read the script file"};
+    // Read as every other file the program is handed: a FIFO, a device or a huge file is refused
+    // instead of blocking the start or filling the memory.
+    std::string text, reason;
+    if (platform::RegularFile::Read(path, text, &reason, MAX_FILE_BYTES) != platform::RegularFile::Outcome::Read) {
+        error = {0, "cannot read the script file: it " + reason};
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = {0, "cannot read the script file"};
-        return std::nullopt;
-    }
-    return Parse(text.str(), error);
+    return Parse(text, error);
 }
 
 long long Script::FrameLength() const {

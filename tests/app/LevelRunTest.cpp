@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -222,6 +224,40 @@ TEST_F(LevelsCommandTest, BadWordsAreAUsageError) {
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_NE(run.err.find("Usage: dollclub levels"), std::string::npos);
     }
+}
+
+// What stands where a level file should be is named for what it is, and never waited on.
+TEST_F(LevelsCommandTest, CheckNamesWhatStandsInPlaceOfAFile) {
+    const auto levels = folder.Path() / "content" / "levels";
+    std::filesystem::remove(levels / "level03.json");
+    ASSERT_EQ(::mkfifo((levels / "level03.json").c_str(), 0600), 0);
+    std::filesystem::remove(levels / "level05.json");
+    std::filesystem::create_symlink("/dev/zero", levels / "level05.json");
+    std::filesystem::remove(levels / "level07.json");
+    std::filesystem::create_directory(levels / "level07.json");
+    const auto run = RunProgram({"levels", "check", "--content-dir", Content()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "levels/level03.json: is not a regular file (a FIFO)\n"
+              "levels/level05.json: is not a regular file (a link to a character device)\n"
+              "levels/level07.json: is not a regular file (a folder)\n"
+              "levels: 12 files checked, 3 problems\n");
+}
+
+// A file that cannot be read has no map; one that reads but cannot be played is drawn, since the
+// map is where a designer sees why; both are named on the error stream and fail the command.
+TEST_F(LevelsCommandTest, RenderSkipsAnUnreadableFileAndDrawsAnUnplayableOneNamingBoth) {
+    Write("level02.json", R"({"ground": 5})");
+    Write("level06.json",
+          R"({"ground": [{"position": [0, 0, 10], "length": 20, "width": 5}, {"position": [0, 0, 40], "length": 20, "width": 5}], "dollStart": {"position": [0, 0, 1]}})");
+    const auto maps = folder.Path() / "maps";
+    const auto run = RunProgram({"levels", "render", maps.string(), "--content-dir", Content()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("levels/level02.json: ground: must be an array"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("levels/level06.json: "), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(maps / "level02.png"));
+    EXPECT_TRUE(std::filesystem::exists(maps / "level06.png"));
+    EXPECT_TRUE(std::filesystem::exists(maps / "level01.png"));
 }
 
 }  // namespace

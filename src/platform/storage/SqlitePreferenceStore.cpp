@@ -199,6 +199,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
     // Absolute, so that SQLite never reads the name as ":memory:" or a "file:" URI.
     : mFile(std::filesystem::absolute(std::move(file)).lexically_normal()), mOptions(options) {
     std::string error;
+    if (const auto link = LinkInPlace()) {
+        mOpenProblem = "the saved game is a link to another place";
+        DebugLog::Log("Preferences: " + Quote(*link) +
+                      " is a symbolic link; the game does not follow links out of its data folder, so "
+                      "nothing of this session will be saved and the link is left as it is");
+        return;
+    }
+    if (mOptions.ReadOnlyBecause) {
+        OpenOnPurposeReadOnly(*mOptions.ReadOnlyBecause);
+        return;
+    }
     // An existing file is judged first through a read-only connection, which changes nothing: a
     // read-write connection would already clean up side files (it deletes the -wal when it closes,
     // and an invalid -journal when it reads), and a bad file must be moved aside as it was found.
@@ -212,6 +223,32 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
     } else if (outcome == OpenOutcome::Unreachable) {
         OpenReadOnly(error, exists, probe);
     }
+}
+
+std::optional<std::filesystem::path> SqlitePreferenceStore::LinkInPlace() const {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(mFile, ec))) return mFile;
+    for (const char* suffix : SIDE_FILE_SUFFIXES) {
+        std::filesystem::path side = mFile;
+        side += suffix;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(side, ec))) return side;
+    }
+    return std::nullopt;
+}
+
+void SqlitePreferenceStore::OpenOnPurposeReadOnly(const std::string& why) {
+    mOpenProblem = why;
+    std::error_code ec;
+    ProbeResult probe;
+    std::string error;
+    if (std::filesystem::exists(mFile, ec) && Probe(error, probe) == OpenOutcome::Ok && probe.Readable) {
+        AdoptRows(std::move(probe.Rows), false);
+        DebugLog::Log("Preferences: " + why + ": showing the progress in " + Quote(mFile) +
+                      ", read-only; nothing of this session will be saved");
+        return;
+    }
+    DebugLog::Log("Preferences: " + why + "; " + Quote(mFile) +
+                  " could not be read either, so this session starts afresh in memory; nothing will be saved");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -236,7 +273,7 @@ std::optional<std::string> SqlitePreferenceStore::SaveProblem() const {
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& error, ProbeResult& probe) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY, mOptions.VfsName);
+    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, mOptions.VfsName);
     OpenOutcome outcome = OpenOutcome::Unreachable;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
@@ -423,7 +460,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
     };
 
     int rc =
-        sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mOptions.VfsName);
+        sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        mOptions.VfsName);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
