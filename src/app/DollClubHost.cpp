@@ -420,9 +420,9 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
     if (const auto* box = FindTipBox(engine, *game)) dump["tipBox"] = TipBoxState(*box);
     if (auto* idle = game->UIManager ? game->UIManager->GetPanelAs<IdlePanel>(Panels::Idle) : nullptr)
         dump["idlePanel"] = IdlePanelState(*idle);
+    if (const auto* pointer = engine.FindObjectOfType<ClubPointer>(true)) dump["clubPointer"] = PointerState(*pointer);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
-    if (const auto* pointer = engine.FindObjectOfType<ClubPointer>(true)) dump["clubPointer"] = PointerState(*pointer);
 }
 
 }  // namespace app
