@@ -29,10 +29,10 @@
 #include <memory>
 #include <sstream>
 
-#include "app/DemoHost.h"
+#include "demo/DemoHost.h"
 #include "app/DollClubHost.h"
-#include "app/GlWindow.h"
-#include "app/RenderSystem.h"
+#include "render/GlWindow.h"
+#include "render/RenderSystem.h"
 #include "core/GameManager.h"
 #include "platform/assets/ContentFolder.h"
 #include "platform/engine/Engine.h"

@@ -6,16 +6,16 @@
 #include <ostream>
 #include <string>
 
-#include "app/AutoplayBot.h"
-#include "app/FontAtlas.h"
+#include "autoplay/AutoplayBot.h"
+#include "render/FontAtlas.h"
 #include "app/FrameStats.h"
-#include "app/GlWindow.h"
+#include "render/GlWindow.h"
 #include "app/HostFactory.h"
-#include "app/LevelsCommand.h"
-#include "app/Recorder.h"
-#include "app/RenderSystem.h"
-#include "app/ScriptBridge.h"
-#include "app/ScriptPlayer.h"
+#include "tools/LevelsCommand.h"
+#include "script/Recorder.h"
+#include "render/RenderSystem.h"
+#include "script/ScriptBridge.h"
+#include "script/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/StopSignals.h"
 #include "app/WindowInput.h"
@@ -403,7 +403,7 @@ void App::SetUpAutoplay() {
 void App::DriveAutoplay() {
     if (!mBot) return;
     nlohmann::ordered_json state;
-    mHost->DumpState(*mEngine, state);
+    mHost->DumpBotState(*mEngine, state);
     mBot->Update(state);
 }
 

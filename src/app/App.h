@@ -37,7 +37,7 @@
 #include <optional>
 
 #include "app/AppOptions.h"
-#include "app/Script.h"
+#include "script/Script.h"
 
 namespace platform {
 class DataFolderLock;

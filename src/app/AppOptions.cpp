@@ -6,7 +6,7 @@
 #include <map>
 #include <type_traits>
 
-#include "app/Script.h"
+#include "script/Script.h"
 #include "app/Version.h"
 #include "platform/util/FloatChars.h"
 

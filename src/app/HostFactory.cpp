@@ -1,6 +1,6 @@
 #include "app/HostFactory.h"
 
-#include "app/DemoHost.h"
+#include "demo/DemoHost.h"
 #include "app/DollClubHost.h"
 #include "app/PortraitHost.h"
 

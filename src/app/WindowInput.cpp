@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/GlWindow.h"
-#include "app/ImGuiLayer.h"
+#include "render/GlWindow.h"
+#include "render/ImGuiLayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputBridge.h"

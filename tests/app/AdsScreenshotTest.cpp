@@ -9,7 +9,7 @@
 
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "app/TestAdScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"

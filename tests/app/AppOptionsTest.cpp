@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppOptions.h"
-#include "app/Script.h"
+#include "script/Script.h"
 
 using namespace app;
 

@@ -5,7 +5,7 @@
 
 #include "AppTestSupport.h"
 #include "app/GameHost.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "club/AreaManager.h"
 #include "club/Overdog.h"
 #include "club/OverdogData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/FontAtlas.h"
+#include "render/FontAtlas.h"
 
 using namespace app;
 

@@ -5,7 +5,7 @@
 
 #include "AppTestSupport.h"
 #include "app/GameHost.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "club/Customer.h"
 #include "club/OverdogManager.h"
 #include "club/PoolManager.h"

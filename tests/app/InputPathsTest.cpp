@@ -6,7 +6,7 @@
 
 #include "AppTestSupport.h"
 #include "app/GameHost.h"
-#include "app/GlWindow.h"
+#include "render/GlWindow.h"
 #include "app/WindowInput.h"
 #include "platform/input/Input.h"
 #include "platform/engine/Engine.h"

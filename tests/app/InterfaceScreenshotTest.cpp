@@ -11,7 +11,7 @@
 
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/MainMenuBuilder.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Framebuffer.h"
-#include "app/GlWindow.h"
-#include "app/RenderSystem.h"
+#include "render/Framebuffer.h"
+#include "render/GlWindow.h"
+#include "render/RenderSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Letterbox.h"

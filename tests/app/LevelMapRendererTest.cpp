@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "AppTestSupport.h"
-#include "app/LevelMapRenderer.h"
-#include "app/LevelsCommand.h"
-#include "app/PngFile.h"
+#include "tools/LevelMapRenderer.h"
+#include "tools/LevelsCommand.h"
+#include "render/PngFile.h"
 #include "levels/LevelFileReader.h"
 
 #include <sstream>

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/AppOptions.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "app/PortraitHost.h"
 #include "AppTestSupport.h"
 

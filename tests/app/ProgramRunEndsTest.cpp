@@ -16,7 +16,7 @@
 
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
-#include "app/Script.h"
+#include "script/Script.h"
 #include "platform/assets/ContentFolder.h"
 
 using namespace app::test_support;

@@ -13,7 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
 #include "content/GameOverlayBuilder.h"

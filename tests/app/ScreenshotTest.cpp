@@ -6,9 +6,9 @@
 #include <sys/resource.h>
 
 #include "AppTestSupport.h"
-#include "app/DemoHost.h"
-#include "app/DemoScene.h"
-#include "app/PngFile.h"
+#include "demo/DemoHost.h"
+#include "demo/DemoScene.h"
+#include "render/PngFile.h"
 #include "content/LoadingSceneBuilder.h"
 #include "content/MainMenuBuilder.h"
 #include "content/StageBuilder.h"

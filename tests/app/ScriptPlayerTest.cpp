@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ScriptPlayer.h"
+#include "script/ScriptPlayer.h"
 #include "platform/engine/Engine.h"
 
 using namespace app;

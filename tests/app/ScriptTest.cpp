@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/Script.h"
+#include "script/Script.h"
 
 using namespace app;
 

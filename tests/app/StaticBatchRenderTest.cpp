@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Framebuffer.h"
-#include "app/GlWindow.h"
-#include "app/SceneRenderer.h"
+#include "render/Framebuffer.h"
+#include "render/GlWindow.h"
+#include "render/SceneRenderer.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"

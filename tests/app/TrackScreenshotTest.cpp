@@ -8,7 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "app/GameHost.h"
-#include "app/PngFile.h"
+#include "render/PngFile.h"
 #include "content/DollBuilder.h"
 #include "content/LevelContentBuilder.h"
 #include "content/TrackHazardsBuilder.h"

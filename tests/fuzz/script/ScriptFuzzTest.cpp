@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Script.h"
+#include "script/Script.h"
 
 using namespace app;
 
