@@ -1,9 +1,10 @@
 // bench-links: dollclub_app
 // What a drawn frame costs at the portrait window's size (540 × 960) and at a phone's full size
-// (1080 × 1920), for three scenes: the game's stage as the player first sees it (after the loading
+// (1080 × 1920), for four scenes: the game's stage as the player first sees it (after the loading
 // screen), the renderer's demo scene (every shape, soft shadows, a morphing skinned mesh,
-// ~100 particles and the interface), and a run down the busiest level (level 12, every kind of
-// track element) from the run camera with the HUD, sampled over the whole run. Drawn off-screen by whatever OpenGL the machine has (Mesa's
+// ~100 particles and the interface), a run down the busiest level (level 12, every kind of
+// track element) from the run camera with the HUD, sampled over the whole run, and the idle club
+// from the idle camera. Drawn off-screen by whatever OpenGL the machine has (Mesa's
 // llvmpipe software renderer on machines without a GPU; SDL's offscreen driver when there is no
 // display); glFinish ends each frame so the time includes the drawing itself.
 //
@@ -209,6 +210,33 @@ void Level12Sizes(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Level12RunFrameDrawn)->Apply(Level12Sizes);
 BENCHMARK(BM_Level12RunFrameDrawnEachAlone)->Apply(Level12Sizes);
+
+// The idle club from the idle camera, the overdog standing at its entrance: the game on its menu
+// is sent into the club without a run (the menu's page stays over it, as in the stage frame), and
+// each frame is drawn once the camera has settled.
+void BM_ClubFrameDrawn(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto window = HiddenWindow(state, width, height);
+    if (!window) return;
+    std::ostringstream errors;
+    {
+        auto run = std::make_unique<SceneRun<app::DollClubHost>>(width, height);
+        if (auto* game = run->engine.FindObjectOfType<GameManager>()) game->IdleEntered();
+        run->engine.StepFrames(120);
+        app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
+        render.SetDrawEveryFrame(true);
+        run->engine.AddSystem(render);
+        for (auto _ : state) {
+            run->engine.Step();
+            glFinish();
+        }
+        ReportStats(state, render.LastStats());
+        state.SetLabel(window->Describe());
+        run->engine.RemoveSystem(render);
+        run.reset();
+    }
+}
+BENCHMARK(BM_ClubFrameDrawn)->Apply(Sizes);
 
 void BM_DemoFrameLogicOnly(benchmark::State& state) {
     SceneRun<app::DemoHost> run(540, 960);

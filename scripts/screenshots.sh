@@ -2,7 +2,7 @@
 # Renders the README's gallery into docs/screenshots/ with the real program, headless (SDL's
 # offscreen driver and Mesa's software OpenGL): the menu, runs in three levels, close-ups of the
 # run (hair from behind, door rows, hazards), the finish, the result page, the club with its
-# customers and the tip box's pop-up. Each picture comes from a
+# customers, the tip box's pop-up and a first visit of the club with its floor pointer. Each picture comes from a
 # fresh data folder and an input script of its own, so the pictures repeat exactly; they are
 # never edited by hand, only made again by this script.
 #
@@ -25,6 +25,8 @@ CLUB_SECONDS=12        # after "No, thanks": the club, customers seated and walk
 TIP_WALK_SECONDS=1.4   # the overdog walks this long to the left to reach the tip box
 TIP_JOYSTICK="-1 0"    # ... with the joystick held so
 CLUB_AREAS=(Dance:3 Stage:2 Bar:2 HotTub:2)  # the club's areas and their units (content/club.json)
+POINTER_JOYSTICK="-0.88 0.47"  # a first visit: the overdog walks onto the dance unit 1 with the run's
+POINTER_WALK_SECONDS=1.25      # doll, and the floor pointer moves on to the unit on offer beside it
 # Close-ups of the run: "NAME LEVEL SECONDS STEER" each (the seconds after the swipe, the finger's
 # slide as RUN_STEER): the doll from behind in three hair styles (just after a hair door), a row
 # of skin-tone doors, a row of skill doors, a saw and a laser from the run camera.
@@ -139,3 +141,11 @@ joystick $TIP_JOYSTICK
 wait $TIP_WALK_SECONDS
 joystick release
 wait 1.5"
+shoot club-pointer "$FINISH_LEVEL" "" "$(run_start 600)
+$(after_start "$RESULT_SECONDS")
+$NO_THANKS
+wait 3
+joystick $POINTER_JOYSTICK
+wait $POINTER_WALK_SECONDS
+joystick release
+wait 2.5"

@@ -18,6 +18,7 @@
 #include "club/PoolManager.h"
 #include "club/TipBox.h"
 #include "club/UnitBase.h"
+#include "content/ClubPointer.h"
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
 #include "content/GameOptionsContent.h"
@@ -277,6 +278,12 @@ nlohmann::ordered_json OverdogState(const Overdog& overdog) {
             {"state", std::string(platform::EnumName(overdog.State))}};
 }
 
+nlohmann::ordered_json PointerState(const ClubPointer& pointer) {
+    const UnitBase* unit = pointer.CurrentUnit();
+    return {{"aim", ClubPointer::AimName(pointer.CurrentAim())},
+            {"unit", unit ? nlohmann::ordered_json(unit->ID) : nlohmann::ordered_json()}};
+}
+
 double Rounded(float x) {
     return std::round(static_cast<double>(x) * 1000.0) / 1000.0;
 }
@@ -425,6 +432,7 @@ void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json&
     if (const auto* box = FindTipBox(engine, *game)) dump["tipBox"] = TipBoxState(*box);
     if (auto* idle = game->UIManager ? game->UIManager->GetPanelAs<IdlePanel>(Panels::Idle) : nullptr)
         dump["idlePanel"] = IdlePanelState(*idle);
+    if (const auto* pointer = engine.FindObjectOfType<ClubPointer>(true)) dump["clubPointer"] = PointerState(*pointer);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }

@@ -109,6 +109,7 @@ void Overdog::PlaceOnAnchor(GameObject& doll, std::size_t index) {
     if (index < DollPositions.size() && DollPositions[index]) {
         const platform::Transform& anchor = *DollPositions[index];
         doll.GetTransform().SetPositionAndRotation(anchor.Position(), anchor.Rotation());
+        doll.GetTransform().SetLocalScale(anchor.LocalScale());  // the place sets how large she is shown
     }
 }
 

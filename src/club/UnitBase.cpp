@@ -258,6 +258,8 @@ void UnitBase::PuttingDoll(GameObject& doll) {
     if (!dolls) return;
     if (PuttingDollParticle) PuttingDollParticle->Play();
     dolls->PutPlayerAsDoll(doll, DollPosition ? *DollPosition : GetTransform(), DollAnim);
+    // Shown at her place's size, as a doll rebuilt there after a restart is.
+    doll.GetTransform().SetLocalScale(platform::Vector3::One());
     mCurrentDoll = &doll;
     mCurrentDollLife = doll.Watch();
     UnitData.HasDoll = true;

@@ -38,6 +38,15 @@ void ClubActivation::OnIdleExit() {
 void ClubActivation::Show(bool shown) {
     for (platform::GameObject* object : Shown)
         if (object && object->ActiveSelf() != shown) object->SetActive(shown);
-    for (platform::GameObject* object : HiddenWhileShown)
-        if (object && object->ActiveSelf() == shown) object->SetActive(!shown);
+    if (shown) {
+        for (platform::GameObject* object : HiddenWhileShown) {
+            if (!object || !object->ActiveSelf()) continue;
+            object->SetActive(false);
+            mHidden.emplace_back(object, object->Watch());
+        }
+        return;
+    }
+    for (auto& [object, life] : mHidden)
+        if (!life.expired()) object->SetActive(true);
+    mHidden.clear();
 }

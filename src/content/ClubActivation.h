@@ -7,6 +7,7 @@
 // tip box with the game manager. Without a camera manager (a club on its own) it also does the
 // camera's part of leaving: 1.1 s after the idle exit, back to the menu and straight into the next
 // run. Lives on an object outside the club (it must keep running while the club is hidden).
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -23,7 +24,8 @@ class ClubActivation : public platform::Component {
 public:
     // Switched on and off together (the club root and its overlay).
     std::vector<platform::GameObject*> Shown;
-    // Switched off while the club is shown: what stands between the idle camera and the club.
+    // Switched off while the club is shown: what stands between the idle camera and the club, and
+    // the level's finish in front of it. Only what was on is switched back on when the club goes.
     std::vector<platform::GameObject*> HiddenWhileShown;
     NextLevelTrigger* Exit = nullptr;
     ::TipBox* TipBox = nullptr;
@@ -37,6 +39,7 @@ private:
     void OnResetToMainMenu() { Show(false); }
     void OnIdleExit();
 
+    std::vector<std::pair<platform::GameObject*, platform::WeakLife>> mHidden;
     GameManager* mGameManager = nullptr;
     platform::WeakLife mGameManagerLife;
 };

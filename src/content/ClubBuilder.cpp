@@ -13,8 +13,10 @@
 #include "content/ClubCustomerBuilder.h"
 #include "content/ClubLayoutReader.h"
 #include "content/ClubOverdogBuilder.h"
+#include "content/ClubPointer.h"
 #include "content/ClubPriceTag.h"
 #include "content/ClubShapes.h"
+#include "content/ClubSurroundingsBuilder.h"
 #include "content/ClubTipBoxBuilder.h"
 #include "content/ClubUnitBuilder.h"
 #include "core/GameManager.h"
@@ -25,6 +27,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureFactory.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/TransformTween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -179,6 +182,58 @@ void RegisterFlyingMoney(platform::Engine& engine) {
     });
 }
 
+// A flat arrowhead lying on the floor, pointing along its parent's forward (+z).
+GameObject& FlatArrowhead(Transform& parent, const std::string& name, float size, const Vector3& at) {
+    GameObject& tip = Shapes::Shape(parent, name, MeshFactory::Cone(size * 0.6f, size, 3),
+                                    ClubBuilder::POINTER_RING_COLOR, at, true);
+    tip.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    tip.GetTransform().SetLocalScale({1, 1, 0.15f});
+    return tip;
+}
+
+platform::TweenHandle Breathe(Transform& transform, const Vector3& to) {
+    return platform::TransformTween::Scale(transform, to, 0.6f)
+        .SetEase(platform::Ease::InOutQuad)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+}
+
+// The floor glow that shows where to go next: a soft white glow, a ring wider than a unit's own
+// ring and four arrowheads round it pointing in, breathing together; drawn without light so they
+// read on any floor. (An arrow standing over it reads as a blob from the high camera.)
+void BuildPointer(Transform& root, Transform& exit) {
+    GameObject& object = Shapes::Empty(root, ClubBuilder::POINTER);
+    auto& pointer = object.AddComponent<ClubPointer>();
+    pointer.ExitPoint = &exit;
+    GameObject& look = Shapes::Empty(object.GetTransform(), "Look");
+    pointer.Look = &look;
+    Transform& at = look.GetTransform();
+    GameObject& glow = Shapes::Shape(at, "Glow", MeshFactory::Plane(3.6f, 3.6f), ClubBuilder::POINTER_COLOR,
+                                     {0, 0.05f, 0}, true);
+    glow.GetComponent<platform::MeshRenderer>()->GetMaterial().SetTexture(platform::Material::BASE_MAP,
+                                                                         platform::TextureFactory::SoftDisc(64));
+    GameObject& ring = Shapes::Shape(at, "Ring", MeshFactory::Torus(1.45f, 0.09f, 40, 6),
+                                     ClubBuilder::POINTER_RING_COLOR, {0, 0.08f, 0}, true);
+    ring.GetTransform().SetLocalScale({1, 0.2f, 1});
+    GameObject& arrows = Shapes::Empty(at, "Arrowheads");
+    for (int i = 0; i < 4; ++i) {
+        GameObject& turn = Shapes::Empty(arrows.GetTransform(), "Turn");
+        turn.GetTransform().SetLocalEulerAngles({0, 90.0f * static_cast<float>(i), 0});
+        // Outside the ring, pointing in at the place.
+        FlatArrowhead(turn.GetTransform(), "Arrowhead", 0.6f, {0, 0.08f, -2.1f});
+    }
+    Breathe(ring.GetTransform(), {0.88f, 0.2f, 0.88f});
+    Breathe(arrows.GetTransform(), {0.82f, 1, 0.82f});
+    Breathe(glow.GetTransform(), {1.15f, 1, 1.15f});
+    // The way to it: a larger arrowhead on the floor beside the overdog (placed by the pointer).
+    GameObject& heading = Shapes::Empty(root, "ClubPointerHeading");
+    FlatArrowhead(heading.GetTransform(), "Tip", 0.9f, {0, 0.08f, 0});
+    heading.SetActive(false);
+    pointer.Heading = &heading;
+    for (GameObject* part : {&object, &heading})
+        for (auto* renderer : part->GetComponentsInChildren<platform::MeshRenderer>(true))
+            renderer->ShadowCasting = false;
+}
+
 platform::Canvas& BuildOverlay(platform::Scene& scene) {
     platform::Canvas& overlay = platform::UiBuilder::CreateCanvas(scene, ClubBuilder::OVERLAY, ClubBuilder::OVERLAY_ORDER);
     platform::Joystick& stick =
@@ -228,6 +283,7 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     OverdogManager& overdogs = scene.CreateObject("OverdogManager", &managers).AddComponent<OverdogManager>();
     overdogs.SetDollBridge(dolls);
 
+    ClubSurroundingsBuilder::Build(root.GetTransform(), layout);
     BuildFloor(root.GetTransform(), layout);
     BuildAreas(root.GetTransform(), layout, areas, overlay);
     SetHierarchy(layout, areas);
@@ -238,6 +294,7 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     activation.Shown = {&root, &overlay.GetGameObject()};
     result.Activation = &activation;
     result.Exit = &BuildExit(root.GetTransform(), layout, activation);
+    BuildPointer(root.GetTransform(), *result.Exit->GetTransform().Parent());
     // The tip box stands in the entrance row's left corner, out of the customers' way.
     activation.TipBox = &ClubTipBoxBuilder::Build(root.GetTransform(), overlay, TIP_BOX_PLACE);
     result.TipBox = activation.TipBox;

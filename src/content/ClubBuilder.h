@@ -46,6 +46,7 @@ public:
     static constexpr const char* OVERLAY = "ClubOverlay";
     static constexpr const char* JOYSTICK = "ClubJoystick";
     static constexpr const char* FLYING_MONEY = "ClubFlyingMoney";
+    static constexpr const char* POINTER = "ClubPointer";  // the floor glow at what to do next
     // Where the club stands until the level finish platform carries it: beyond the run's stage.
     static constexpr platform::Vector3 PLACE{0, 0, 100};
     // The tip box, in the club's local space.
@@ -64,6 +65,8 @@ public:
     static constexpr platform::Color STAGE_COLOR{0.80f, 0.55f, 0.30f, 1};
     static constexpr platform::Color BAR_COLOR{0.15f, 0.55f, 0.55f, 1};
     static constexpr platform::Color HOT_TUB_COLOR{0.60f, 0.88f, 1.0f, 1};
+    static constexpr platform::Color POINTER_COLOR{1.0f, 1.0f, 0.92f, 0.7f};
+    static constexpr platform::Color POINTER_RING_COLOR{1.0f, 1.0f, 1.0f, 1};
 
     struct Result {
         platform::GameObject* Root = nullptr;

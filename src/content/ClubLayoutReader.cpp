@@ -245,7 +245,8 @@ void ReadHierarchy(const Checker& check, const Json& root, ClubLayout& layout) {
 }
 
 std::vector<Vector3> DefaultCarryPlaces() {
-    return {{-0.8f, 0.7f, -0.75f}, {0.0f, 0.9f, -1.0f}, {0.8f, 0.7f, -0.75f}};
+    // Beside it and on its back: a doll riding in front of it would hide its face from the camera.
+    return {{-0.95f, 0.7f, -0.6f}, {0.95f, 0.7f, -0.6f}, {0, 0.9f, 0.8f}};
 }
 
 void ReadOverdog(const Checker& check, const Json& root, ClubLayout& layout) {

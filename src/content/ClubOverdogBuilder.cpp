@@ -79,7 +79,10 @@ Overdog& ClubOverdogBuilder::Build(Transform& club, const Vector3& start,
 
     int index = 0;
     for (const Vector3& at : carryPlaces)
-        overdog.DollPositions.push_back(
-            &Shapes::Empty(object.GetTransform(), "DollPlace" + std::to_string(++index), at).GetTransform());
+    {
+        Transform& place = Shapes::Empty(object.GetTransform(), "DollPlace" + std::to_string(++index), at).GetTransform();
+        place.SetLocalScale(Vector3::One() * CARRIED_DOLL_SCALE);
+        overdog.DollPositions.push_back(&place);
+    }
     return overdog;
 }

@@ -22,6 +22,8 @@ public:
     static constexpr platform::Color VEST_COLOR{0.12f, 0.12f, 0.16f, 1};
     static constexpr float CAPSULE_HEIGHT = 2.0f;
     static constexpr float CAPSULE_RADIUS = 0.6f;
+    // The dolls it carries are shown larger than on the track, so they read beside its bulk.
+    static constexpr float CARRIED_DOLL_SCALE = 1.25f;
 
     static Overdog& Build(platform::Transform& club, const platform::Vector3& start,
                           const std::vector<platform::Vector3>& carryPlaces);

@@ -10,7 +10,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TextureFactory.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTween.h"
 
@@ -157,6 +159,16 @@ GameObject& BuildMarker(Transform& parent, float height) {
     return marker;
 }
 
+// A pool of warm light where the doll performs, as from a spotlight over her: she stands out from
+// the club's floor from the high camera.
+void BuildSpotlightPool(Transform& furniture, float height) {
+    GameObject& pool = Shapes::Shape(furniture, "SpotlightPool", MeshFactory::Plane(2.2f, 2.2f),
+                                     Color{1.0f, 0.95f, 0.75f, 0.55f}, {0, height + 0.02f, 0}, true);
+    pool.GetComponent<platform::MeshRenderer>()->GetMaterial().SetTexture(platform::Material::BASE_MAP,
+                                                                         platform::TextureFactory::SoftDisc(64));
+    NoShadows(pool);
+}
+
 void BuildSparkle(UnitBase& unit, Transform& parent) {
     GameObject& object = Shapes::Empty(parent, "PuttingDollParticle", {0, 0.5f, 0});
     // One short burst of small gold and pink sparks that fall back: a flash as the doll arrives,
@@ -215,10 +227,12 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
     for (GameObject* look : unit.StateObjects) look->SetActive(false);
 
     unit.DollPosition = &Shapes::Empty(root, "DollPosition", {0, dollHeight, 0}).GetTransform();
+    unit.DollPosition->SetLocalScale(platform::Vector3::One() * DOLL_SCALE);
     unit.MoneyPosition = &Shapes::Empty(root, "MoneyPosition", {0, 1.0f, 0}).GetTransform();
     unit.MoneyTarget = &Shapes::Empty(root, "MoneyTarget", {0, 0.6f, 0}).GetTransform();
     Shapes::Empty(root, PRICE_POINT, {0, PRICE_HEIGHT, 0});
     unit.PlaceDollGraphic = &BuildMarker(furniture.GetTransform(), dollHeight);
+    BuildSpotlightPool(furniture.GetTransform(), dollHeight);
     BuildSparkle(unit, root);
     int seat = 0;
     for (const Vector3& at : layout.Seats)

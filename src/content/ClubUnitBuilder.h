@@ -26,6 +26,9 @@ public:
     static constexpr const char* PRICE_POINT = "PricePoint";  // where the price tag floats
     static constexpr float PRICE_HEIGHT = 2.3f;  // the tag stands on it, over the paying overdog's face
     static constexpr float TRIGGER_SIZE = 1.8f;
+    // A placed doll is shown larger than on the track, so that she reads from the idle camera high
+    // over the club (her life gauge rises with her head).
+    static constexpr float DOLL_SCALE = 1.3f;
 
     static constexpr platform::Color LOCK_COLOR{0.55f, 0.55f, 0.62f, 1};
     static constexpr platform::Color OFFER_COLOR{1.0f, 0.80f, 0.15f, 1};

@@ -124,7 +124,7 @@ void AddCameraManager(GameManager& gm) {
     camera.BodyResizeCameraOption = {{0, 3.2f, -5.0f}, {16, 0, 0}, 55, {0, 3.2f, 5.0f}};
     camera.HairChangeCameraOption = {{0, 3.0f, -4.5f}, {14, 0, 0}, 52, {0, 3.0f, 4.5f}};
     camera.SkillDoorCameraOption = {{0, 4.0f, -6.0f}, {20, 0, 0}, 56, {0, 4.0f, 6.0f}};
-    camera.IdleEnterCameraOption = {{0, 14.0f, -10.0f}, {50, 0, 0}, 60, {0, 14.0f, -10.0f}};
+    camera.IdleEnterCameraOption = {{0, 13.0f, -8.5f}, {53, 0, 0}, 58, {0, 13.0f, -8.5f}};
     camera.IdleExitCameraOption = {{0, 9.0f, -6.0f}, {35, 0, 0}, 60, {0, 9.0f, -6.0f}};
     platform::Transform& parent = camera.GetTransform();
     platform::GameObject& exitPoint = camera.GetScene().CreateObject("IdleExitCameraPoint", &parent);
@@ -199,6 +199,15 @@ void ConnectTipBox(UIManager& interface, const ClubBuilder::Result& club) {
     };
 }
 
+// The finish platform's pieces that stand where the club's terrace is.
+bool IsHiddenInTheClub(const std::string& name) {
+    static const char* const hidden[] = {"LevelNumberBoard", "Walkway",     "Platform",        "FinishStripe",
+                                         "SingleDoor",       "DoubleDoor",  "LevelEndClient0", "LevelEndClient1"};
+    for (const char* candidate : hidden)
+        if (name == candidate) return true;
+    return false;
+}
+
 }  // namespace
 
 void GameSceneBuilder::Build(platform::Scene& scene) {
@@ -231,10 +240,15 @@ void GameSceneBuilder::Build(platform::Scene& scene, const GameOptionsContent& o
     if (finish.NextLevelTrigger) ClubBuilder::UseNextLevelTrigger(club, *finish.NextLevelTrigger);
     // The level sign hangs over the club's entrance, in front of the overdog from the idle camera:
     // it steps aside while the club is played.
+    // So do the stage, its lift and its doors in front of the club: the club's terrace lies there.
     if (club.Activation) {
         for (platform::Transform* child : finish.GetTransform().Children())
-            if (child->GetGameObject().Name() == "LevelNumberBoard")
+            if (IsHiddenInTheClub(child->GetGameObject().Name()))
                 club.Activation->HiddenWhileShown.push_back(&child->GetGameObject());
+        if (finish.Lift)
+            for (platform::Transform* child : finish.Lift->Children())
+                if (child->GetGameObject().Name() != "PlayerPos")
+                    club.Activation->HiddenWhileShown.push_back(&child->GetGameObject());
         if (finish.LevelNumber) club.Activation->HiddenWhileShown.push_back(&finish.LevelNumber->GetGameObject());
     }
     if (gameManager.CameraManager && club.OverdogManager) {

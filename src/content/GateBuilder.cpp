@@ -66,6 +66,7 @@ GateLabel& Label(platform::Scene& scene, Transform& parent, const std::string& n
                                                 std::make_shared<platform::Material>(name));
     auto& label = object.AddComponent<GateLabel>();
     label.Height = GateBuilder::LABEL_HEIGHT;
+    label.InterfaceFont = true;
     label.SetText(text);
     return label;
 }

@@ -288,7 +288,8 @@ void BuildSkillDoor(GameObject& door) {
     GameObject& name =
         Piece(door, "SkillName", MeshFactory::Box({1, 1, 0.04f}), Color::White(), {0, 2.2f, -0.05f});
     auto& label = name.AddComponent<GateLabel>();
-    label.Height = 0.17f;
+    label.Height = 0.22f;
+    label.InterfaceFont = true;
     label.Background = {0.55f, 0.36f, 0.05f, 1};
     skillDoor.SkillName = &label;
 }

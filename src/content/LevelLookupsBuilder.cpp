@@ -1,5 +1,6 @@
 #include "content/LevelLookupsBuilder.h"
 
+#include "content/SkillIcons.h"
 #include "levels/LevelManager.h"
 #include "platform/render/TextureFactory.h"
 #include "platform/util/EnumTraits.h"
@@ -7,31 +8,10 @@
 using platform::Color;
 using platform::TextureFactory;
 
-namespace {
-
-// One bright colour per skill door picture, each with its own pattern.
-LevelManager::TexturePtr SkillPicture(int skill) {
-    static constexpr Color COLORS[] = {{0.95f, 0.35f, 0.60f, 1}, {0.70f, 0.30f, 0.90f, 1},
-                                       {0.95f, 0.55f, 0.15f, 1}, {0.95f, 0.80f, 0.20f, 1},
-                                       {0.30f, 0.75f, 0.95f, 1}, {0.35f, 0.80f, 0.45f, 1},
-                                       {0.20f, 0.55f, 0.50f, 1}};
-    const Color& c = COLORS[skill % 7];
-    switch (skill % 3) {
-        case 0:
-            return TextureFactory::Dots(Color::White(), c, 3, 0.35f);
-        case 1:
-            return TextureFactory::Stripes(Color::White(), c, 3, true);
-        default:
-            return TextureFactory::Checker(Color::White(), c, 4);
-    }
-}
-
-}  // namespace
-
 void LevelLookupsBuilder::Fill(LevelManager& levelManager) {
     levelManager.SkillDoorTextures.clear();
     for (int skill = 0; skill < platform::ToInt(PlayerSkills::MAX); ++skill)
-        levelManager.SkillDoorTextures.push_back(SkillPicture(skill));
+        levelManager.SkillDoorTextures.push_back(SkillIcons::Draw(static_cast<PlayerSkills>(skill)));
 
     levelManager.OutfitTexture = {
         TextureFactory::Stripes(Color{0.12f, 0.18f, 0.45f, 1}, Color{0.85f, 0.88f, 0.95f, 1}, 2),  // Police

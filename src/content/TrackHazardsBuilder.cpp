@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/TemplateRegistry.h"
+#include "platform/tween/TransformTween.h"
 #include "track/Laser.h"
 #include "track/LaserBeam.h"
 #include "track/MudPipe.h"
@@ -120,8 +121,20 @@ void BuildSaw(TrackKit& kit, Transform& group, const SawData& data, int index) {
                     {0, 0.125f, slot * (static_cast<float>(stripe) - 1.5f) / 4.5f}, kit.Paint(DARK_METAL));
         bar.GetTransform().SetLocalEulerAngles({0, 35, 0});
     }
-    GameObject& blade = kit.Group("Blade", t);
-    blade.GetTransform().SetLocalPosition({0, 0.35f, 0});
+    // The saw's Blade turns about the world's x axis and holds the hub. The disc with its teeth is
+    // shown turned a little about the vertical, so that from behind and above its face shows, and
+    // spins as fast about its own axle; the cut (the trigger below) stays as thin as the blade's
+    // line along the run.
+    GameObject& spinner = kit.Group("Blade", t);
+    spinner.GetTransform().SetLocalPosition({0, 0.35f, 0});
+    GameObject& turn = kit.Group("BladeTurn", t);
+    turn.GetTransform().SetLocalPosition({0, 0.35f, 0});
+    turn.GetTransform().SetLocalEulerAngles({0, B::SAW_FACE_TURN_DEGREES, 0});
+    GameObject& blade = kit.Group("BladeFace", turn.GetTransform());
+    platform::TransformTween::LocalRotate(blade.GetTransform(), {Saw::SPIN_STEP_DEGREES, 0, 0}, Saw::SPIN_STEP_SECONDS,
+                                          platform::RotateMode::FastBeyond360)
+        .SetEase(platform::Ease::Linear)
+        .SetLoops(-1, platform::LoopType::Incremental);
     GameObject& disc = kit.Cylinder("BladeDisc", blade.GetTransform(), B::SAW_RADIUS, 0.12f, Vector3::Zero(),
                                     kit.Paint(BLADE_STEEL));
     disc.GetTransform().SetLocalEulerAngles({0, 0, 90});
@@ -141,14 +154,20 @@ void BuildSaw(TrackKit& kit, Transform& group, const SawData& data, int index) {
             .GetTransform()
             .SetLocalEulerAngles({30, 0, 0});
     }
-    kit.Cylinder("BladeHub", blade.GetTransform(), 0.2f, 0.16f, Vector3::Zero(), kit.Paint(LASER_RED))
+    // Dark spokes across both faces: they turn with it, so the spin reads.
+    for (int spoke = 0; spoke < 3; ++spoke)
+        kit.Box("BladeSpoke", blade.GetTransform(), {0.14f, 2 * B::SAW_RADIUS * 0.72f, 0.12f}, Vector3::Zero(),
+                kit.Paint(DARK_METAL))
+            .GetTransform()
+            .SetLocalEulerAngles({60.0f * static_cast<float>(spoke), 0, 0});
+    kit.Cylinder("BladeHub", spinner.GetTransform(), 0.2f, 0.18f, Vector3::Zero(), kit.Paint(LASER_RED))
         .GetTransform()
         .SetLocalEulerAngles({0, 0, 90});
     TrackKit::Trigger(object, {0.2f, 2 * B::SAW_RADIUS * 0.75f, 2 * B::SAW_RADIUS}, {0, 0.55f, 0});
     GameObject& sparks = kit.Group("SawSparks", t);
     sparks.GetTransform().SetLocalPosition({0, 0.6f, 0});
     auto& saw = object.AddComponent<Saw>();
-    saw.Blade = &blade.GetTransform();
+    saw.Blade = &spinner.GetTransform();
     saw.ParticleSystem = &TrackKit::Effect(sparks, {1.0f, 0.85f, 0.3f, 1}, false);
 }
 

@@ -30,6 +30,7 @@ public:
     static constexpr float LASER_SPAN = 5.4f;     // between the posts
     static constexpr float LASER_HEIGHT = 0.95f;  // of the beam over the track
     static constexpr float SAW_RADIUS = 0.7f;
+    static constexpr float SAW_FACE_TURN_DEGREES = 35.0f;  // the blade's face towards the run camera
     static constexpr float PIPE_TRIGGER_WIDTH = 1.4f;  // under the pipe, across the track
     static constexpr float LANE_WIDTH = 2.2f;
     static constexpr float LANE_LENGTH = 3.0f;

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/SceneTextRaster.h"
 
 namespace {
 
@@ -104,6 +105,25 @@ void GateLabel::SetText(std::string_view text) {
     platform::MeshRenderer* renderer = GetMeshRenderer();
     if (!renderer) return;
     renderer->SetEnabled(!mText.empty());
+    std::shared_ptr<platform::Texture> texture = InterfaceFont ? InterfaceLetters() : nullptr;
+    if (!texture) texture = BlockLetters();
+    renderer->GetMaterial().SetTexture(platform::Material::BASE_MAP, texture);
+    if (Height > 0.0f)
+        GetTransform().SetLocalScale(
+            {Height * static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()), Height, 1});
+}
+
+std::shared_ptr<platform::Texture> GateLabel::InterfaceLetters() const {
+    const platform::SceneTextRaster& raster = platform::SceneTextRaster::Interface();
+    if (!raster.Available()) return nullptr;
+    const int line = raster.LineHeight(), margin = line / 4;
+    const int width = std::min(platform::Texture::MAX_SIZE, std::max(1, raster.Width(mText)) + 2 * margin);
+    auto texture = std::make_shared<platform::Texture>("GateLabel", width, line + margin, Background);
+    raster.Draw(*texture, mText, margin, margin / 2, Ink);
+    return texture;
+}
+
+std::shared_ptr<platform::Texture> GateLabel::BlockLetters() const {
     const int letters = std::max<int>(1, static_cast<int>(mText.size()));
     const int cell = (GLYPH_WIDTH + 1) * PIXELS_PER_DOT;
     const int width = std::min(platform::Texture::MAX_SIZE, letters * cell + PIXELS_PER_DOT * 2);
@@ -125,8 +145,5 @@ void GateLabel::SetText(std::string_view text) {
                             texture->SetPixel(left + column * PIXELS_PER_DOT + dx, top + dy, Ink);
             }
     }
-    renderer->GetMaterial().SetTexture(platform::Material::BASE_MAP, texture);
-    if (Height > 0.0f)
-        GetTransform().SetLocalScale(
-            {Height * static_cast<float>(width) / static_cast<float>(height), Height, 1});
+    return texture;
 }

@@ -165,8 +165,9 @@ TEST_F(ClubScreenshotTest, TheIdleCameraShowsTheAreasAPriceOnOfferALockAndTheOve
          {0.5f, 0, -0.3f},
          [](const Rgb& c) { return c.r > 180 && c.g > 150 && c.b < c.g; },
          "gold offer pad"},
+        // The back of its head, beside the sun's highlight on top.
         {"Overdog/Model/Head",
-         {0, 0.35f, 0},
+         {0.3f, 0, -0.3f},
          [](const Rgb& c) { return c.r > 120 && c.r > c.g + 30 && c.g > c.b + 20; },
          "orange overdog"},
     };

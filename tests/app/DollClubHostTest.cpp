@@ -118,7 +118,8 @@ TEST(DollClubHostTest, FirstRunDumpShowsTheDollInGameAtLevelOneWithNoMoney) {
                                             "steering",     "ads",      "club",
                                             "overdog",      "track",    "finish",
                                             "result",       "watch",    "customers",
-                                            "tipBox",       "idlePanel", "doll"};
+                                            "tipBox",       "idlePanel", "clubPointer",
+                                            "doll"};
     EXPECT_EQ(members, expected) << "the first level is active, so its doll is in the dump";
     EXPECT_EQ(dump["doll"]["hp"], 10);
     EXPECT_EQ(dump["doll"]["run"], "waiting");

@@ -11,6 +11,7 @@
 #include "render/PngFile.h"
 #include "content/DollBuilder.h"
 #include "content/LevelContentBuilder.h"
+#include "content/TrackHazardsBuilder.h"
 #include "core/GameManager.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
@@ -148,6 +149,24 @@ TEST_F(TrackScreenshotTest, HazardsShowAsAGlowingBeamASpinningSawAndAPouringPipe
     EXPECT_GT(blade.r, 200) << "hot orange teeth";
     EXPECT_GT(blade.r, blade.b + 100);
     EXPECT_LT(blade.g, 160);
+    // From behind and above the blade shows its face (steel, dark spokes, hot teeth), not a thin
+    // line: it covers a good share of the square round it.
+    const platform::Camera* camera = platform::Camera::Main(*shot.app->GetEngine());
+    const platform::Vector3 centre = camera->WorldToScreenPoint(WorldOf("Blade"));
+    const float radius =
+        camera->WorldToScreenPoint(WorldOf("Blade") + platform::Vector3{0, TrackHazardsBuilder::SAW_RADIUS, 0}).y -
+        centre.y;
+    int bladeLike = 0, square = 0;
+    for (int y = static_cast<int>(centre.y - radius); y <= static_cast<int>(centre.y + radius); ++y)
+        for (int x = static_cast<int>(centre.x - radius); x <= static_cast<int>(centre.x + radius); ++x) {
+            if (x < 0 || y < 0 || x >= image->Width || y >= image->Height) continue;
+            const std::uint8_t* c = image->At(x, y);
+            const bool steel = std::abs(c[0] - c[1]) < 25 && std::abs(c[1] - c[2]) < 25 && c[0] < 200;
+            const bool teeth = c[0] > 200 && c[1] < 160 && c[2] < 100;
+            bladeLike += steel || teeth ? 1 : 0;
+            ++square;
+        }
+    EXPECT_GT(bladeLike, square * 0.32) << "the blade's face (edge on it fills about a fifth)";
     const Rgb mud = At(*image, WorldOf("MudPipe1") + platform::Vector3{0, -1.6f, 0});
     EXPECT_GT(mud.r, mud.b + 30) << "brown mud pours from the pipe";
 }

@@ -135,66 +135,124 @@ AudioClipPtr AudioClipFactory::Chord(const std::string& name, const std::vector<
     return Mix(name, tones);
 }
 
-// --- the game's cues: short, bright, and distinct from one another.
+// --- the game's cues: short, soft and distinct from one another. Each is built from a few
+// timbres: a pluck (a note that only decays), a bell (a sine with two quieter inharmonic partials
+// that die away first, as a struck bar's do) and a puff of noise for the attack of a tap. Every cue
+// stays under QUIET_PEAK: they sit under the music a player may have on, never over it.
+
+namespace {
+
+// Percussive: full at once, then only decay.
+Adsr Pluck(float decay) { return {0.002f, decay, 0.0f, 0.01f}; }
+
+// A struck bar at `hz`: the fundamental rings for `seconds`, the partials for a fraction of it.
+void Bell(std::vector<TimedTone>& tones, float at, float hz, float seconds, float volume) {
+    tones.push_back({at, Note(Waveform::Sine, hz, seconds, volume, Pluck(seconds * 0.9f))});
+    tones.push_back({at, Note(Waveform::Sine, hz * 2.76f, seconds * 0.45f, volume * 0.35f, Pluck(seconds * 0.4f))});
+    tones.push_back({at, Note(Waveform::Sine, hz * 5.40f, seconds * 0.2f, volume * 0.15f, Pluck(seconds * 0.18f))});
+}
+
+// A soft mallet on wood: a short sine with a touch of its octave and a quick pitch drop.
+void Mallet(std::vector<TimedTone>& tones, float at, float hz, float seconds, float volume) {
+    tones.push_back({at, {Waveform::Sine, hz * 1.04f, hz, seconds, volume, Pluck(seconds * 0.9f)}});
+    tones.push_back({at, Note(Waveform::Triangle, hz * 2.0f, seconds * 0.4f, volume * 0.25f, Pluck(seconds * 0.35f))});
+}
+
+// The breath of a tap: a few milliseconds of noise.
+void Tick(std::vector<TimedTone>& tones, float at, float volume) {
+    tones.push_back({at, {Waveform::Noise, 1.0f, 1.0f, 0.012f, volume, {0.001f, 0.008f, 0.0f, 0.002f}}});
+}
+
+}  // namespace
 
 AudioClipPtr AudioClipFactory::Click() {
-    return Tone("Click", {Waveform::Sine, 1400.0f, 900.0f, 0.05f, 0.7f, {0.001f, 0.02f, 0.3f, 0.02f}});
+    // A rounded pop: a quick downward blip over a breath of noise.
+    std::vector<TimedTone> tones;
+    tones.push_back({0.0f, {Waveform::Sine, 1500.0f, 700.0f, 0.045f, 0.32f, Pluck(0.04f)}});
+    Tick(tones, 0.0f, 0.08f);
+    return Mix("Click", tones);
 }
 
 AudioClipPtr AudioClipFactory::Purchase() {
-    const Adsr pluck{0.002f, 0.05f, 0.4f, 0.06f};
-    return Mix("Purchase", {{0.0f, Note(Waveform::Square, 988.0f, 0.08f, 0.4f, pluck)},
-                            {0.07f, Note(Waveform::Square, 1319.0f, 0.18f, 0.4f, pluck)}});
+    // Coins: two bright bells a fourth apart, the second left to ring.
+    std::vector<TimedTone> tones;
+    Bell(tones, 0.0f, 1568.0f, 0.12f, 0.22f);
+    Bell(tones, 0.07f, 2093.0f, 0.18f, 0.24f);
+    Tick(tones, 0.0f, 0.06f);
+    return Mix("Purchase", tones);
 }
 
 AudioClipPtr AudioClipFactory::Upgrade() {
-    const Adsr pluck{0.002f, 0.04f, 0.5f, 0.05f};
-    return Mix("Upgrade", {{0.0f, Note(Waveform::Triangle, 523.0f, 0.1f, 0.6f, pluck)},
-                           {0.09f, Note(Waveform::Triangle, 659.0f, 0.1f, 0.6f, pluck)},
-                           {0.18f, Note(Waveform::Triangle, 784.0f, 0.1f, 0.6f, pluck)},
-                           {0.27f, Note(Waveform::Triangle, 1047.0f, 0.2f, 0.6f, pluck)}});
+    // A rising arpeggio of mallet notes ending on a bell.
+    std::vector<TimedTone> tones;
+    const float notes[] = {523.0f, 659.0f, 784.0f};
+    for (int i = 0; i < 3; ++i) Mallet(tones, 0.07f * static_cast<float>(i), notes[i], 0.12f, 0.24f);
+    Bell(tones, 0.21f, 1047.0f, 0.26f, 0.24f);
+    return Mix("Upgrade", tones);
 }
 
 AudioClipPtr AudioClipFactory::Countdown() {
-    return Tone("Countdown", Note(Waveform::Square, 660.0f, 0.15f, 0.35f, {0.002f, 0.03f, 0.6f, 0.05f}));
+    // One soft wooden tock per number.
+    std::vector<TimedTone> tones;
+    Mallet(tones, 0.0f, 660.0f, 0.15f, 0.34f);
+    Tick(tones, 0.0f, 0.05f);
+    return Mix("Countdown", tones);
 }
 
 AudioClipPtr AudioClipFactory::ReadyGo() {
-    const Adsr bright{0.005f, 0.05f, 0.7f, 0.1f};
-    return Mix("ReadyGo", {{0.0f, Note(Waveform::Square, 880.0f, 0.35f, 0.3f, bright)},
-                           {0.0f, Note(Waveform::Triangle, 1320.0f, 0.35f, 0.4f, bright)}});
+    // A quick rise into an open major chord of bells: off she goes.
+    std::vector<TimedTone> tones;
+    tones.push_back({0.0f, {Waveform::Triangle, 440.0f, 1320.0f, 0.12f, 0.12f, {0.04f, 0.05f, 0.5f, 0.03f}}});
+    Bell(tones, 0.1f, 880.0f, 0.35f, 0.16f);
+    Bell(tones, 0.1f, 1109.0f, 0.32f, 0.11f);
+    Bell(tones, 0.1f, 1319.0f, 0.3f, 0.11f);
+    return Mix("ReadyGo", tones);
 }
 
 AudioClipPtr AudioClipFactory::Success() {
-    const Adsr bell{0.005f, 0.15f, 0.4f, 0.25f};
-    return Mix("Success", {{0.0f, Note(Waveform::Triangle, 523.0f, 0.5f, 0.5f, bell)},
-                           {0.1f, Note(Waveform::Triangle, 659.0f, 0.45f, 0.5f, bell)},
-                           {0.2f, Note(Waveform::Triangle, 784.0f, 0.5f, 0.5f, bell)}});
+    // Three bells climbing, the last held.
+    std::vector<TimedTone> tones;
+    Bell(tones, 0.0f, 784.0f, 0.3f, 0.2f);
+    Bell(tones, 0.1f, 1047.0f, 0.3f, 0.2f);
+    Bell(tones, 0.2f, 1319.0f, 0.5f, 0.22f);
+    return Mix("Success", tones);
 }
 
 AudioClipPtr AudioClipFactory::LevelFinish() {
-    return Chord("LevelFinish", {392.0f, 494.0f, 587.0f}, 0.6f, Waveform::Triangle,
-                 {0.01f, 0.2f, 0.5f, 0.3f});
+    // A warm chord of soft mallets with a bell on top, fading together.
+    std::vector<TimedTone> tones;
+    for (float hz : {392.0f, 494.0f, 587.0f}) Mallet(tones, 0.0f, hz, 0.6f, 0.14f);
+    Bell(tones, 0.04f, 1175.0f, 0.56f, 0.12f);
+    return Mix("LevelFinish", tones);
 }
 
 AudioClipPtr AudioClipFactory::Fail() {
-    const Adsr sad{0.01f, 0.1f, 0.6f, 0.15f};
-    return Mix("Fail", {{0.0f, {Waveform::Saw, 440.0f, 392.0f, 0.25f, 0.4f, sad}},
-                        {0.22f, {Waveform::Saw, 370.0f, 262.0f, 0.45f, 0.4f, sad}}});
+    // Two soft notes sliding down: a sigh, not a buzzer.
+    const Adsr sigh{0.02f, 0.12f, 0.5f, 0.12f};
+    return Mix("Fail", {{0.0f, {Waveform::Triangle, 440.0f, 392.0f, 0.25f, 0.3f, sigh}},
+                        {0.0f, {Waveform::Sine, 880.0f, 784.0f, 0.2f, 0.06f, sigh}},
+                        {0.22f, {Waveform::Triangle, 370.0f, 277.0f, 0.42f, 0.3f, sigh}},
+                        {0.22f, {Waveform::Sine, 740.0f, 554.0f, 0.35f, 0.06f, sigh}}});
 }
 
 AudioClipPtr AudioClipFactory::Fire() {
-    return Mix("OnFire", {{0.0f, {Waveform::Noise, 1.0f, 1.0f, 0.4f, 0.5f, {0.01f, 0.1f, 0.5f, 0.2f}}},
-                          {0.0f, {Waveform::Sine, 180.0f, 90.0f, 0.3f, 0.5f, {0.005f, 0.1f, 0.4f, 0.1f}}}});
+    // A whoosh of flame over a low thump.
+    return Mix("OnFire", {{0.0f, {Waveform::Noise, 1.0f, 1.0f, 0.4f, 0.22f, {0.06f, 0.12f, 0.35f, 0.2f}}},
+                          {0.0f, {Waveform::Sine, 160.0f, 70.0f, 0.25f, 0.32f, Pluck(0.22f)}}});
 }
 
 AudioClipPtr AudioClipFactory::Win() {
-    const Adsr fanfare{0.005f, 0.08f, 0.7f, 0.15f};
-    return Mix("LevelWin", {{0.0f, Note(Waveform::Square, 523.0f, 0.15f, 0.3f, fanfare)},
-                            {0.15f, Note(Waveform::Square, 659.0f, 0.15f, 0.3f, fanfare)},
-                            {0.3f, Note(Waveform::Square, 784.0f, 0.15f, 0.3f, fanfare)},
-                            {0.45f, Note(Waveform::Triangle, 1047.0f, 0.5f, 0.5f, fanfare)},
-                            {0.45f, Note(Waveform::Triangle, 784.0f, 0.5f, 0.4f, fanfare)}});
+    // A short fanfare of bells and mallets, ending on a ringing chord.
+    std::vector<TimedTone> tones;
+    const float notes[] = {523.0f, 659.0f, 784.0f};
+    for (int i = 0; i < 3; ++i) {
+        Mallet(tones, 0.13f * static_cast<float>(i), notes[i], 0.16f, 0.2f);
+        Bell(tones, 0.13f * static_cast<float>(i), notes[i] * 2.0f, 0.14f, 0.08f);
+    }
+    Bell(tones, 0.39f, 1047.0f, 0.56f, 0.2f);
+    Mallet(tones, 0.39f, 523.0f, 0.5f, 0.14f);
+    Mallet(tones, 0.39f, 659.0f, 0.5f, 0.12f);
+    return Mix("LevelWin", tones);
 }
 
 }  // namespace platform

@@ -39,6 +39,9 @@ class AudioClipFactory {
 public:
     static constexpr int SAMPLE_RATE = AudioClip::DEFAULT_SAMPLE_RATE;
     static constexpr float PEAK_LIMIT = 0.9f;  // mixes are scaled down to this peak
+    // The game's cues stay this quiet and this short.
+    static constexpr float QUIET_PEAK = 0.5f;
+    static constexpr float LONGEST_CUE_SECONDS = 1.0f;
 
     static AudioClipPtr Tone(const std::string& name, const ToneSpec& tone);
     static AudioClipPtr Chirp(const std::string& name, float startHz, float endHz, float duration,

@@ -25,33 +25,33 @@ int ZeroCrossings(const std::vector<float>& samples, std::size_t from, std::size
     return crossings;
 }
 
-TEST(AudioClipFactoryTest, GameCuesAreAudibleDistinctAndAsLongAsTheirNotes) {
+// Every cue the game plays: short and quiet (under the limits, never the mix limiter's full scale),
+// yet audible; each starts and ends at silence (no click at either end) and none sounds like another.
+TEST(AudioClipFactoryTest, GameCuesAreShortQuietAudibleDistinctAndStartAndEndSilent) {
     struct Case {
         AudioClipPtr clip;
         const char* name;
-        float seconds;  // the end of the cue's last note
     };
     const std::vector<Case> cases = {
-        {AudioClipFactory::Click(), "Click", 0.05f},
-        {AudioClipFactory::Purchase(), "Purchase", 0.25f},
-        {AudioClipFactory::Upgrade(), "Upgrade", 0.47f},
-        {AudioClipFactory::Countdown(), "Countdown", 0.15f},
-        {AudioClipFactory::ReadyGo(), "ReadyGo", 0.35f},
-        {AudioClipFactory::Success(), "Success", 0.7f},
-        {AudioClipFactory::LevelFinish(), "LevelFinish", 0.6f},
-        {AudioClipFactory::Fail(), "Fail", 0.67f},
-        {AudioClipFactory::Fire(), "OnFire", 0.4f},
-        {AudioClipFactory::Win(), "LevelWin", 0.95f},
+        {AudioClipFactory::Click(), "Click"},          {AudioClipFactory::Purchase(), "Purchase"},
+        {AudioClipFactory::Upgrade(), "Upgrade"},      {AudioClipFactory::Countdown(), "Countdown"},
+        {AudioClipFactory::ReadyGo(), "ReadyGo"},      {AudioClipFactory::Success(), "Success"},
+        {AudioClipFactory::LevelFinish(), "LevelFinish"}, {AudioClipFactory::Fail(), "Fail"},
+        {AudioClipFactory::Fire(), "OnFire"},          {AudioClipFactory::Win(), "LevelWin"},
     };
     std::set<std::vector<float>> distinct;
     for (const Case& c : cases) {
         ASSERT_TRUE(c.clip);
         EXPECT_EQ(c.clip->Name(), c.name);
-        EXPECT_NEAR(c.clip->Length(), c.seconds, 2.0f / AudioClipFactory::SAMPLE_RATE) << c.name;
+        EXPECT_LE(c.clip->Length(), AudioClipFactory::LONGEST_CUE_SECONDS) << c.name;
         EXPECT_GT(c.clip->PeakAmplitude(), 0.1f) << c.name;
-        EXPECT_LE(c.clip->PeakAmplitude(), AudioClipFactory::PEAK_LIMIT + 1e-6f) << c.name;
+        EXPECT_LE(c.clip->PeakAmplitude(), AudioClipFactory::QUIET_PEAK) << c.name;
         EXPECT_GT(Rms(*c.clip), 0.02f) << c.name;
-        distinct.insert(c.clip->Samples());
+        const std::vector<float>& samples = c.clip->Samples();
+        ASSERT_GT(samples.size(), 2u) << c.name;
+        EXPECT_LT(std::fabs(samples.front()), 0.01f) << c.name;
+        EXPECT_LT(std::fabs(samples.back()), 0.01f) << c.name;
+        distinct.insert(samples);
     }
     EXPECT_EQ(distinct.size(), cases.size());
 }
