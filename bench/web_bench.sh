@@ -67,7 +67,7 @@ for run in $(seq "$RUNS"); do
 done
 first_ms=$(median "${first[@]}") menu_ms=$(median "${menu[@]}") fps_median=$(median "${fps[@]}")
 echo "start-up: first drawn frame $first_ms ms ($(verdict "$first_ms <= 2000")), main menu $menu_ms ms ($(verdict "$menu_ms <= 3000")) (runs: ${first[*]} / ${menu[*]})"
-echo "frame rate: $fps_median frames a second at 540x960 ($(verdict "$fps_median >= 50")) (runs: ${fps[*]}); the game's part of a frame (median) $(median "${busy[@]}") ms"
+echo "frame rate: $fps_median frames a second at 540x960 ($(verdict "$fps_median >= 50")) (runs: ${fps[*]}); inside the frame callback (median, waits on the GPU process included) $(median "${busy[@]}") ms"
 
 # --- Engine frame: headless autoplay over two levels, browser and desktop --------------------------
 browser=() desktop=()
