@@ -33,6 +33,8 @@ stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
 stage "level files"
 build/ci/src/app/dollclub levels check
+stage "kill soak (short)"
+KILL_SOAK_SECONDS=90 bash scripts/kill-soak.sh 60
 
 stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON \

@@ -58,6 +58,9 @@ public:
         // The SQLite VFS to open the file with; nullptr for the default. Tests register one that
         // fails writes like a full disk.
         const char* VfsName = nullptr;
+        // A test hook for the kill soak: the process kills itself (SIGKILL) right after this many
+        // commits, the moment a crash finds the most just written; 0 never.
+        int KillAfterCommit = 0;
     };
 
     // Opens the file, creating it when absent; never throws and never fails (see above).
