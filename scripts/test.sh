@@ -35,6 +35,8 @@ stage "level files"
 build/ci/src/app/dollclub levels check
 stage "kill soak (short)"
 KILL_SOAK_SECONDS=90 bash scripts/kill-soak.sh 60
+stage "fuzz harnesses (short, from their corpora)"
+FUZZ_JOBS=$JOBS bash scripts/fuzz.sh 10
 
 stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON \
