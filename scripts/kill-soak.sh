@@ -22,6 +22,7 @@
 # (money + deposits in units + the tip box) never shrinks, and no doll appears without a completed
 # level. One step of the game (two commits in a row) may advance the level by one at most, and a
 # level advance pays its reward and brings its doll in that same step; dolls leave only by dying.
+# Over the whole soak the analytics log shows each doll placed in a unit switched off once at most.
 # Every hundred kills the soak starts again from an empty folder. Every tenth kill and at the end the game is started again: as loaded, it shows the stored level,
 # money, tips, deposits and carried dolls (settling may add, never take away), and it plays on to
 # complete a level.
@@ -200,6 +201,44 @@ def check_step(kill, before, after, commit):
         fail(kill, f"{label}: {-gained} dolls gone, {died} died (carried {before['carried']} -> "
                    f"{after['carried']})")
 
+class DeathLedger:
+    """The analytics log of the soak's folder, read on as it grows: a unit's doll is switched off
+    ("unit_deactivated") at most once between two dolls placed in it ("unit_activated"); a second
+    time means a life and its payouts came back after a restart and were paid again."""
+    def __init__(self):
+        self.offset = 0
+        self.deaths = {}
+
+    def reset(self):
+        self.offset = 0
+        self.deaths = {}
+
+    def check(self, kill, data):
+        path = os.path.join(data, "analytics.jsonl")
+        if not os.path.exists(path):
+            return
+        with open(path, "rb") as log:
+            log.seek(self.offset)
+            text = log.read()
+        end = text.rfind(b"\n") + 1  # a line still being written waits for the next look
+        self.offset += end
+        for line in text[:end].splitlines():
+            try:
+                event = json.loads(line)
+                name, params = event["name"], event.get("params", {})
+                unit = (params["unit_type"], params["unit_sorting_id"])
+            except (ValueError, KeyError, TypeError):
+                continue  # torn by a kill, or not a unit's event
+            if name == "unit_activated":
+                self.deaths[unit] = 0
+            elif name == "unit_deactivated":
+                self.deaths[unit] = self.deaths.get(unit, 0) + 1
+                if self.deaths[unit] == 2:
+                    fail(kill, f"unit {unit[0]}/{unit[1]}: the same doll switched off twice (its life and "
+                               f"payouts came back after a restart)")
+
+deaths = DeathLedger()
+
 def wait_killed(process, kill, label):
     out, _ = process.communicate()
     if process.returncode != -signal.SIGKILL:
@@ -280,6 +319,7 @@ for kill in range(1, kills + 1):
     if kill % FRESH_EVERY == 1 and kill > 1:
         shutil.rmtree(folder)
         os.makedirs(folder)
+        deaths.reset()
         previous, problems = read_state(folder)
     if rng.random() < 0.5:
         counts["timed"] += 1
@@ -289,6 +329,7 @@ for kill in range(1, kills + 1):
         commit_kill(kill, run_seed)
     state, problems = read_state(folder)
     for problem in problems: fail(kill, problem)
+    deaths.check(kill, folder)
     if state is None:
         break
     if previous is not None:
