@@ -45,10 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0]) {
-        case 'C': CheckClub(text); break;
-        case 'D': (void)DollLayout::Parse(text, "doll.json"); break;
-        case 'G': (void)GameOptionsContent::Parse(text, "game-options.json"); break;
-        default: (void)platform::TestAdSettings::FromText(text, "ads.json"); break;
+        case 'C':
+            CheckClub(text);
+            break;
+        case 'D':
+            (void)DollLayout::Parse(text, "doll.json");
+            break;
+        case 'G':
+            (void)GameOptionsContent::Parse(text, "game-options.json");
+            break;
+        default:
+            (void)platform::TestAdSettings::FromText(text, "ads.json");
+            break;
     }
     return 0;
 }

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LevelFileReader::Read(std::string_view(reinterpret_cast<const char*>(data), size));
     FUZZ_EXPECT((result.Level != nullptr) == result.Problems.empty());
     FUZZ_EXPECT(result.Problems.size() <= JsonFieldReader::MAX_PROBLEMS);
-    if (!result.Problems.empty()) FUZZ_EXPECT(!LevelFileReader::Summary("level.json", result.Problems).empty());
+    if (!result.Problems.empty())
+        FUZZ_EXPECT(!LevelFileReader::Summary("level.json", result.Problems).empty());
     return 0;
 }

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RemoteConfigManager& config = game.Add<RemoteConfigManager>();
     game.gameManager->RemoteConfigManager = &config;
     game.Start();
-    for (float speed : {config.GetMovingSpeed(), config.GetSwipeSpeed(), config.GetRotSpeed(),
-                        config.GetIdleInterstitialTimer(), config.GetClaimArrowSpeed(),
-                        config.GetOverdogMovingSpeed()})
+    for (float speed :
+         {config.GetMovingSpeed(), config.GetSwipeSpeed(), config.GetRotSpeed(),
+          config.GetIdleInterstitialTimer(), config.GetClaimArrowSpeed(), config.GetOverdogMovingSpeed()})
         FUZZ_EXPECT(Positive(speed));
     FUZZ_EXPECT(!config.GetUniqueLevelsOrder().empty());
     FUZZ_EXPECT(!config.GetRecurringLevelsOrder().empty());

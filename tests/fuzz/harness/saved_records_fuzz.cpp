@@ -1,7 +1,8 @@
 // fuzz-links: dollclub_game
 // The saved records as the store holds them (the first byte picks the record: P the player, T the
-// tip box, U a club area's units, O the overdog, anything else a doll; the rest is the stored text): a text that reads is written back as a record that reads to the same values, and what is
-// written reads cleanly again, with nothing left unread or adjusted.
+// tip box, U a club area's units, O the overdog, anything else a doll; the rest is the stored text): a text
+// that reads is written back as a record that reads to the same values, and what is written reads cleanly
+// again, with nothing left unread or adjusted.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,11 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0]) {
-        case 'P': RoundTrip<PlayerData>(text); break;
-        case 'T': RoundTrip<TipBoxData>(text); break;
-        case 'U': RoundTrip<UnitsData>(text); break;
-        case 'O': RoundTrip<OverdogData>(text); break;
-        default: RoundTrip<DollData>(text); break;
+        case 'P':
+            RoundTrip<PlayerData>(text);
+            break;
+        case 'T':
+            RoundTrip<TipBoxData>(text);
+            break;
+        case 'U':
+            RoundTrip<UnitsData>(text);
+            break;
+        case 'O':
+            RoundTrip<OverdogData>(text);
+            break;
+        default:
+            RoundTrip<DollData>(text);
+            break;
     }
     return 0;
 }

@@ -26,7 +26,8 @@ bool Token(const std::string& token, std::size_t length, bool hex) {
 // The file is read from disk as the game reads it: one file per process, rewritten for each input.
 const std::filesystem::path& SettingsPath() {
     static const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("dollclub-settings-fuzz-" + std::to_string(getpid()) + ".json");
+        std::filesystem::temp_directory_path() /
+        ("dollclub-settings-fuzz-" + std::to_string(getpid()) + ".json");
     return path;
 }
 

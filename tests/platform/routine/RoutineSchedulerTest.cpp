@@ -46,7 +46,8 @@ TEST(RoutineScheduler, AnOwnerThatIsGoneStopsItsRoutinesAndDelayedCallsAtTheNext
     const struct {
         const char* what;
         Routine (*make)(int&);
-    } cases[] = {{"a routine waiting a frame", EveryFrame}, {"a routine waiting for the end of frame", EveryEndOfFrame}};
+    } cases[] = {{"a routine waiting a frame", EveryFrame},
+                 {"a routine waiting for the end of frame", EveryEndOfFrame}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SchedulerRig rig;
