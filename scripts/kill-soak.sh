@@ -19,8 +19,8 @@
 # and kinds the game writes, no record or file was kept aside as damaged, money, tips, deposits and
 # lives are not negative, the overdog carries no more dolls than it has places for; against the state
 # the kill before left (or the commit before): the level never goes back, the money the player owns
-# (money + deposits in units + the tip box) never shrinks, and no doll appears without a completed
-# level. One step of the game (two commits in a row) may advance the level by one at most, and a
+# (money + deposits in units + the tip box + what a completed level still owes + tip notes on the
+# floor) never shrinks, and no doll appears without a completed level. One step of the game (two commits in a row) may advance the level by one at most, and a
 # level advance pays its reward and brings its doll in that same step; dolls leave only by dying.
 # Over the whole soak the analytics log shows each doll placed in a unit switched off once at most.
 # Every hundred kills the soak starts again from an empty folder. Every tenth kill and at the end the game is started again: as loaded, it shows the stored level,
@@ -128,6 +128,22 @@ def read_state(data):
         tips = record(rows["TipBoxData"], "TipBoxData", problems) or {}
         state["tip"] = need(tips, "CurrentTipValue", int, "TipBoxData", problems)
         if state["tip"] < 0: problems.append(f"tip box {state['tip']}")
+    # What a completed level earned and has not yet handed out, and tip notes lying on the floor:
+    # the player's as much as the money in the purse.
+    state["pending"], state["pendingDoll"] = 0, 0
+    if "PendingResult" in rows:
+        pending = record(rows["PendingResult"], "PendingResult", problems) or {}
+        for member in ("Reward", "TipShare"):
+            owed = need(pending, member, int, "PendingResult", problems)
+            if owed < 0: problems.append(f"PendingResult.{member} {owed}")
+            state["pending"] += max(owed, 0)
+        state["pendingDoll"] = int(need(pending, "HasDoll", bool, "PendingResult", problems))
+    if "TipMoneyOnFloor" in rows:
+        floor = rows["TipMoneyOnFloor"]
+        if not isinstance(floor, int) or isinstance(floor, bool) or floor < 0:
+            problems.append(f"TipMoneyOnFloor is {floor!r}")
+        else:
+            state["pending"] += floor
     if "OverdogData" in rows:
         overdog = record(rows["OverdogData"], "OverdogData", problems) or {}
         dolls = need(overdog, "Dolls", list, "OverdogData", problems)
@@ -161,10 +177,10 @@ def read_state(data):
     return state, problems
 
 def owned(state):
-    return state["money"] + state["tip"] + sum(state["deposits"].values())
+    return state["money"] + state["tip"] + sum(state["deposits"].values()) + state.get("pending", 0)
 
 def dolls(state):
-    return state["carried"] + sum(state["living"].values())
+    return state["carried"] + sum(state["living"].values()) + state.get("pendingDoll", 0)
 
 def check_against(kill, before, after, label):
     """What any later committed state must keep of an earlier one."""
