@@ -11,7 +11,9 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
   libgl1-mesa-dri libegl1 libgl1 mesa-utils xvfb xauth
   fonts-dejavu-core
-  python3 clang libclang-rt-14-dev
+  dpkg-dev lintian appstream desktop-file-utils file
+  chromium nodejs python3 curl
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

@@ -303,6 +303,8 @@ def restart(kill, state, run_seed):
     if not shown or shown.get("level") is None:
         fail(kill, "restarted: no state dump after 90 frames")
     else:
+        if not shown.get("storage", {}).get("writable", False):
+            fail(kill, f"restarted: progress is not being saved ({shown.get('storage')})")
         if shown["level"] != state["level"]:
             fail(kill, f"restarted: level {shown['level']}, stored {state['level']}")
         if shown.get("money", -1) < state["money"]:
@@ -325,6 +327,10 @@ def restart(kill, state, run_seed):
     played = last_dump(out)
     if process.returncode != 0 or not played or played.get("autoplay", {}).get("levelsCompleted") != 1:
         fail(kill, f"restarted: did not play a level on (status {process.returncode})")
+    after, problems = read_state(scratch)
+    for problem in problems: fail(kill, f"restarted: {problem}")
+    if after and after["level"] != state["level"] + 1:
+        fail(kill, f"restarted: the level played on was not saved (level {state['level']} -> {after['level']})")
     shutil.rmtree(scratch, ignore_errors=True)
 
 started = time.time()

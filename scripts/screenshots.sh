@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the README's gallery into docs/screenshots/ with the real program, headless (SDL's
-# offscreen driver and Mesa's software OpenGL): the menu, runs in three levels, the finish, the
-# result page, the club with its customers and the tip box's pop-up. Each picture comes from a
+# offscreen driver and Mesa's software OpenGL): the menu, runs in three levels, close-ups of the
+# run (hair from behind, door rows, hazards), the finish, the result page, the club with its
+# customers and the tip box's pop-up. Each picture comes from a
 # fresh data folder and an input script of its own, so the pictures repeat exactly; they are
 # never edited by hand, only made again by this script.
 #
@@ -24,6 +25,18 @@ CLUB_SECONDS=12        # after "No, thanks": the club, customers seated and walk
 TIP_WALK_SECONDS=1.4   # the overdog walks this long to the left to reach the tip box
 TIP_JOYSTICK="-1 0"    # ... with the joystick held so
 CLUB_AREAS=(Dance:3 Stage:2 Bar:2 HotTub:2)  # the club's areas and their units (content/club.json)
+# Close-ups of the run: "NAME LEVEL SECONDS STEER" each (the seconds after the swipe, the finger's
+# slide as RUN_STEER): the doll from behind in three hair styles (just after a hair door), a row
+# of skin-tone doors, a row of skill doors, a saw and a laser from the run camera.
+RUN_CLOSEUPS=(
+  "hair-ponytail 4 6.5 700"
+  "hair-pixie 2 7 700"
+  "hair-long 1 11 380"
+  "skin-tone-row 3 2.9 540"
+  "skill-row 8 14 540"
+  "saw 1 3.3 740"
+  "laser 4 7.5 700"
+)
 # Reference-screen points (1080 x 1920, origin bottom-left).
 START_SWIPE="swipe 540 900 540 1500"
 NO_THANKS="tap 540 320"
@@ -91,6 +104,11 @@ shoot() {
 run_start() {
   printf 'wait 2\n%s\nwait 3.5\ndrag 540 900 %s 900 0.3\n' "$START_SWIPE" "$1"
 }
+# A close-up's moves: the swipe, the finger's slide at once (0.3 s), then the wait to the moment.
+closeup_start() {
+  printf 'wait 2\n%s\ndrag 540 900 %s 900 0.3\n' "$START_SWIPE" "$1"
+  awk -v s="$2" 'BEGIN { printf "wait %.2f", s - 0.3 }'
+}
 # Seconds still to wait once run_start is over (it takes 3.8 s from the swipe).
 after_start() { awk -v s="$1" 'BEGIN { printf "wait %.2f", s - 3.8 }'; }
 
@@ -100,6 +118,10 @@ for i in "${!RUN_LEVELS[@]}"; do
   shoot "$(printf 'run-level%02d' "$level")" "$level" "" \
     "$(run_start "${RUN_STEER[$i]}")
 $(after_start "${RUN_SECONDS[$i]}")"
+done
+for closeup in "${RUN_CLOSEUPS[@]}"; do
+  read -r name level seconds steer <<<"$closeup"
+  shoot "$name" "$level" "" "$(closeup_start "$steer" "$seconds")"
 done
 shoot finish "$FINISH_LEVEL" "" "$(run_start 600)
 $(after_start "$FINISH_SECONDS")"

@@ -37,6 +37,9 @@ stage "kill soak (short)"
 KILL_SOAK_SECONDS=90 bash scripts/kill-soak.sh 60
 stage "fuzz harnesses (short, from their corpora)"
 FUZZ_JOBS=$JOBS bash scripts/fuzz.sh 10
+stage "Debian package (of the build just tested)"
+DOLLCLUB_PACKAGE_BUILD=build/ci bash scripts/package.sh
+bash scripts/package-test.sh
 
 stage "build (address and undefined-behaviour sanitizers)"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOLLCLUB_SANITIZE=ON -DDOLLCLUB_BENCH=OFF -DDOLLCLUB_WERROR=ON \
@@ -47,4 +50,12 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
 LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp} \
   ctest --test-dir build/asan -j "$JOBS" --timeout 600
+# The browser version: built with Debian's emscripten (its libraries from Debian's sources, kept in
+# a cache folder between runs) and played in headless Chromium. DOLLCLUB_SKIP_WEB=1 leaves it out.
+if [ -z "${DOLLCLUB_SKIP_WEB:-}" ]; then
+  stage "browser build"
+  bash scripts/build-web.sh -j "$JOBS"
+  stage "browser checks (headless Chromium)"
+  bash tests/web/check-web.sh
+fi
 stage "done"

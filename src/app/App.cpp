@@ -17,6 +17,7 @@
 #include "app/ScriptBridge.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 #include "app/WindowInput.h"
 #include "app/WindowLoop.h"
 #include "core/AttributionEventTokens.h"
@@ -28,6 +29,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Letterbox.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PrefsCommand.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "platform/ui/DebugConsole.h"
@@ -46,6 +48,7 @@ std::string Env(const char* name) {
 // Whether a window can be shown, and if not why; SDL itself would quietly fall back to its
 // offscreen driver, which shows nothing.
 bool DisplayAvailable(std::string& reason) {
+    if (App::FRAMES_CALLED_BY_PAGE) return true;  // the page's canvas
     const std::string driver = Env("SDL_VIDEODRIVER");
     if (!driver.empty()) {
         if (driver != "offscreen" && driver != "dummy") return true;
@@ -93,9 +96,17 @@ App::~App() {
     mHost.reset();
     mRender.reset();
     mWindow.reset();
+    mDataFolderLock.reset();
 }
 
 int App::Run() {
+    if (const std::optional<int> status = Start()) return *status;
+    while (Frame()) {
+    }
+    return Stop();
+}
+
+std::optional<int> App::Start() {
     switch (mOptions.Action) {
         case AppOptions::Command::Help:
             mOut << AppOptions::Usage();
@@ -114,13 +125,25 @@ int App::Run() {
     if (!LocateContent()) return EXIT_FAILED;
     if (!OpenRecording()) return EXIT_FAILED;
     OpenFrontEnd();
+    // The window hears INT and TERM as its quit event; headless they end the run at a frame's end.
+    // Made after the front end, whose SDL start-up puts its own handlers in place.
+    if (mHeadless) mStopSignals = std::make_unique<StopSignals>();
     SetUpEngine();
-    RunFrames();
+    return std::nullopt;
+}
+
+int App::Stop() {
     if (mOptions.Stats) mFrameStats->Print(mErr);
     if (mOptions.Dump) PrintDump();
     const bool recordingFailed = !FinishRecording();
+    // The run is over: the folder is free for the next game (the engine stays up only for checks).
+    mDataFolderLock.reset();
     const bool screenshotsFailed = mFailedCaptures > 0 || (mRender && mRender->FailedCaptures() > 0);
-    return screenshotsFailed || recordingFailed ? EXIT_FAILED : EXIT_OK;
+    const bool botGaveUp = mBot && !mBot->GaveUp().empty();
+    if (botGaveUp)
+        mErr << "dollclub: autoplay gave up after " << mBot->Describe()["levelsCompleted"].dump()
+             << " completed level(s): " << mBot->GaveUp() << "\n";
+    return screenshotsFailed || recordingFailed || botGaveUp ? EXIT_FAILED : EXIT_OK;
 }
 
 int App::RunPrefs() {
@@ -252,7 +275,7 @@ void App::SetUpEngine() {
         hooks.Resized = [this] { FitScreenToWindow(); };
         hooks.Present = [this] { mWindow->Swap(); };
         mLoop = std::make_unique<WindowLoop>(*mEngine, WindowLoop::SdlEvents(), std::move(hooks),
-                                             mWindow->IsMinimisedOrHidden());
+                                             mWindow->IsMinimisedOrHidden(), !FRAMES_CALLED_BY_PAGE);
     }
     if (mOptions.Dpi) screen.Dpi = *mOptions.Dpi;
     ApplySafeArea(screen);
@@ -261,6 +284,7 @@ void App::SetUpEngine() {
     if (mScript) {
         mScriptBridge = std::make_unique<ScriptBridge>(
             *mEngine, [this] { PrintDump(); }, [this](const std::string& file) { RequestCapture(file); });
+        mScriptBridge->InputNotTakenBy = [this] { return mHost->InputNotTaken(); };
         mPlayer = std::make_unique<ScriptPlayer>(*mScript, *mScriptBridge);
         if (mRecorder) {
             mScriptBridge->OnJoystick = [this](bool held, platform::Vector2 axes) {
@@ -282,6 +306,10 @@ void App::SetUpEngine() {
     if (!mOptions.DataDir.empty() || !mHeadless) {
         context.DataFolder = platform::DataFolder::Prepare(mOptions.DataDir);
         if (!context.DataFolder) mErr << "dollclub: nothing will be saved (the data folder cannot be used)\n";
+        if (context.DataFolder && !mOptions.Demo) context.DataFolderShared = LockDataFolder(*context.DataFolder);
+    } else if (!mOptions.Demo) {
+        // Headless runs repeat exactly and never touch a player's saved game unless asked to.
+        mErr << "dollclub: headless without --data-dir: no saved game is read and nothing is saved\n";
     }
     const bool digestWanted = mRecorder || !mScriptDataDigest.empty();
     const std::string dataDigest = digestWanted ? Recorder::DataDigest(context.DataFolder) : "";
@@ -302,6 +330,24 @@ void App::SetUpEngine() {
         };
         mEngine->AddSystem(*mRender);
     }
+}
+
+// A second game on the folder plays, but saves nothing: the player sees why on screen (the store's
+// save problem) and here. Exiting instead would leave a window that closes before it says anything.
+std::optional<std::string> App::LockDataFolder(const std::filesystem::path& folder) {
+    std::string reason;
+    switch (platform::DataFolderLock::Take(folder, mDataFolderLock, reason)) {
+        case platform::DataFolderLock::Outcome::Taken:
+            return std::nullopt;
+        case platform::DataFolderLock::Outcome::HeldByAnother:
+            mErr << "dollclub: " << reason << "; this game shows its progress but saves nothing\n";
+            return reason;
+        case platform::DataFolderLock::Outcome::Unavailable:
+            // A read-only folder, say: the store itself finds out what it can do.
+            mErr << "dollclub: the data folder cannot be locked (" << reason << "); playing on\n";
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void App::ApplySafeArea(platform::ScreenInfo& screen) {
@@ -347,6 +393,9 @@ void App::SetUpAutoplay() {
     int levels = mOptions.Levels;
     if (levels == 0 && mHeadless && !mOptions.Frames) levels = 1;
     mBot = std::make_unique<AutoplayBot>(*mEngine, *mBotBridge, mOptions.Seed, levels);
+    // The bot's joystick is held through the bridge, beside the input queue the recorder watches.
+    if (mRecorder)
+        mBotBridge->OnJoystick = [this](bool held, platform::Vector2 axes) { mRecorder->NoteJoystick(held, axes); };
 }
 
 // The bot sees the game's state as the dump shows it after the last frame, and answers before
@@ -367,12 +416,18 @@ void App::RequestCapture(const std::string& file) {
     mRender->RequestCapture(file);
 }
 
+bool App::FramesUsedUp(long long framesRun) const {
+    return mOptions.Frames && framesRun >= *mOptions.Frames;
+}
+
 bool App::HeadlessRunOver(long long framesRun) const {
     if (mHost->WantsQuit()) return true;
+    if (mStopSignals && mStopSignals->Requested()) return true;
     if (mBot && mBot->Done()) return true;
     if (mBot && !mOptions.Frames) return false;  // a script alongside may end first
     if (mOptions.Frames && framesRun < *mOptions.Frames) return false;
-    if (mScript && mScriptDoneAt < 0) return false;
+    // --frames and --seconds cut a longer script short.
+    if (mScript && mScriptDoneAt < 0 && !FramesUsedUp(framesRun)) return false;
     // A script that ends on "screenshot" still gets that frame drawn and written.
     if (mRender && mRender->HasPendingCaptures()) return false;
     if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) return false;
@@ -385,7 +440,7 @@ bool App::ScreenshotDue(long long frame) const {
     if (mOptions.ScreenshotFile.empty() || mScreenshotTaken) return false;
     if (mOptions.ScreenshotTime)
         return frame >= std::max(1, Script::SecondsToFrames(*mOptions.ScreenshotTime));
-    if (mScript) return mScriptDoneAt >= 0;
+    if (mScript) return mScriptDoneAt >= 0 || (mOptions.Frames && frame >= std::max(1LL, *mOptions.Frames));
     if (mOptions.Frames) return frame >= std::max(1LL, *mOptions.Frames);
     return mHeadless && frame >= DEFAULT_HEADLESS_FRAMES;
 }
@@ -434,29 +489,39 @@ void App::OpenDevices() {
     platform::HapticsSystem::Get(*mEngine).UseDeviceOrRecording();
 }
 
-void App::RunFrames() {
-    for (long long frame = 1;; ++frame) {
-        if (mPlayer) {
-            mPlayer->Advance(*mEngine);
-            if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
-        }
-        DriveAutoplay();
-        if (mHeadless && HeadlessRunOver(frame - 1)) return;
-        const bool keepGoing = StepOnce(frame);
-        if (mHeadless) continue;
-        if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||
-            (mOptions.Frames && frame >= *mOptions.Frames)) {
-            // A screenshot still owed is taken of one last frame (never waiting for a minimised
-            // window to come back: the program is on its way out).
-            if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {
-                RequestCapture(mOptions.ScreenshotFile);
-                mScreenshotTaken = true;
-                mEngine->Step();
-                mFrameStats->FrameDone();
-            }
-            return;
-        }
+bool App::Frame() {
+    // A hidden page runs no frame: its events are heard until it shows again.
+    if (mLoop && !mLoop->WaitsWhileSuspended() && mLoop->Suspended()) {
+        if (mLoop->TakeEventsWhileSuspended()) return false;
+        if (mLoop->Suspended()) return true;
     }
+    const long long frame = ++mFramesStarted;
+    // A script cut short by --frames pushes nothing more (no screenshot asked past the end).
+    if (mPlayer && !(mHeadless && FramesUsedUp(frame - 1))) {
+        mPlayer->Advance(*mEngine);
+        if (mScriptDoneAt < 0 && mPlayer->Finished()) mScriptDoneAt = frame - 1;
+    }
+    DriveAutoplay();
+    if (mHeadless && HeadlessRunOver(frame - 1)) {
+        if (mStopSignals && mStopSignals->Requested())
+            mErr << "dollclub: stopped by signal " << mStopSignals->Signal() << " after frame " << frame - 1 << "\n";
+        return false;
+    }
+    const bool keepGoing = StepOnce(frame);
+    if (mHeadless) return true;
+    if (!keepGoing || mHost->WantsQuit() || (mBot && mBot->Done()) ||
+        (mOptions.Frames && frame >= *mOptions.Frames)) {
+        // A screenshot still owed is taken of one last frame (never waiting for a minimised
+        // window to come back: the program is on its way out).
+        if (!mOptions.ScreenshotFile.empty() && !mScreenshotTaken) {
+            RequestCapture(mOptions.ScreenshotFile);
+            mScreenshotTaken = true;
+            mEngine->Step();
+            mFrameStats->FrameDone();
+        }
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

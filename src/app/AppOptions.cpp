@@ -4,8 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "app/Script.h"
+#include "app/Version.h"
+#include "platform/util/FloatChars.h"
 
 namespace app {
 
@@ -13,7 +16,13 @@ namespace {
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) {
+        read = platform::FromChars(text.data(), text.data() + text.size(), out);
+    } else {
+        read = std::from_chars(text.data(), text.data() + text.size(), out);
+    }
+    const auto [ptr, ec] = read;
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
@@ -41,8 +50,33 @@ bool ParseSafeArea(const std::string& text, std::array<float, 4>& out) {
 
 }  // namespace
 
+// "icon SIZE FILE [OPTIONS]": the options of a run (--content-dir, --seed ...) and then what makes it
+// the portrait: headless, a square screen, the picture written once she has settled.
+bool AppOptions::ParseIcon(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    int size = 0;
+    if (args.size() < 3 || !ParseNumber(args[1], size) || size < MIN_ICON_SIZE || size > MAX_ICON_SIZE ||
+        args[2].empty()) {
+        error = "icon needs a size (" + std::to_string(MIN_ICON_SIZE) + " to " + std::to_string(MAX_ICON_SIZE) +
+                " pixels) and a PNG file: dollclub icon SIZE FILE";
+        return false;
+    }
+    if (!Parse(std::vector<std::string>(args.begin() + 3, args.end()), out, error)) return false;
+    if (out.Action != Command::Run || out.Demo || out.Autoplay || !out.ScriptFile.empty()) {
+        error = "icon takes only the options of where content is (--content-dir, --seed)";
+        return false;
+    }
+    out.Portrait = true;
+    out.Headless = true;
+    out.Width = out.Height = size;
+    out.ScreenshotFile = args[2];
+    out.ScreenshotTime.reset();
+    out.Frames = PORTRAIT_FRAMES;
+    return true;
+}
+
+// The version is the build's project version (one place: the top CMakeLists.txt).
 const char* AppOptions::Version() {
-    return "dollclub 0.1.0";
+    return "dollclub " DOLLCLUB_VERSION;
 }
 
 const char* AppOptions::Usage() {
@@ -51,6 +85,8 @@ const char* AppOptions::Usage() {
            "|\n"
            "                      delete KEY | help\n"
            "       dollclub levels check | list [--content-dir DIR]\n"
+           "       dollclub levels render DIR [--content-dir DIR]\n"
+           "       dollclub icon SIZE FILE [--content-dir DIR]\n"
            "\n"
            "Plays Doll Club in a portrait window (the mouse is the finger; Esc quits). Without a display\n"
            "it runs headless.\n"
@@ -65,7 +101,8 @@ const char* AppOptions::Usage() {
            "  --seconds S           run S seconds (frames at 60 a second), then stop\n"
            "                        (--time, --frames, --seconds: 0 to one day, 5184000 frames)\n"
            "  --size WxH            screen size in pixels (default 540x960)\n"
-           "  --data-dir DIR        where saved data lives (default $XDG_DATA_HOME/dollclub)\n"
+           "  --data-dir DIR        where saved data lives (window default: $XDG_DATA_HOME/dollclub;\n"
+           "                        headless without it nothing is read or saved)\n"
            "  --remote-config FILE  remote configuration values as a JSON object\n"
            "  --content-dir DIR     where the game's data files are (default: found beside the program)\n"
            "  --ads FILE            how the test ad network behaves (load times, availability, outcome)\n"
@@ -81,14 +118,14 @@ const char* AppOptions::Usage() {
            "  --demo                play the renderer's demo scene instead of the game\n"
            "  --autoplay            the game plays itself: starts runs, steers, takes the reward, walks the\n"
            "                        club to the next run (headless without --levels: one level)\n"
-           "  --levels N            with --autoplay: stop after N completed levels (1 to 10000)\n"
+           "  --levels N            with --autoplay (only): stop after N completed levels (1 to 10000)\n"
            "  --stats               at the end, print the start-up time and what a frame costs\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
-           "Exit status: 0 done, 1 a screenshot or the recording was not written or the content folder is\n"
-           "missing (prefs: no such key, or the store failed; levels: a level file has problems), 2 bad\n"
-           "options or a bad script.\n";
+           "Exit status: 0 done (also after INT or TERM headless), 1 a screenshot or the recording was not\n"
+           "written, the content folder is missing or autoplay gave up (prefs: no such key, or the store\n"
+           "failed; levels: a level file has problems), 2 bad options or a bad script.\n";
 }
 
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
@@ -108,6 +145,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         out.LevelsArgs.assign(args.begin() + 1, args.end());
         return true;
     }
+
+    if (!args.empty() && args[0] == "icon") return ParseIcon(args, out, error);
 
     using Setter = std::function<bool(const std::string&)>;
     std::string detail;  // what a setter found wrong, when it says more than "bad value"
@@ -236,6 +275,11 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
             error = "bad value '" + value + "' for " + name + (detail.empty() ? "" : ": " + detail);
             return false;
         }
+    }
+    // Without the bot nothing completes levels on its own, so the count would never be reached.
+    if (out.Levels > 0 && !out.Autoplay) {
+        error = "--levels counts the levels --autoplay completes; it needs --autoplay";
+        return false;
     }
     return true;
 }

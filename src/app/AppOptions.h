@@ -3,7 +3,8 @@
 //
 //   dollclub [OPTIONS]                      play (a window when there is a display, else headless)
 //   dollclub prefs list|get KEY|set KEY VALUE|...   read or change the saved preferences
-//   dollclub levels check|list [--content-dir DIR]  check or list the level files (LevelsCommand.h)
+//   dollclub levels check|list|render ...         check, list or draw the level files (LevelsCommand.h)
+//   dollclub icon SIZE FILE [OPTIONS]       draw the game's icon, SIZE x SIZE pixels (PortraitHost.h)
 //
 // Options (a value may also follow '=', as in --seed=7):
 //   --headless            no window: the virtual clock at 60 frames a second, nothing sleeps
@@ -27,7 +28,7 @@
 //   --watch               rebuild the level when its files change on disk (LevelFileWatcher.h)
 //   --demo                play the renderer's demo scene instead of the game
 //   --autoplay            the game plays itself (AutoplayBot), headless or in the window
-//   --levels N            with --autoplay: end after N completed levels (1 to 10000)
+//   --levels N            with --autoplay (refused without it): end after N completed levels (1 to 10000)
 //   --stats               at the end, print what the frames cost (FrameStats) on the error stream
 //   --help, --version
 #include <array>
@@ -67,6 +68,12 @@ struct AppOptions {
     std::optional<std::array<float, 4>> SafeArea;
     std::uint64_t Seed = DEFAULT_SEED;
     bool Demo = false;
+    // `icon SIZE FILE`: a headless run of the doll's portrait that ends with its picture.
+    bool Portrait = false;
+    static constexpr int MIN_ICON_SIZE = 16;
+    static constexpr int MAX_ICON_SIZE = 2048;
+    // Frames before the icon's picture: the scene's loading and her pose's first steps, so she stands still.
+    static constexpr int PORTRAIT_FRAMES = 40;
     std::string RecordFile;  // empty: no recording
     bool Watch = false;
     std::string Mechanic;  // empty: the game options' own
@@ -79,6 +86,9 @@ struct AppOptions {
     static bool Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error);
     static const char* Usage();
     static const char* Version();
+
+private:
+    static bool ParseIcon(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 };
 
 }  // namespace app

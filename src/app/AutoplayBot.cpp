@@ -102,6 +102,7 @@ Json AutoplayBot::Describe() const {
                 {"levelsFailed", mLevelsFailed},
                 {"adsClosed", mAdsClosed}};
     mClub.Describe(out);
+    out["gaveUp"] = mGaveUp.empty() ? Json() : Json(mGaveUp);
     return out;
 }
 
@@ -120,6 +121,7 @@ void AutoplayBot::Update(const Json& state) {
     NoteFinish(state);
 
     const std::string mode = Text(state, "mode");
+    if (mode != "Idle" && GiveUpOnUnplayableLevel(state)) return;
     const Json& result = Has(state, "result") ? state["result"] : Json();
     const bool resultShown = Has(result, "shown") && result["shown"].get<bool>();
     if (mode != "Idle" && mInClub) {
@@ -167,6 +169,21 @@ void AutoplayBot::Update(const Json& state) {
     } else {
         LiftFinger();
     }
+}
+
+// A slot whose level file could not be read gets no doll: the run would wait for ever, and so
+// would the menu's next start of the same level.
+bool AutoplayBot::GiveUpOnUnplayableLevel(const Json& state) {
+    if (!Has(state, "activeSlot") || !Has(state, "levelSlots") || !state["levelSlots"].is_array()) return false;
+    const int slot = state["activeSlot"].is_number_integer() ? state["activeSlot"].get<int>() : -1;
+    if (slot < 0 || slot >= static_cast<int>(state["levelSlots"].size())) return false;
+    const Json& slotState = state["levelSlots"][static_cast<std::size_t>(slot)];
+    if (!slotState.is_string() || slotState.get<std::string>() != "failed") return false;
+    LiftFinger();
+    mGaveUp = "level " + std::to_string(state.value("level", 0)) + " (slot " + std::to_string(slot + 1) +
+              ") has no content: its level file could not be used";
+    mDone = true;
+    return true;
 }
 
 void AutoplayBot::NoteFinish(const Json& state) {

@@ -24,6 +24,7 @@
 // must outlive the bot.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,11 +49,15 @@ public:
     // Reads the state (the host's dump members) and pushes the input for the coming frame.
     void Update(const nlohmann::ordered_json& state);
 
-    // The asked-for number of levels is completed and the next run is set up.
+    // The asked-for number of levels is completed and the next run is set up, or the bot gave up.
     bool Done() const { return mDone; }
+    // Why the bot stopped before its levels were done (a level that cannot be played, such as one
+    // whose file has a problem); empty while it plays or after it finished.
+    const std::string& GaveUp() const { return mGaveUp; }
     // What the bot saw, for the dump: "levelsCompleted", "finishHp" (the doll's hp as each finish
     // line was crossed), "lowestMoney" (the least money any frame showed; null before the game's),
-    // then "levelsFailed", "adsClosed" and the club's tallies (AutoplayClubVisit::Describe).
+    // then "levelsFailed", "adsClosed", the club's tallies (AutoplayClubVisit::Describe) and
+    // "gaveUp" (GaveUp, null while it has not).
     nlohmann::ordered_json Describe() const;
 
 private:
@@ -62,6 +67,8 @@ private:
     void LiftFinger();
     void AnswerResult(const nlohmann::ordered_json& result);
     void NoteFinish(const nlohmann::ordered_json& state);
+    // True (and the bot done) when the run being set up cannot be played: its level has no content.
+    bool GiveUpOnUnplayableLevel(const nlohmann::ordered_json& state);
 
     // The x (world) the doll should head for, looking ahead from the level-space z with her
     // middle at level-space x `fromX`; a hurt doll (parts lost) goes for repair bags before money.
@@ -100,6 +107,7 @@ private:
     int mLevelAtResult = 0;  // the level number the last won result panel named
     std::optional<long long> mLowestMoney;
     bool mDone = false;
+    std::string mGaveUp;
     nlohmann::ordered_json mFinishHp = nlohmann::ordered_json::array();
 };
 

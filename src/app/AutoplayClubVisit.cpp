@@ -213,9 +213,10 @@ void AutoplayClubVisit::CountChanges(const Json& state) {
     const Json& club = state.contains("club") ? state["club"] : Json();
     if (!mLastClub.is_null()) {
         const auto before = UnitLooks(mLastClub);
-        for (const auto& [id, now] : UnitLooks(club)) {
-            const auto was =
-                std::find_if(before.begin(), before.end(), [&](const auto& b) { return b.first == id; });
+        for (const auto& entry : UnitLooks(club)) {
+            const auto& [id, now] = entry;
+            const auto was = std::find_if(before.begin(), before.end(),
+                                          [&entry](const auto& b) { return b.first == entry.first; });
             if (was == before.end()) continue;
             if (now.Bought && !was->second.Bought) ++mUnitsBought;
             if (now.LivingDoll && !was->second.LivingDoll) ++mDollsPlaced;

@@ -106,7 +106,7 @@ void DollClubHost::StartAds(platform::Engine& engine, const HostContext& context
 void DollClubHost::OpenServices(platform::Engine& engine, const HostContext& context) {
     GameServices& services = GameServices::Of(engine);
     if (context.DataFolder) {
-        services.OpenDataFolder(*context.DataFolder, context.RemoteConfigFile);
+        services.OpenDataFolder(*context.DataFolder, context.RemoteConfigFile, context.DataFolderShared);
     } else if (!context.Headless) {
         // A window always means to save; the front end has said why the folder cannot be used.
         services.SetUnsavedReason("the data folder cannot be used");
@@ -353,6 +353,13 @@ const TipBox* FindTipBox(platform::Engine& engine, const GameManager& game) {
 }
 
 }  // namespace
+
+std::string DollClubHost::InputNotTaken() const {
+    if (!mEngine) return {};
+    if (mEngine->GetScene(SceneLoader::LOADING_SCENE) || !mEngine->FindObjectOfType<GameManager>())
+        return "the game is still loading (the menu is not up yet)";
+    return {};
+}
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
     // Looked for in its own scene only: the dump runs every frame under --autoplay.

@@ -72,6 +72,8 @@ public:
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override;
     // The game's DebuggingManager switched the console on ("IsVorpexOn").
     bool WantsDebugConsole() const override;
+    // While the loading screen is up the game's scene (and its menu) is not there to be touched.
+    std::string InputNotTaken() const override;
     // --watch: the level files are looked at between frames (LevelFileWatcher).
     void BetweenFrames() override;
     DollClubHost();

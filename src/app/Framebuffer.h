@@ -1,7 +1,7 @@
 #pragma once
 // An off-screen colour + depth target of a given size: headless frames are drawn here, and read
 // back for screenshots. Needs the OpenGL context current for its whole life.
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <cstdint>
 #include <vector>

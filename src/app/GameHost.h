@@ -25,6 +25,9 @@ struct HostContext {
     // Where saved data lives; empty for a headless run without --data-dir, which then saves
     // nothing and reads nothing saved, so that it repeats exactly.
     std::optional<std::filesystem::path> DataFolder;
+    // Set when another game holds the data folder (DataFolderLock): why this one saves nothing. The
+    // saved game is then only read, and no analytics are written.
+    std::optional<std::string> DataFolderShared;
     // --remote-config; empty means "<data folder>/remote-config.json" (or no values without one).
     std::filesystem::path RemoteConfigFile;
     // --ads: how the test ad network behaves (TestAdSettings); empty means its defaults.
@@ -52,6 +55,8 @@ public:
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
     // Between two frames (before each one): work that must not happen inside a frame.
     virtual void BetweenFrames() {}
+    // Why a finger put down now would reach nothing (the loading screen is up), or empty.
+    virtual std::string InputNotTaken() const { return {}; }
     // True once the host wants the program to end.
     virtual bool WantsQuit() const { return false; }
     // True while the debug console may be shown (the game's remote switch); the front end opens

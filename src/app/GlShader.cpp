@@ -6,12 +6,9 @@ namespace app {
 
 namespace {
 
-// Desktop OpenGL 3.3; OpenGL ES 3.0 would differ in this line and a precision line only.
-constexpr const char* VERSION_LINE = "#version 330 core\n";
-
 GLuint Compile(const std::string& name, GLenum stage, const std::string& defines, const char* source) {
     GLuint shader = glCreateShader(stage);
-    const char* parts[] = {VERSION_LINE, defines.c_str(), source};
+    const char* parts[] = {GLSL_VERSION_LINE, defines.c_str(), source};
     glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

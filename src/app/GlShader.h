@@ -4,7 +4,7 @@
 // Needs a current OpenGL 3.3 context for its whole life (create and destroy it with the context
 // current). A program that fails to compile or link logs the driver's message and stays invalid;
 // using an invalid program draws nothing.
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <string>
 #include <unordered_map>

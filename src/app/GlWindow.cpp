@@ -1,7 +1,7 @@
 #include "app/GlWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -41,9 +41,16 @@ std::unique_ptr<GlWindow> GlWindow::Create(const Settings& settings, std::string
         started = true;
     }
     std::unique_ptr<GlWindow> window(new GlWindow());
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is asked for as OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

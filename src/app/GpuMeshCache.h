@@ -5,7 +5,7 @@
 //
 // Vertex layout: position (location 0), normal (1), uv (2); all sub-meshes' indices in one
 // buffer, each sub-mesh a range of it. Needs the OpenGL context current for its whole life.
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -4,7 +4,7 @@
 // Keyed by texture id, so a texture freed by the game can never be confused with a new one;
 // copies not used for a while are deleted by Sweep. Needs the OpenGL context current for its
 // whole life.
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "app/GlApi.h"
 #include "app/GlWindow.h"
 #include "platform/util/DebugLog.h"
 
@@ -21,7 +22,7 @@ ImGuiLayer::ImGuiLayer(GlWindow* window, ImFontAtlas* fonts) : mWindow(window) {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     if (mWindow) mSdlBackend = ImGui_ImplSDL2_InitForOpenGL(mWindow->Window(), mWindow->Context());
-    mReady = ImGui_ImplOpenGL3_Init("#version 330 core");
+    mReady = ImGui_ImplOpenGL3_Init(IMGUI_GLSL_VERSION);
     if (!mReady)
         platform::DebugLog::Log("Interface drawing is off: the ImGui OpenGL back end does not start");
 }

@@ -1,7 +1,6 @@
 #include "app/LevelsCommand.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <set>
@@ -14,6 +13,7 @@
 #include "levels/LevelSlots.h"
 #include "platform/assets/AssetSystem.h"
 #include "platform/assets/ContentFolder.h"
+#include "platform/storage/RegularFile.h"
 
 namespace app {
 
@@ -28,26 +28,23 @@ const char* USAGE =
     "       dollclub levels list [--content-dir DIR]    one line per level slot\n"
     "       dollclub levels render DIR [--content-dir DIR]   a map of each level slot, DIR/levelNN.png\n";
 
-// The file's level, or its problems (a missing or unreadable file is one problem).
+// The file's level, or its problems (a missing or unreadable file is one problem). Read as the game
+// reads what it is handed: a FIFO or a device is named for what it is, never waited on.
 LevelFileReader::Result ReadFile(const std::filesystem::path& path) {
     LevelFileReader::Result result;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        result.Problems.push_back({"", "missing"});
-        return result;
+    std::string text, reason;
+    switch (platform::RegularFile::Read(path, text, &reason, platform::AssetSystem::MAX_FILE_BYTES)) {
+        case platform::RegularFile::Outcome::Read:
+            return LevelFileReader::Read(text);
+        case platform::RegularFile::Outcome::Missing:
+            result.Problems.push_back({"", "missing"});
+            break;
+        case platform::RegularFile::Outcome::NotRegular:
+        case platform::RegularFile::Outcome::Failed:
+            result.Problems.push_back({"", reason});
+            break;
     }
-    if (std::filesystem::file_size(path, ec) > platform::AssetSystem::MAX_FILE_BYTES) {
-        result.Problems.push_back({"", "too large to be a level file"});
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        result.Problems.push_back({"", "cannot be read"});
-        return result;
-    }
-    return LevelFileReader::Read(text.str());
+    return result;
 }
 
 // The file's problems, then (for a file that reads) what makes it unplayable.
@@ -140,6 +137,10 @@ int Render(const std::filesystem::path& content, const std::filesystem::path& fo
             ++failed;
             continue;
         }
+        // A level that reads but cannot be played is still drawn: the map is where one sees why.
+        const std::vector<LevelProblem> unplayable = LevelPlayability::Check(*result.Level);
+        for (const LevelProblem& problem : unplayable) err << problem.Line(address) << "\n";
+        if (!unplayable.empty()) ++failed;
         std::string title = "LEVEL " + std::to_string(slot + 1);
         if (!result.Level->Name.empty()) title += " " + result.Level->Name;
         const Image map = LevelMapRenderer(*result.Level).Render(title);

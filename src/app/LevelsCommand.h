@@ -8,7 +8,10 @@
 //   dollclub levels list [--content-dir DIR]    one line per slot: slot, file, and its length and
 //                                               element counts (or that it has problems)
 //   dollclub levels render DIR [--content-dir DIR]
-//                                               a top-down map of each slot's level, DIR/levelNN.png
+//                                               a top-down map of each slot's level, DIR/levelNN.png;
+//                                               a file that cannot be read is named on `err` and
+//                                               skipped, one that cannot be played is drawn and its
+//                                               problems named on `err`; either way exit 1
 //   dollclub levels help
 //
 // Exit status: 0 fine, 1 problems (or no content folder), 2 bad words.

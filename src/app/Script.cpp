@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/input/Key.h"
+#include "platform/storage/RegularFile.h"
+#include "platform/util/FloatChars.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ std::vector<std::string> Words(const std::string& line) {
 std::optional<float> Number(const std::string& word) {
     float value = 0;
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = platform::FromChars(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -319,7 +319,7 @@ int Script::SecondsToFrames(double seconds) {
 std::string Script::ReadSeconds(const std::string& word, double& seconds, int& frames) {
     double value = 0;
     const char* end = word.data() + word.size();
-    const auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    const auto [ptr, ec] = platform::FromChars(word.data(), end, value);
     if (ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
         return "'" + word + "' is not a number of seconds";
     // Out of range: far too big, or too small to matter; strtod says which, with its sign.
@@ -377,19 +377,14 @@ std::optional<Script> Script::Parse(const std::string& text, ScriptError& error)
 }
 
 std::optional<Script> Script::Load(const std::string& path, ScriptError& error) {
-    std::error_code ignored;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, ignored)) {
-        error = {0, "cannot read the script file"};
+    // Read as every other file the program is handed: a FIFO, a device or a huge file is refused
+    // instead of blocking the start or filling the memory.
+    std::string text, reason;
+    if (platform::RegularFile::Read(path, text, &reason, MAX_FILE_BYTES) != platform::RegularFile::Outcome::Read) {
+        error = {0, "cannot read the script file: it " + reason};
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = {0, "cannot read the script file"};
-        return std::nullopt;
-    }
-    return Parse(text.str(), error);
+    return Parse(text, error);
 }
 
 long long Script::FrameLength() const {

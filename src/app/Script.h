@@ -47,6 +47,7 @@
 //
 // A malformed line is an error naming its line number; nothing of a script with an error runs.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -126,10 +127,14 @@ public:
     // The longest length of time the program takes: one day of frames. Longer is surely a typing
     // slip, and would keep a headless run busy for hours.
     static constexpr long long MAX_FRAMES = 24LL * 60 * 60 * FRAMES_PER_SECOND;
+    // The largest script file read: hours of a recording (about 30 bytes a frame, more while the
+    // finger moves) fit; anything bigger is refused rather than read into memory.
+    static constexpr std::size_t MAX_FILE_BYTES = 64u * 1024u * 1024u;
 
     // Parses the whole text; on the first malformed line returns nothing and fills `error`.
     static std::optional<Script> Parse(const std::string& text, ScriptError& error);
-    // Reads and parses a file; an unreadable file is an error on line 0.
+    // Reads and parses a file; an unreadable file (missing, not a regular file, larger than
+    // MAX_FILE_BYTES) is an error on line 0 saying why.
     static std::optional<Script> Load(const std::string& path, ScriptError& error);
     // Seconds to whole frames, as waits count them (for seconds within MAX_FRAMES).
     static int SecondsToFrames(double seconds);

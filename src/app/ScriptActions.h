@@ -29,6 +29,8 @@ public:
     virtual void SetScreenSize(int width, int height) { (void)width, (void)height; }
     virtual void SetDpi(float dpi) { (void)dpi; }
     virtual void SetSafeArea(const std::array<float, 4>& area) { (void)area; }
+    // Why a finger put down now would reach nothing (the game is still loading), or empty.
+    virtual std::string InputNotTaken() const { return {}; }
 };
 
 }  // namespace app

@@ -39,6 +39,9 @@ public:
     void SetScreenSize(int width, int height) override;
     void SetDpi(float dpi) override;
     void SetSafeArea(const std::array<float, 4>& area) override;
+    std::string InputNotTaken() const override { return InputNotTakenBy ? InputNotTakenBy() : std::string(); }
+    // Says why the game takes no input now (GameHost::InputNotTaken); may be empty.
+    std::function<std::string()> InputNotTakenBy;
     // Called after the joystick is held or let go (a recording notes it); may be empty.
     std::function<void(bool held, platform::Vector2 axes)> OnJoystick;
     // Called before a script's dump is printed; may be empty.

@@ -42,6 +42,15 @@ void ScriptPlayer::Advance(platform::Engine& engine) {
     }
 }
 
+// The finger still goes down (a replay must push what the recorded run pushed), but a script that
+// swipes before the menu is up is told why nothing happened.
+void ScriptPlayer::WarnIfInputNotTaken(const ScriptCommand& c) {
+    const std::string why = mActions.InputNotTaken();
+    if (why.empty()) return;
+    platform::DebugLog::Log("script line " + std::to_string(c.Line) + ": the finger put down reaches nothing: " +
+                            why + "; going on (wait for the menu first, e.g. \"wait 1\")");
+}
+
 void ScriptPlayer::Execute(const ScriptCommand& c, platform::Engine& engine) {
     const auto warn = [&c](const std::string& what) {
         platform::DebugLog::Log("script line " + std::to_string(c.Line) + ": " + what + "; going on");
@@ -53,6 +62,7 @@ void ScriptPlayer::Execute(const ScriptCommand& c, platform::Engine& engine) {
         case ScriptOp::Press:
         case ScriptOp::Tap:
         case ScriptOp::Drag:
+            WarnIfInputNotTaken(c);
             mActions.PointerDown(ToScreen(c.From, engine));
             break;
         case ScriptOp::Move:
@@ -87,6 +97,7 @@ void ScriptPlayer::Execute(const ScriptCommand& c, platform::Engine& engine) {
             mActions.SetFrameTime(c.Seconds);
             break;
         case ScriptOp::PointerDown:
+            WarnIfInputNotTaken(c);
             mActions.PointerDown(c.From);
             break;
         case ScriptOp::PointerMove:

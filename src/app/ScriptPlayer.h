@@ -5,8 +5,9 @@
 // that are due run there, so input they push is handled in the coming frame, and a dump shows the
 // state at the end of the frame before. "wait 1.5" lets 90 frames run before the next command.
 // Times are counted in frames (60 to a second), so a headless run repeats exactly; in a window a
-// slow frame makes waits last longer. Problems while running (no joystick in the scene) are logged
-// with the script's line number and the script goes on.
+// slow frame makes waits last longer. Problems while running (no joystick in the scene, a finger put
+// down while the game is still loading, which reaches nothing) are logged with the script's line
+// number and the script goes on.
 #include <cstddef>
 
 #include "app/Script.h"
@@ -30,6 +31,7 @@ public:
 
 private:
     void Execute(const ScriptCommand& command, platform::Engine& engine);
+    void WarnIfInputNotTaken(const ScriptCommand& command);
     platform::Vector2 ToScreen(platform::Vector2 fraction, platform::Engine& engine) const;
 
     const Script& mScript;

@@ -2,7 +2,7 @@
 // Triangles built on the CPU every frame and drawn in one call: particle sprites and cubes, and
 // blob shadows. Vertex: position, normal, uv, colour (locations 0..3 of the sprite shader).
 // Needs the OpenGL context current for its whole life.
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include <vector>
 

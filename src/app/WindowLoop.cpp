@@ -23,8 +23,13 @@ WindowLoop::EventSource& WindowLoop::SdlEvents() {
     return queue;
 }
 
-WindowLoop::WindowLoop(platform::Engine& engine, EventSource& events, Hooks hooks, bool suspended)
-    : mEngine(engine), mEvents(events), mHooks(std::move(hooks)), mMinimised(suspended) {
+WindowLoop::WindowLoop(platform::Engine& engine, EventSource& events, Hooks hooks, bool suspended,
+                       bool waitWhileSuspended)
+    : mEngine(engine),
+      mEvents(events),
+      mHooks(std::move(hooks)),
+      mMinimised(suspended),
+      mWaitWhileSuspended(waitWhileSuspended) {
     if (suspended) {
         ++mSuspensions;
         platform::AudioSystem::Get(mEngine).Pause();
@@ -74,10 +79,17 @@ bool WindowLoop::Handle(const SDL_Event& event) {
     return mHooks.Input && mHooks.Input(event);
 }
 
+bool WindowLoop::TakeEventsWhileSuspended() {
+    bool quit = false;
+    if (!Suspended()) return false;
+    for (SDL_Event event; mEvents.Poll(event);) quit = Handle(event) || quit;
+    return quit;
+}
+
 bool WindowLoop::Frame() {
     bool quit = false;
     for (SDL_Event event; mEvents.Poll(event);) quit = Handle(event) || quit;
-    while (!quit && Suspended()) {
+    while (!quit && Suspended() && mWaitWhileSuspended) {
         SDL_Event event;
         if (!mEvents.Wait(event)) {
             // Never spin on a broken queue, nor sleep for ever: play on as if shown.

@@ -11,8 +11,10 @@
 // sound (AudioSystem) is paused for as long as the game is suspended.
 //
 // Lifetime: the engine, the event source and whatever the hooks reach must outlive the loop.
-// Runs on the frame thread only. The sleep in the event queue is the desktop's: a browser stops
-// calling its frame while the page is hidden, so a port there needs no waiting of its own.
+// Runs on the frame thread only. The sleep in the event queue is the desktop's: in the browser the
+// page calls the frame and nothing may block, so a loop made with `waitWhileSuspended` false never
+// waits: its caller asks TakeEventsWhileSuspended before a frame and skips the frame while the page
+// is hidden (a page's visibilitychange comes as the window's hidden / shown).
 #include <functional>
 
 union SDL_Event;
@@ -46,15 +48,22 @@ public:
         std::function<void()> Present;
     };
 
-    // `suspended`: the window starts minimised or hidden.
-    WindowLoop(platform::Engine& engine, EventSource& events, Hooks hooks, bool suspended = false);
+    // `suspended`: the window starts minimised or hidden. `waitWhileSuspended`: the desktop sleeps
+    // in the event queue; the browser must return instead.
+    WindowLoop(platform::Engine& engine, EventSource& events, Hooks hooks, bool suspended = false,
+               bool waitWhileSuspended = true);
 
     // Handles the waiting events, sleeps while suspended, then runs and presents one frame.
     // False when an event asked to quit; that call still runs its frame, unless the quit came
     // while suspended.
     bool Frame();
 
+    // While suspended, handles the waiting events without running a frame; true when one asked
+    // to quit. Afterwards Suspended() says whether a frame may run now.
+    bool TakeEventsWhileSuspended();
+
     bool Suspended() const { return mMinimised || mHidden; }
+    bool WaitsWhileSuspended() const { return mWaitWhileSuspended; }
     // How many times the game has been suspended so far.
     long long Suspensions() const { return mSuspensions; }
 
@@ -69,6 +78,7 @@ private:
     Hooks mHooks;
     bool mMinimised = false;
     bool mHidden = false;
+    bool mWaitWhileSuspended = true;
     long long mSuspensions = 0;
 };
 

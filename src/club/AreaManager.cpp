@@ -8,6 +8,7 @@
 #include "club/UnitsData.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
+#include "core/MoneyMath.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/util/DebugLog.h"
 
@@ -145,13 +146,13 @@ platform::Transform* AreaManager::GetTargetOnHierarchy() const {
 
 int AreaManager::GetTotalMoney() const {
     int total = 0;
-    for (const UnitBase* unit : AllUnits()) total += unit->GetTotalMoney();
+    for (const UnitBase* unit : AllUnits()) total = MoneyMath::Add(total, unit->GetTotalMoney());
     return total;
 }
 
 int AreaManager::GetCollectedMoney() const {
     int total = 0;
-    for (const UnitBase* unit : AllUnits()) total += unit->GetCollectedMoney();
+    for (const UnitBase* unit : AllUnits()) total = MoneyMath::Add(total, unit->GetCollectedMoney());
     return total;
 }
 

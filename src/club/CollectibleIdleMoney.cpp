@@ -61,9 +61,12 @@ void CollectibleIdleMoney::Update() {
         !OverdogMoneyFlight::Step(GetTransform(), *overdog, GetEngine().GetTime().DeltaTime(), EXTRA_FLIGHT_SPEED,
                                   PAY_DISTANCE))
         return;
-    if (gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(AmountToPay);
     mIsCollected = true;
-    if (mUnit) mUnit->OnMoneyCollected();
+    // The unit pays the piece, saving the life a finished cycle costs in the same save.
+    if (mUnit)
+        mUnit->PayOutPiece(AmountToPay);
+    else if (gameManager->PlayerManager)
+        gameManager->PlayerManager->CoinCountUpdated(AmountToPay);
     GetGameObject().SetActive(false);
     mIsTriggered = false;
 }

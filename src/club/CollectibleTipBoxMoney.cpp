@@ -8,6 +8,8 @@
 #include "club/OverdogManager.h"
 #include "club/OverdogMoneyFlight.h"
 #include "core/GameManager.h"
+#include "core/JsonConverter.h"
+#include "core/MoneyMath.h"
 #include "core/Tags.h"
 #include "doll/PlayerManager.h"
 #include "platform/audio/HapticKind.h"
@@ -107,6 +109,9 @@ void CollectibleTipBoxMoney::Update() {
         !OverdogMoneyFlight::Step(GetTransform(), *overdog, GetEngine().GetTime().DeltaTime(), EXTRA_FLIGHT_SPEED,
                                   PAY_DISTANCE))
         return;
+    // The note leaves the floor's count in the save that pays it.
+    if (JsonConverter* converter = gameManager->JsonConverter)
+        converter->WriteTipMoneyOnFloor(MoneyMath::Subtract(converter->TipMoneyOnFloor, Amount));
     if (gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(Amount);
     GetGameObject().SetActive(false);
     mIsTriggered = false;

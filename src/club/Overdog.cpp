@@ -7,6 +7,7 @@
 #include "club/UnitBase.h"
 #include "core/Animations.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
 #include "core/OverdogTriggers.h"
 #include "core/Tags.h"
 #include "platform/animation/Animator.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Joystick.h"
 #include "platform/util/DebugLog.h"
 #include "services/RemoteConfigManager.h"
@@ -162,6 +164,7 @@ void Overdog::SaveDolls(bool flush) {
 void Overdog::LoadDolls() {
     ::OverdogManager* manager = Manager();
     if (!manager) return;
+    KeepOnlyWhatFitsThePlaces(*manager);
     for (const DollData& data : OverdogData.Dolls) {
         GameObject* doll = manager->Dolls().Deserialize(data, GetScene());
         if (!doll) continue;
@@ -170,6 +173,21 @@ void Overdog::LoadDolls() {
         PlaceOnAnchor(*doll, Dolls.size() - 1);
         GetTransform().SetLocalEulerAngles(Vector3::Zero());
     }
+}
+
+// More dolls than carry places cannot be on board. The stored text, every doll in it, is kept
+// aside under the record's backup key before the record is cut to the places, so none is lost.
+void Overdog::KeepOnlyWhatFitsThePlaces(::OverdogManager& manager) {
+    const std::size_t places = DollPositions.size();
+    if (OverdogData.Dolls.size() <= places) return;
+    platform::PreferenceStore& store = GameServices::Of(GetEngine()).Preferences();
+    const std::string listed = std::to_string(OverdogData.Dolls.size());
+    store.KeepAside(::OverdogManager::SAVE_KEY, "lists " + listed + " dolls for " + std::to_string(places) +
+                                                   " carry places");
+    platform::DebugLog::Log("Overdog: the saved record lists " + listed + " dolls; the first " +
+                            std::to_string(places) + " are carried, the whole list is kept aside");
+    OverdogData.Dolls.resize(places);
+    manager.Save();
 }
 
 // --- trigger volume -----------------------------------------------------------------------------

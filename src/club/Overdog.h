@@ -74,6 +74,7 @@ public:
 
 private:
     void LoadDolls();
+    void KeepOnlyWhatFitsThePlaces(::OverdogManager& manager);
     platform::GameObject* TakeLastDoll(bool flush);
     void SaveDolls(bool flush = true);
     void PlaceOnAnchor(platform::GameObject& doll, std::size_t index);

@@ -4,6 +4,7 @@
 #include "club/StandInDollBridge.h"
 #include "core/GameManager.h"
 #include "core/GameServices.h"
+#include "core/JsonConverter.h"
 #include "platform/storage/JsonRecord.h"
 #include "platform/util/DebugLog.h"
 
@@ -64,7 +65,16 @@ void OverdogManager::OnIdleStarted() {
     ::GameManager* gameManager = GetGameManager();
     if (!gameManager) return;
     gameManager->CharacterChanged(CharacterTypes::Overdog);
-    if (platform::GameObject* doll = LastRunDoll(); doll && Overdog) Overdog->AddDoll(*doll);
+    platform::GameObject* doll = LastRunDoll();
+    if (!doll || !Overdog) return;
+    // The finished doll was owed from the level's completion on; boarding her takes it, in the
+    // same save.
+    if (JsonConverter* converter = gameManager->JsonConverter) {
+        converter->PendingResult.HasDoll = false;
+        converter->PendingResult.DollData = {};
+        converter->WritePendingResult();
+    }
+    Overdog->AddDoll(*doll);
 }
 
 void OverdogManager::OnIdleExit() {

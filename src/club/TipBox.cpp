@@ -5,6 +5,7 @@
 #include "club/CollectibleTipBoxMoney.h"
 #include "core/GameManager.h"
 #include "core/JsonConverter.h"
+#include "core/MoneyMath.h"
 #include "doll/PlayerManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/GameObject.h"
@@ -29,7 +30,21 @@ void TipBox::Initialize(::GameManager& gameManager) {
     }
     if (gameManager.JsonConverter)
         mCurrentTipValue = std::clamp(gameManager.JsonConverter->TipBoxData.CurrentTipValue, 0, mCapacity);
+    PayInNotesLeftOnTheFloor();
     gameManager.OnIdleEntered.Subscribe(this, &TipBox::UpdateTip);
+}
+
+// Notes thrown before the game last ended are not thrown again: their money is paid in, and the
+// count on the floor cleared in the same save.
+void TipBox::PayInNotesLeftOnTheFloor() {
+    ::GameManager* gameManager = GetGameManager();
+    JsonConverter* converter = gameManager ? gameManager->JsonConverter : nullptr;
+    if (!converter || converter->TipMoneyOnFloor <= 0 || !gameManager->PlayerManager) return;
+    const int money = converter->TipMoneyOnFloor;
+    platform::DebugLog::Log("TipBox: " + std::to_string(money) +
+                            " in tip notes lay on the floor when the game ended; paid in");
+    converter->WriteTipMoneyOnFloor(0);
+    gameManager->PlayerManager->CoinCountUpdated(money);
 }
 
 void TipBox::UnsubscribeEvents(::GameManager& gameManager) {
@@ -55,13 +70,18 @@ void TipBox::SetTrigger(const char* set, const char* reset) {
 }
 
 void TipBox::UpdateTip() {
-    mCurrentTipValue = std::clamp(mCurrentTipValue + mTipPerLevel, 0, mCapacity);
+    mCurrentTipValue = std::clamp(MoneyMath::Add(mCurrentTipValue, mTipPerLevel), 0, mCapacity);
     if (mCurrentTipValue < mCapacity) {
         if (CurrentTipText) CurrentTipText->SetText("$" + std::to_string(mCurrentTipValue));
         SetTrigger("Empty", "Full");
     } else {
         if (CurrentTipText) CurrentTipText->SetText("FULL");
         SetTrigger("Full", "Empty");
+    }
+    // The level's share was owed from its completion on; it is taken in this save.
+    if (JsonConverter* converter = Converter()) {
+        converter->PendingResult.TipShare = 0;
+        converter->WritePendingResult();
     }
     Store();
     ShowMoneyModels();
@@ -77,25 +97,34 @@ void TipBox::ShowMoneyModels() {
             TipBoxMoneyList[static_cast<std::size_t>(i)]->SetActive(true);
 }
 
+// The box is emptied and its money counted on the floor (or paid in) in one save.
 void TipBox::EmptyTipBox() {
     if (CurrentTipText) CurrentTipText->SetText("$0");
     SetTrigger("Empty", "Full");
-    ThrowMoney(mCurrentTipValue);
+    const int value = mCurrentTipValue;
     mCurrentTipValue = 0;
-    Store();
+    if (JsonConverter* converter = Converter()) converter->WriteTipBoxData(0);
+    ThrowMoney(value);
     for (platform::GameObject* model : TipBoxMoneyList)
         if (model) model->SetActive(false);
 }
 
 void TipBox::ThrowMoney(int value) {
     const int pieces = static_cast<int>(CollectibleTipBoxMoneyList.size());
+    ::GameManager* gameManager = GetGameManager();
     if (pieces == 0) {
         // Nothing can carry the money: it is paid straight in, so the claim is never lost.
         platform::DebugLog::Log("TipBox: no tip pieces; the tips are paid in at once");
-        if (::GameManager* gameManager = GetGameManager();
-            gameManager && gameManager->PlayerManager && value > 0)
+        if (gameManager && gameManager->PlayerManager && value > 0)
             gameManager->PlayerManager->CoinCountUpdated(value);
+        else
+            Store();
         return;
+    }
+    // Until a note is picked up its money lies on the floor, which the store counts.
+    if (JsonConverter* converter = Converter()) {
+        converter->WriteTipMoneyOnFloor(MoneyMath::Add(converter->TipMoneyOnFloor, value));
+        Store();
     }
     const int remainder = value % pieces;
     const int share = (value - remainder) / pieces;
@@ -111,6 +140,10 @@ void TipBox::ThrowMoney(int value) {
 }
 
 void TipBox::Store() {
-    if (::GameManager* gameManager = GetGameManager(); gameManager && gameManager->JsonConverter)
-        gameManager->JsonConverter->UpdateTipBoxData(mCurrentTipValue);
+    if (JsonConverter* converter = Converter()) converter->UpdateTipBoxData(mCurrentTipValue);
+}
+
+JsonConverter* TipBox::Converter() const {
+    const ::GameManager* gameManager = GetGameManager();
+    return gameManager ? gameManager->JsonConverter : nullptr;
 }

@@ -3,7 +3,9 @@
 // "TipBoxMaxCapacity"; the label shows "$" and the value, or "FULL" at the capacity, and bank notes
 // appear inside in proportion. A claim (EmptyTipBox, after a rewarded video) throws the content out
 // as tip pieces for the overdog to pick up and empties the box. The value is the saved "TipBoxData"
-// record, stored at every change.
+// record, stored at every change. The money in thrown notes not yet picked up is stored too
+// ("TipMoneyOnFloor", in the save that empties the box and lowered in the save that pays each
+// note); a start that finds some pays it in.
 //
 // Set-up: the club builder sets the scene references; Initialize (with the game manager) subscribes
 // to OnIdleEntered (removed when destroyed). Main loop only.
@@ -19,6 +21,7 @@ class Text;
 }  // namespace platform
 
 class CollectibleTipBoxMoney;
+class JsonConverter;
 
 class TipBox : public CustomBehaviour {
 public:
@@ -48,6 +51,8 @@ private:
     void ThrowMoney(int value);
     void ShowMoneyModels();
     void Store();
+    void PayInNotesLeftOnTheFloor();
+    JsonConverter* Converter() const;
     void SetTrigger(const char* set, const char* reset);
 
     int mCapacity = 500;

@@ -8,9 +8,12 @@
 #include "club/Overdog.h"
 #include "club/UnitCustomer.h"
 #include "core/GameManager.h"
+#include "core/GameServices.h"
+#include "core/MoneyMath.h"
 #include "doll/PlayerManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/ui/Text.h"
 #include "platform/util/DebugLog.h"
@@ -22,6 +25,7 @@ using platform::GameObject;
 
 void UnitBase::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    KeepStoredNumbersInRange();
     UpdateStateObjects();
     UpdatePriceText();
     InitializeDoll();
@@ -42,6 +46,24 @@ void UnitBase::UnsubscribeEvents(::GameManager& gameManager) {
 void UnitBase::OnStartGame() {
     for (IdleMoneyPiece* piece : CollectibleIdleMoneyList)
         if (piece) piece->ResetMoney();
+}
+
+// The record may come from a damaged or edited store: a deposit holds 0 up to the price, a doll's
+// life 0 up to a whole doll's.
+void UnitBase::KeepStoredNumbersInRange() {
+    const int deposit = std::clamp(UnitData.DepositedPrice, 0, std::max(TotalPrice, 0));
+    if (deposit != UnitData.DepositedPrice) {
+        platform::DebugLog::Log("UnitBase: unit " + std::to_string(ID) + " had " +
+                                std::to_string(UnitData.DepositedPrice) + " paid in for a price of " +
+                                std::to_string(TotalPrice) + "; using " + std::to_string(deposit));
+        UnitData.DepositedPrice = deposit;
+    }
+    const int life = std::clamp(UnitData.RemainingHp, 0, MAX_DOLL_HP);
+    if (life != UnitData.RemainingHp) {
+        platform::DebugLog::Log("UnitBase: unit " + std::to_string(ID) + " had a doll life of " +
+                                std::to_string(UnitData.RemainingHp) + "; using " + std::to_string(life));
+        UnitData.RemainingHp = life;
+    }
 }
 
 ::AreaManager* UnitBase::Areas() const {
@@ -94,7 +116,7 @@ void UnitBase::UpdateStateObjects() {
 }
 
 std::string UnitBase::PriceLabel() const {
-    return "$" + std::to_string(TotalPrice - UnitData.DepositedPrice);
+    return "$" + std::to_string(MoneyMath::Subtract(TotalPrice, UnitData.DepositedPrice));
 }
 
 void UnitBase::UpdatePriceText() {
@@ -288,8 +310,6 @@ void UnitBase::DeactivateDoll() {
         Dolls()->SetDollAnim(*doll, ::DollAnim::DeactiveMode);
     UnitData.IsDeath = true;
     ShowPlaceDollGraphic(true);
-    if (::GameManager* gameManager = GetGameManager(); gameManager && gameManager->CustomEventManager)
-        gameManager->CustomEventManager->SendUnitDeactivated(static_cast<int>(Type), ID);
 }
 
 // --- money cycle --------------------------------------------------------------------------------
@@ -309,8 +329,31 @@ void UnitBase::PutMoney() {
 }
 
 void UnitBase::OnMoneyCollected() {
+    PayOutPiece(0);
+}
+
+// The piece's money and, when it ends the cycle, the life it costs the doll are saved together:
+// the unit's record is written first and the money's save commits both. The switch-off is
+// reported only once it is saved, so a game ended in between neither pays the cycle again nor
+// reports the same doll twice.
+void UnitBase::PayOutPiece(int paid) {
+    const bool cycleEnded = EndCycleIfAllCollected();
+    const bool switchedOff = cycleEnded && UnitData.RemainingHp <= 0;
+    if (cycleEnded)
+        if (::AreaManager* areas = Areas()) areas->WriteRecordOf(*this);
+    ::GameManager* gameManager = GetGameManager();
+    if (paid != 0 && gameManager && gameManager->PlayerManager)
+        gameManager->PlayerManager->CoinCountUpdated(paid);
+    else if (cycleEnded)
+        GameServices::Of(GetEngine()).Preferences().Flush();
+    if (switchedOff && gameManager && gameManager->CustomEventManager)
+        gameManager->CustomEventManager->SendUnitDeactivated(static_cast<int>(Type), ID);
+    if (GameObject* doll = CurrentDoll(); doll && Dolls()) Dolls()->UpdateHp(*doll, UnitData.RemainingHp);
+}
+
+bool UnitBase::EndCycleIfAllCollected() {
     for (IdleMoneyPiece* piece : CollectibleIdleMoneyList)
-        if (piece && !piece->IsCollected()) return;
+        if (piece && !piece->IsCollected()) return false;
     for (UnitCustomer* customer : Customers)
         if (customer) customer->IsMoneyCollected();
     Customers.clear();
@@ -319,7 +362,7 @@ void UnitBase::OnMoneyCollected() {
         DeactivateDoll();
     else
         CallCustomer();
-    if (GameObject* doll = CurrentDoll(); doll && Dolls()) Dolls()->UpdateHp(*doll, UnitData.RemainingHp);
+    return true;
 }
 
 void UnitBase::CallCustomers(AreaTypes kind) {
@@ -343,13 +386,13 @@ void UnitBase::ReAlignCustomers() {
 int UnitBase::GetTotalMoney() const {
     int total = 0;
     for (const IdleMoneyPiece* piece : CollectibleIdleMoneyList)
-        if (piece && piece->IsShown()) total += piece->Amount();
+        if (piece && piece->IsShown()) total = MoneyMath::Add(total, piece->Amount());
     return total;
 }
 
 int UnitBase::GetCollectedMoney() const {
     int total = 0;
     for (const IdleMoneyPiece* piece : CollectibleIdleMoneyList)
-        if (piece && piece->IsCollected()) total += piece->Amount();
+        if (piece && piece->IsCollected()) total = MoneyMath::Add(total, piece->Amount());
     return total;
 }

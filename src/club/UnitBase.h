@@ -12,7 +12,8 @@
 // Each purchase step writes the unit's area record and then takes the money through the player
 // manager (a negative CoinCountUpdated, flushed at once), so both are committed together;
 // completing a purchase offers the next tier and saves the club; walking off mid-purchase saves
-// the deposit. A left purchase restarts at a step of 1 when the overdog comes back.
+// the deposit. A left purchase restarts at a step of 1 when the overdog comes back. Likewise the
+// money piece that ends a money cycle is paid in the same save as the life the cycle costs.
 //
 // Dolls are scene objects reached through the area manager's DollBridge. Customers and money
 // pieces are reached through UnitCustomer and IdleMoneyPiece. Main loop only.
@@ -44,6 +45,7 @@ public:
     static constexpr float MONEY_FLIGHT_INTERVAL = 0.2f;
     static constexpr float MONEY_FLIGHT_RISE = 1.5f;
     static constexpr const char* DOUBLING_TIMER = "DoubleMoneyStep";
+    static constexpr int MAX_DOLL_HP = 10;  // a whole doll: 2 for each part but the pelvis
 
     AreaTypes Type = AreaTypes::Dance;
     int ID = 0;
@@ -83,6 +85,9 @@ public:
     virtual void CheckCycle();
     virtual void PutMoney();
     virtual void OnMoneyCollected();
+    // A piece of this unit reached the overdog carrying `paid`: the money is paid, and when it ends
+    // the cycle the life it costs is saved with it.
+    void PayOutPiece(int paid);
     virtual void DecreaseHP() { UnitData.RemainingHp -= 1; }
     virtual void CallCustomer() {}
     virtual void ReAlignCustomers();
@@ -105,9 +110,14 @@ protected:
     virtual void InitializeDoll();
     virtual void DestroyDoll();
     virtual void PuttingDoll(platform::GameObject& doll);
+    // Switches the doll off; the owner reports it ("unit_deactivated") once that is saved.
     void DeactivateDoll();
 
 private:
+    void KeepStoredNumbersInRange();
+    // With every piece collected: the customers leave, the doll loses a life and new customers
+    // come (or the doll is switched off). True when it did.
+    bool EndCycleIfAllCollected();
     void StartPuttingDoll(Overdog& overdog);
     void StartPurchase(Overdog& overdog);
     void StopPurchase();

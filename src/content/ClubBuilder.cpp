@@ -117,7 +117,7 @@ NextLevelTrigger& BuildExit(Transform& root, const ClubLayout& layout, ClubActiv
 void AddPriceTag(platform::Canvas& overlay, UnitBase& unit) {
     Transform& parent = overlay.GetTransform();
     // The tag stands on its point (its bottom edge there), clear of the overdog's head below it.
-    platform::RectPlacement placement = platform::RectPlacement::At({0.5f, 0.5f}, {}, {260, 110});
+    platform::RectPlacement placement = platform::RectPlacement::At({0.5f, 0.5f}, {}, ClubBuilder::PRICE_TAG_SIZE);
     placement.Pivot = {0.5f, 0};
     platform::RectTransform& tag =
         platform::UiBuilder::CreateElement(parent, "PriceTag" + std::to_string(unit.ID), placement);
@@ -180,7 +180,7 @@ void RegisterFlyingMoney(platform::Engine& engine) {
 }
 
 platform::Canvas& BuildOverlay(platform::Scene& scene) {
-    platform::Canvas& overlay = platform::UiBuilder::CreateCanvas(scene, ClubBuilder::OVERLAY, 5);
+    platform::Canvas& overlay = platform::UiBuilder::CreateCanvas(scene, ClubBuilder::OVERLAY, ClubBuilder::OVERLAY_ORDER);
     platform::Joystick& stick =
         platform::UiBuilder::CreateJoystick(overlay.GetTransform(), ClubBuilder::JOYSTICK,
                                             {{0, 0}, {1, 0}, {0, 380}, {0, 760}, {0.5f, 0.5f}}, 300);

@@ -18,6 +18,7 @@
 
 #include "content/ClubLayout.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -50,7 +51,12 @@ public:
     // The tip box, in the club's local space.
     static constexpr platform::Vector3 TIP_BOX_PLACE{-7.6f, 0, -0.1f};
     static constexpr float WALL_HEIGHT = 0.8f;
-    static constexpr float PRICE_FONT_SIZE = 64.0f;
+    static constexpr float PRICE_FONT_SIZE = 54.0f;
+    // The units' price tags, in canvas units: a tag beside a neighbour's life gauge stands clear of it.
+    static constexpr platform::Vector2 PRICE_TAG_SIZE{200, 88};
+    // The overlay (price tags, joystick) is drawn under the interface canvas (order 0), so a panel
+    // opened in the club covers it.
+    static constexpr int OVERLAY_ORDER = -1;
 
     static constexpr platform::Color FLOOR_COLOR{0.30f, 0.16f, 0.40f, 1};
     static constexpr platform::Color WALL_COLOR{0.95f, 0.40f, 0.70f, 1};

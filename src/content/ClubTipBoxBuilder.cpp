@@ -69,8 +69,12 @@ void BuildPieces(Transform& box, TipBox& tipBox) {
 void BuildLabel(platform::Scene& scene, Transform& anchor, TipBox& tipBox) {
     platform::Canvas& canvas = platform::UiBuilder::CreateCanvas(scene, ClubTipBoxBuilder::LABEL_CANVAS,
                                                                  ClubTipBoxBuilder::LABEL_CANVAS_ORDER);
-    platform::RectTransform& tag = platform::UiBuilder::CreateElement(
-        canvas.GetTransform(), "TipBoxLabel", platform::RectPlacement::At({0.5f, 0.5f}, {}, {240, 96}));
+    // The label hangs under its point at the box's foot, below the overdog's face when he stands on
+    // the box (and so below the tip box pop-up, which opens over the box).
+    platform::RectPlacement placement = platform::RectPlacement::At({0.5f, 0.5f}, {}, {240, 96});
+    placement.Pivot = {0.5f, 1};
+    platform::RectTransform& tag =
+        platform::UiBuilder::CreateElement(canvas.GetTransform(), "TipBoxLabel", placement);
     platform::Image& back = platform::UiBuilder::CreateImage(
         tag.GetTransform(), "Back", platform::RectPlacement::Stretch(), Color{0.12f, 0.08f, 0.18f, 0.85f});
     platform::Text& text =
@@ -96,7 +100,7 @@ TipBox& ClubTipBoxBuilder::Build(Transform& club, platform::Canvas& overlay, con
     object.AddComponent<platform::Animator>();
     BuildBox(object.GetTransform(), tipBox);
     BuildPieces(object.GetTransform(), tipBox);
-    BuildLabel(overlay.GetScene(), Shapes::Empty(object.GetTransform(), "LabelPoint", {0, 1.6f, 0}).GetTransform(),
+    BuildLabel(overlay.GetScene(), Shapes::Empty(object.GetTransform(), "LabelPoint", {0, 0, -0.65f}).GetTransform(),
                tipBox);
     return tipBox;
 }

@@ -47,7 +47,7 @@ struct DollKit {
     std::array<std::array<std::shared_ptr<Mesh>, DollLayout::GARMENT_COUNT>, DollPose::BONE_COUNT> Garments;
     std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
-    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap;
+    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes;
     std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
         MopMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
@@ -107,13 +107,23 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->DirtMaterial = Paint("DollDirt", layout.Dirt, 0.05f);
     kit->DirtMaterial->SetTexture(Material::BASE_MAP, TextureFactory::Noise(Color::White(), 0.25f, 9, 6, 32));
     kit->Hair = Paint("DollHair", layout.HairShades[static_cast<std::size_t>(HairColors::Black)], 0.45f);
+    // Fine strands round the head and down the lengths; the hair colour tints them.
+    kit->Hair->SetTexture(
+        Material::BASE_MAP,
+        TextureFactory::Stripes(Color::White(), Color{0.78f, 0.76f, 0.78f, 1}, 18, true, 64));
     kit->Cap = Paint(
         "DollJoint",
         Color{layout.SkinTones[3].r * 0.93f, layout.SkinTones[3].g * 0.9f, layout.SkinTones[3].b * 0.9f, 1},
         0.5f);
+    kit->OutfitTop = Paint("OutfitTop", layout.OutfitTop, 0.3f);
+    kit->OutfitBottom = Paint("OutfitBottom", Color::White(), 0.15f);
+    kit->OutfitBottom->SetTexture(Material::BASE_MAP,
+                                  TextureFactory::Noise(layout.OutfitBottom, 0.06f, 3, 8, 32));
+    kit->OutfitShoes = Paint("OutfitShoes", layout.OutfitShoes, 0.5f);
     kit->FeatureMaterials = {Paint("DollEyes", layout.Eyes, 0.7f),
                              Paint("DollEyeShine", Color::White(), 0.2f),
-                             Paint("DollLips", layout.Lips, 0.6f), Paint("DollCheeks", layout.Cheeks, 0.1f)};
+                             Paint("DollLips", layout.Lips, 0.6f), Paint("DollCheeks", layout.Cheeks, 0.1f),
+                             Paint("DollBrows", layout.Brows, 0.1f)};
     kit->FeatureMaterials[1]->SetFloat(Material::UNLIT, 1.0f);
     kit->WireMaterials = {Paint("SocketDark", Color::FromBytes(60, 50, 58)),
                           Paint("WireRed", Color::FromBytes(230, 60, 60)),
@@ -252,9 +262,12 @@ void AddJoint(GameObject& rig, const DollBoneLayout& b, Rigidbody& parentBody) {
 // Made cap first, so the rig's reversed gathering puts the wires at entry 0.
 void AddCables(Scene& scene, GameObject& rig, const DollBoneLayout& b, const DollKit& kit) {
     const bool up = b.Part == BodyParts::Head;
+    // The live cap sits inside the rounded top of the limb (or the neck), so no ball shows where
+    // the parts meet; the wires of a cut part keep the socket's width.
+    const float capRadius = up ? b.Radius * 0.24f : b.Radius * 0.8f;
     const float radius = up ? b.Radius * 0.3f : b.Radius * 1.02f;
     GameObject& cap = scene.CreateObject("JointCap", &rig.GetTransform());
-    cap.AddComponent<MeshRenderer>(DollMeshes::JointCap(radius), kit.Cap);
+    cap.AddComponent<MeshRenderer>(DollMeshes::JointCap(capRadius), kit.Cap);
     cap.AddComponent<Cable>();
     GameObject& wires = scene.CreateObject("CutWires", &rig.GetTransform());
     auto& renderer = wires.AddComponent<MeshRenderer>(DollMeshes::CutWires(radius, up));
@@ -263,11 +276,19 @@ void AddCables(Scene& scene, GameObject& rig, const DollBoneLayout& b, const Dol
     wires.SetActive(false);
 }
 
+const std::shared_ptr<Material>& OutfitOf(const DollBoneLayout& b, const DollKit& kit) {
+    if (b.Area == BodyPartArea::Chest) return kit.OutfitTop;
+    if (b.Area == BodyPartArea::Foot) return kit.OutfitShoes;
+    return kit.OutfitBottom;
+}
+
 BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const DollKit& kit) {
     const auto i = static_cast<std::size_t>(bone);
     const DollBoneLayout& b = kit.Layout.Bone(bone);
     GameObject& object = scene.CreateObject(b.Name, &rig.GetTransform());
-    object.AddComponent<SkinnedMeshRenderer>(kit.Chunks[i], kit.Skin);
+    auto& skin = object.AddComponent<SkinnedMeshRenderer>(kit.Chunks[i], kit.Skin);
+    if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
+        skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit)});
     auto& chunk = object.AddComponent<BodyPartChunk>();
     chunk.BodyPartArea = b.Area;
     for (int c = 0; c < DollLayout::GARMENT_COUNT; ++c) {

@@ -22,6 +22,7 @@ constexpr Color EYES{0.10f, 0.08f, 0.10f, 1};
 constexpr Color TRACK{0.12f, 0.08f, 0.14f, 0.85f};
 constexpr Color FILL{0.35f, 0.90f, 0.40f, 1};
 constexpr Color PLATE{0.10f, 0.06f, 0.14f, 0.55f};
+constexpr float ICON_SCALE = 0.8f;
 
 platform::Image& Round(platform::Transform& parent, const char* name, const RectPlacement& at, Color color) {
     platform::Image& image = UiBuilder::CreateImage(parent, name, at, color);
@@ -32,8 +33,9 @@ platform::Image& Round(platform::Transform& parent, const char* name, const Rect
 // Two lobes over a diamond: reads as a heart at icon size.
 platform::Image& Heart(platform::Transform& parent) {
     platform::Image& icon = UiBuilder::CreateImage(
-        parent, "Heart", RectPlacement::At({0, 0.5f}, {36, 8}, {64, 64}), Color{0, 0, 0, 0});
+        parent, "Heart", RectPlacement::At({0, 0.5f}, {40, 8}, {64, 64}), Color{0, 0, 0, 0});
     platform::Transform& t = icon.GetTransform();
+    t.SetLocalScale({ICON_SCALE, ICON_SCALE, 1});
     Round(t, "LeftLobe", RectPlacement::At({0.5f, 0.5f}, {-14, 10}, {36, 36}), HEART);
     Round(t, "RightLobe", RectPlacement::At({0.5f, 0.5f}, {14, 10}, {36, 36}), HEART);
     platform::Image& tip =
@@ -43,8 +45,9 @@ platform::Image& Heart(platform::Transform& parent) {
 }
 
 platform::Image& Skull(platform::Transform& parent) {
-    platform::Image& icon = Round(parent, "Skull", RectPlacement::At({0, 0.5f}, {36, 8}, {60, 60}), SKULL);
+    platform::Image& icon = Round(parent, "Skull", RectPlacement::At({0, 0.5f}, {40, 8}, {60, 60}), SKULL);
     platform::Transform& t = icon.GetTransform();
+    t.SetLocalScale({ICON_SCALE, ICON_SCALE, 1});
     Round(t, "LeftEye", RectPlacement::At({0.5f, 0.5f}, {-12, 2}, {16, 18}), EYES);
     Round(t, "RightEye", RectPlacement::At({0.5f, 0.5f}, {12, 2}, {16, 18}), EYES);
     UiBuilder::CreateImage(t, "Jaw", RectPlacement::At({0.5f, 0.5f}, {0, -24}, {30, 14}), SKULL);
@@ -59,9 +62,10 @@ UIDollHP& DollGaugeBuilder::Build(platform::GameObject& dollRoot) {
     object.GetTransform().SetLocalPosition({0, HEIGHT, 0});
     UIDollHP& gauge = object.AddComponent<UIDollHP>();
 
-    platform::Canvas& canvas = UiBuilder::CreateCanvas(scene, "HPGaugeCanvas", -1);
+    // Under the interface, as the club's other labels are: a panel opened in the club covers the gauges.
+    platform::Canvas& canvas = UiBuilder::CreateCanvas(scene, "HPGaugeCanvas", CANVAS_ORDER);
     platform::RectTransform& element = UiBuilder::CreateElement(
-        canvas.GetTransform(), "Gauge", RectPlacement::At({0.5f, 0.5f}, {}, {WIDTH, 110}));
+        canvas.GetTransform(), "Gauge", RectPlacement::At({0.5f, 0.5f}, {}, {WIDTH, PLATE_HEIGHT}));
     platform::Transform& at = element.GetTransform();
     // A dark plate keeps the number readable over bright floors.
     UiBuilder::CreateImage(at, "Plate", RectPlacement::Stretch(), PLATE).CornerRadius = 24.0f;
@@ -69,12 +73,12 @@ UIDollHP& DollGaugeBuilder::Build(platform::GameObject& dollRoot) {
     gauge.SkullIcon = &Skull(at);
     gauge.SkullIcon->GetGameObject().SetActive(false);
     platform::Text& count =
-        UiBuilder::CreateText(at, "Count", RectPlacement::At({0, 0.5f}, {130, 10}, {120, 80}), "", FONT_SIZE);
+        UiBuilder::CreateText(at, "Count", RectPlacement::At({0, 0.5f}, {124, 10}, {110, 72}), "", FONT_SIZE);
     count.Color = Color::White();
     gauge.HPCount = &count;
-    UiBuilder::CreateImage(at, "Track", RectPlacement::At({0.5f, 0}, {0, 16}, {WIDTH, BAR_HEIGHT}), TRACK);
+    UiBuilder::CreateImage(at, "Track", RectPlacement::At({0.5f, 0}, {0, 14}, {WIDTH - 16, BAR_HEIGHT}), TRACK);
     platform::Image& fill = UiBuilder::CreateImage(
-        at, "Fill", RectPlacement::At({0.5f, 0}, {0, 16}, {WIDTH - 8, BAR_HEIGHT - 8}), FILL);
+        at, "Fill", RectPlacement::At({0.5f, 0}, {0, 14}, {WIDTH - 24, BAR_HEIGHT - 8}), FILL);
     fill.Type = platform::ImageType::Filled;
     fill.Method = platform::FillMethod::Horizontal;
     fill.Origin = platform::FillOrigin::Left;

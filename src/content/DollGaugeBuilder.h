@@ -12,9 +12,13 @@ class UIDollHP;
 class DollGaugeBuilder {
 public:
     static constexpr float HEIGHT = 2.35f;  // above the doll's root, over the head
-    static constexpr float WIDTH = 230.0f;  // canvas units (1080 wide)
-    static constexpr float BAR_HEIGHT = 26.0f;
-    static constexpr float FONT_SIZE = 76.0f;
+    // Canvas units (1080 wide): narrow enough that gauges over neighbouring units, and a gauge beside a
+    // unit's price tag, stand clear of each other at the idle camera's distance.
+    static constexpr float WIDTH = 200.0f;
+    static constexpr float PLATE_HEIGHT = 96.0f;
+    static constexpr float BAR_HEIGHT = 20.0f;
+    static constexpr float FONT_SIZE = 64.0f;
+    static constexpr int CANVAS_ORDER = -1;
 
     static UIDollHP& Build(platform::GameObject& dollRoot);
 };

@@ -332,8 +332,14 @@ void ReadColours(const Reader& reader, const nlohmann::json& root, DollLayout& l
     ReadColourTable<SkinTone>(reader, *it, "skinTones", layout.SkinTones);
     ReadColourTable<HairColors>(reader, *it, "hairColors", layout.HairShades);
     ReadColourTable<ClothType>(reader, *it, "garments", layout.Garments);
-    const std::pair<const char*, Color*> face[] = {
-        {"eyes", &layout.Eyes}, {"lips", &layout.Lips}, {"cheeks", &layout.Cheeks}, {"dirt", &layout.Dirt}};
+    const std::pair<const char*, Color*> face[] = {{"eyes", &layout.Eyes},
+                                                   {"lips", &layout.Lips},
+                                                   {"cheeks", &layout.Cheeks},
+                                                   {"brows", &layout.Brows},
+                                                   {"dirt", &layout.Dirt},
+                                                   {"outfitTop", &layout.OutfitTop},
+                                                   {"outfitBottom", &layout.OutfitBottom},
+                                                   {"outfitShoes", &layout.OutfitShoes}};
     for (const auto& [name, colour] : face)
         if (auto f = it->find(name); f != it->end())
             reader.Colour(*f, std::string("colors.") + name, *colour);
@@ -346,8 +352,8 @@ DollLayout DollLayout::Default() {
     // Scan order from the highest ID: arms go first to a saw on the pelvis, then legs, then the head.
     layout.PartIds = {1, 0, 4, 5, 2, 3};  // Head, Pelvis, LeftArm, RightArm, LeftLeg, RightLeg
     layout.Bones = DEFAULT_BONES;
-    layout.SkinTones = {Color::FromBytes(255, 222, 204), Color::FromBytes(226, 178, 140),
-                        Color::FromBytes(150, 98, 70), Color::FromBytes(255, 214, 196)};
+    layout.SkinTones = {Color::FromBytes(255, 214, 186), Color::FromBytes(214, 150, 104),
+                        Color::FromBytes(128, 78, 50), Color::FromBytes(250, 196, 160)};
     layout.HairShades = {Color::FromBytes(120, 70, 42),  Color::FromBytes(255, 140, 190),
                          Color::FromBytes(255, 214, 92), Color::FromBytes(92, 214, 230),
                          Color::FromBytes(255, 140, 56), Color::FromBytes(40, 32, 38)};
@@ -362,7 +368,11 @@ DollLayout DollLayout::Default() {
     };
     layout.Eyes = Color::FromBytes(52, 36, 48);
     layout.Lips = Color::FromBytes(236, 92, 124);
-    layout.Cheeks = Color::FromBytes(255, 170, 170);
+    layout.Cheeks = Color::FromBytes(255, 150, 150);
+    layout.Brows = Color::FromBytes(92, 58, 44);
+    layout.OutfitTop = Color::FromBytes(255, 92, 160);
+    layout.OutfitBottom = Color::FromBytes(110, 130, 230);
+    layout.OutfitShoes = Color::FromBytes(255, 250, 252);
     layout.Dirt = Color::FromBytes(112, 78, 48);
     return layout;
 }

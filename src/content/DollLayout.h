@@ -50,7 +50,12 @@ struct DollLayout {
     platform::Color Eyes{};
     platform::Color Lips{};
     platform::Color Cheeks{};
+    platform::Color Brows{};
     platform::Color Dirt{};
+    // Her base outfit, painted on the chunks under any garment: a top, shorts and shoes.
+    platform::Color OutfitTop{};
+    platform::Color OutfitBottom{};
+    platform::Color OutfitShoes{};
 
     // The doll as built without a content file.
     static DollLayout Default();

@@ -239,15 +239,20 @@ Vector3 HeadPoint(const DollBoneLayout& b, float v, float theta, float size, flo
 
 // A limb hanging from its joint: tapered, rounded at both ends, a calf on the shin.
 Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
-    float taper = 0.78f;
+    // Each segment ends as thick as the next one starts (thigh to shin 0.8, upper arm to forearm
+    // 0.84 of the joint's radius), so knee and elbow run on without a step; the shoulder's dome is
+    // low, so the arm hangs from the chest's slope instead of standing on it.
+    float taper = 0.84f;
     float sz = 1.0f;
-    if (b.Area == BodyPartArea::UpperLeg) taper = 0.72f;
+    if (b.Area == BodyPartArea::UpperLeg) taper = 0.8f;
     if (b.Area == BodyPartArea::Leg) taper = 0.62f;
     if (b.Area == BodyPartArea::Forearm) taper = 0.8f;
-    const float r0 = b.Radius;
+    // Shin and forearm start just inside the segment above, tucked under its end.
+    const bool tucked = b.Area == BodyPartArea::Leg || b.Area == BodyPartArea::Forearm;
+    const float r0 = b.Radius * (tucked ? 0.95f : 1.0f);
     const float r1 = b.Radius * taper;
     const float L = b.Length;
-    const float top = r0 * 0.9f;
+    const float top = r0 * (b.Area == BodyPartArea::Shoulder ? 0.55f : tucked ? 0.6f : 0.9f);
     const float y = top - v * (L + top + r1 * 0.6f);
     float r = (r0 + (r1 - r0) * v) * RoundEnds(v, 0.07f, 0.07f);
     if (b.Area == BodyPartArea::Leg) r *= 1.0f + 0.16f * Bell(v, 0.3f, 0.2f);
@@ -310,6 +315,27 @@ BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
     }
 }
 
+// The stretch of a chunk (along its surface, 0..1) that her base outfit paints: a crop top over
+// the bust, shorts over the hips and the tops of the thighs, shoes on the feet. None elsewhere.
+struct OutfitBand {
+    float From = 0.0f, To = 0.0f;
+};
+
+OutfitBand OutfitBandOf(const DollBoneLayout& b) {
+    switch (b.Area) {
+        case BodyPartArea::Chest:
+            return {0.5f, 0.84f};
+        case BodyPartArea::Main:
+            return b.Part == BodyParts::Head ? OutfitBand{} : OutfitBand{0.0f, 0.9f};
+        case BodyPartArea::UpperLeg:
+            return {0.0f, 0.3f};
+        case BodyPartArea::Foot:
+            return {0.0f, 1.0f};
+        default:
+            return {};
+    }
+}
+
 // ---------------------------------------------------------------- 5. dirt (used by Dirt below)
 
 float Hash(int x, int y, int z, unsigned seed) {
@@ -341,7 +367,19 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
     const BoneShape shape = ShapeOf(b, 0.0f);
     Piece piece;
     const bool round = b.Area == BodyPartArea::Hand || b.Area == BodyPartArea::Foot;
-    piece.Surface(0, shape.Surface, 0, 1, round ? 10 : 16, round ? 14 : 22, shape.Core0, shape.Core1);
+    const int rings = round ? 10 : 16;
+    const int around = round ? 14 : 22;
+    // Skin with the outfit painted over a band of it: each stretch of the surface goes to its
+    // sub-mesh, ring for ring, so the painted edge follows the body's shape at every size.
+    const OutfitBand band = OutfitBandOf(b);
+    const float cuts[] = {0.0f, band.From, band.To, 1.0f};
+    for (int k = 0; k < 3; ++k) {
+        const float v0 = cuts[k], v1 = cuts[k + 1];
+        if (v1 - v0 < 1e-4f) continue;
+        const int stretch = std::max(2, static_cast<int>(std::lround(static_cast<float>(rings) * (v1 - v0))));
+        piece.Surface(k == 1 ? OUTFIT_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around, shape.Core0,
+                      shape.Core1);
+    }
     if (b.Part == BodyParts::Head) {
         // The neck, tucked into the chest below and the head above.
         piece.Surface(0,
@@ -390,6 +428,11 @@ std::shared_ptr<Mesh> DollMeshes::FaceFeatures(const DollLayout& layout) {
         AddOrientedBlob(piece, 1, shine[0], shine[1], shine[2], shine[3], {0.011f, 0.013f, 0.005f});
         auto lash = onHead(side * 26 * DEG, 0.615f, 0.003f);
         AddOrientedBlob(piece, 0, lash[0], lash[1], lash[2], lash[3], {0.042f, 0.008f, 0.006f});
+        // A thin brow arching over each eye, its outer end a little lower.
+        auto brow = onHead(side * 25 * DEG, 0.655f, 0.002f);
+        const Vector3 tilt = (brow[1] - brow[2] * (side * 0.22f)).Normalized();
+        AddOrientedBlob(piece, 4, brow[0], tilt, Vector3::Cross(brow[3], tilt) * side, brow[3],
+                        {0.036f, 0.009f, 0.005f});
         auto cheek = onHead(side * 42 * DEG, 0.43f, 0.002f);
         AddOrientedBlob(piece, 3, cheek[0], cheek[1], cheek[2], cheek[3], {0.034f, 0.022f, 0.006f});
     }
@@ -573,8 +616,34 @@ void AddCurtain(Piece& piece, const HairFrame& h, float bottom, float flare) {
         h.Centre - Vector3{0, bottom * 0.5f + 1e-3f, 0}, 62 * DEG, 298 * DEG);
 }
 
+// A tail of hair from `root` through `path`, full in the middle and ending in a soft point, with a
+// band round it where it is tied.
+void AddTail(Piece& piece, const std::vector<Vector3>& path, float thickness) {
+    std::vector<float> radii;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+        radii.push_back(thickness * (0.75f + 0.5f * std::sin(PI * std::min(1.0f, t * 1.3f + 0.1f))) *
+                        (1.0f - 0.5f * t * t));
+    }
+    AddTube(piece, 0, path, radii, 12);
+    AddBlob(piece, 0, path.front(), {thickness * 0.75f, thickness * 0.6f, thickness * 0.75f});
+}
+
+// Curls: small round locks along a ring under the head, `count` of them.
+void AddCurls(Piece& piece, const HairFrame& h, float below, float spread, int count, float size) {
+    for (int i = 0; i < count; ++i) {
+        const float theta = (70 + 220 * static_cast<float>(i) / static_cast<float>(count - 1)) * DEG;
+        const float r = h.Radius * spread;
+        const float y = h.Centre.y - below + 0.03f * static_cast<float>(i % 2);
+        AddBlob(piece, 0, {r * std::sin(theta), y, r * std::cos(theta) * 0.9f - 0.02f},
+                {size, size * 1.15f, size}, {}, 6, 9);
+    }
+}
+
 }  // namespace
 
+// Each style keeps a silhouette of its own from behind, where the run camera sees her: the tails,
+// buns, curls and lengths stand out past the head's round.
 std::shared_ptr<Mesh> DollMeshes::Hair(const DollLayout& layout, HairType hair) {
     const DollBoneLayout& head = layout.Bone(DollBone::Head);
     const HairFrame h{HeadCentre(head), head.Radius};
@@ -582,52 +651,60 @@ std::shared_ptr<Mesh> DollMeshes::Hair(const DollLayout& layout, HairType hair) 
     const float R = h.Radius;
     Piece piece;
     switch (hair) {
-        case HairType::bagli_sac:  // a ponytail at the nape
-            AddCap(piece, h, 62, 120, 1.06f);
-            AddBlob(piece, 0, c + Vector3{0, -0.02f, -R * 1.02f}, {0.04f, 0.035f, 0.03f});
-            AddTube(piece, 0,
-                    {c + Vector3{0, -0.02f, -R * 1.05f}, c + Vector3{0, -0.12f, -R * 1.25f},
-                     c + Vector3{0, -0.3f, -R * 1.2f}},
-                    {0.05f, 0.045f, 0.015f});
+        case HairType::bagli_sac:  // a ponytail at the nape, down between the shoulder blades
+            AddCap(piece, h, 62, 140, 1.08f);
+            AddTail(piece,
+                    {c + Vector3{0, -0.02f, -R * 1.0f}, c + Vector3{0, -0.1f, -R * 1.22f},
+                     c + Vector3{0, -0.24f, -R * 1.28f}, c + Vector3{0, -0.42f, -R * 1.18f}},
+                    0.075f);
             break;
-        case HairType::kakul_bagli_sac:  // a fringe and a high ponytail
-            AddCap(piece, h, 58, 118, 1.06f);
+        case HairType::kakul_bagli_sac:  // a fringe and a high ponytail that arcs out and falls
+            AddCap(piece, h, 58, 140, 1.08f);
             piece.Surface(
                 0,
                 [h](float v, float theta, float) {
                     const float phi = (38 + 30 * v) * DEG;
-                    const float r = h.Radius * 1.1f + 0.01f * std::sin(theta * 16);
+                    const float r = h.Radius * 1.12f + 0.01f * std::sin(theta * 16);
                     return h.Centre + Vector3{r * std::sin(phi) * std::sin(theta), r * std::cos(phi),
                                               r * std::sin(phi) * std::cos(theta)};
                 },
                 0, 1, 4, 16, c, c + Vector3{0, 1e-3f, 0}, -55 * DEG, 55 * DEG);
-            AddBlob(piece, 0, c + Vector3{0, R * 0.78f, -R * 0.72f}, {0.04f, 0.04f, 0.035f});
-            AddTube(piece, 0,
-                    {c + Vector3{0, R * 0.8f, -R * 0.8f}, c + Vector3{0, R * 0.6f, -R * 1.35f},
-                     c + Vector3{0, -R * 0.6f, -R * 1.45f}},
-                    {0.055f, 0.05f, 0.012f});
+            AddTail(piece,
+                    {c + Vector3{0, R * 0.85f, -R * 0.7f}, c + Vector3{0, R * 1.0f, -R * 1.25f},
+                     c + Vector3{0, R * 0.4f, -R * 1.6f}, c + Vector3{0, -R * 0.7f, -R * 1.55f},
+                     c + Vector3{0, -R * 1.6f, -R * 1.35f}},
+                    0.08f);
             break;
-        case HairType::kisa_bagli_sac:  // short, tied in a small low bun
-            AddCap(piece, h, 64, 112, 1.06f);
-            AddBlob(piece, 0, c + Vector3{0, -R * 0.25f, -R * 1.08f}, {0.065f, 0.06f, 0.05f});
+        case HairType::kisa_bagli_sac:  // two short pigtails tied behind the ears
+            AddCap(piece, h, 62, 140, 1.08f);
+            for (float side : {-1.0f, 1.0f})
+                AddTail(piece,
+                        {c + Vector3{side * R * 0.85f, R * 0.2f, -R * 0.45f},
+                         c + Vector3{side * R * 1.15f, -R * 0.1f, -R * 0.5f},
+                         c + Vector3{side * R * 1.2f, -R * 0.7f, -R * 0.45f},
+                         c + Vector3{side * R * 1.1f, -R * 1.3f, -R * 0.35f}},
+                        0.065f);
             break;
-        case HairType::kisa_dalgali_sac:  // a short wavy bob to the chin
-            AddCap(piece, h, 64, 150, 1.12f, 0.012f);
+        case HairType::kisa_dalgali_sac:  // a full, wavy bob to the chin, flaring at the ends
+            AddCap(piece, h, 66, 150, 1.16f, 0.014f);
+            AddCurtain(piece, h, R * 0.75f, 0.32f);
             break;
-        case HairType::kisa_sac:  // a short pixie cut
-            AddCap(piece, h, 60, 105, 1.07f, 0.0f, 0.012f);
+        case HairType::kisa_sac:  // a short pixie cut with a tousled crown
+            AddCap(piece, h, 60, 128, 1.09f, 0.0f, 0.016f);
             break;
-        case HairType::orta_uzun_sac:  // to the shoulders
-            AddCap(piece, h, 62, 122, 1.07f);
-            AddCurtain(piece, h, R * 1.1f, 0.25f);
+        case HairType::orta_uzun_sac:  // shoulder-length curls
+            AddCap(piece, h, 62, 122, 1.12f, 0.01f);
+            AddCurtain(piece, h, R * 0.9f, 0.3f);
+            AddCurls(piece, h, R * 1.05f, 1.3f, 9, 0.055f);
             break;
-        case HairType::sac:  // long, down the back
-            AddCap(piece, h, 60, 122, 1.07f);
-            AddCurtain(piece, h, R * 2.6f, 0.35f);
+        case HairType::sac:  // long and straight, down the back to the waist
+            AddCap(piece, h, 60, 122, 1.08f);
+            AddCurtain(piece, h, R * 3.2f, 0.42f);
             break;
-        case HairType::topuz_sac:  // a bun on top
-            AddCap(piece, h, 62, 118, 1.05f);
-            AddBlob(piece, 0, c + Vector3{0, R * 1.12f, -R * 0.25f}, {0.085f, 0.075f, 0.085f});
+        case HairType::topuz_sac:  // a big round bun on top
+            AddCap(piece, h, 62, 135, 1.07f);
+            AddBlob(piece, 0, c + Vector3{0, R * 1.15f, -R * 0.3f}, {0.11f, 0.095f, 0.11f});
+            AddBlob(piece, 0, c + Vector3{0, R * 0.95f, -R * 0.3f}, {0.07f, 0.03f, 0.07f});
             break;
         default:
             AddCap(piece, h, 62, 118, 1.06f);

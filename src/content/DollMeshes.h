@@ -18,10 +18,13 @@
 
 class DollMeshes {
 public:
+    // Sub-mesh 0 is skin; sub-mesh OUTFIT_SUB_MESH, where the chunk has one, is her base outfit
+    // painted on it (drawn with the outfit's material).
+    static constexpr int OUTFIT_SUB_MESH = 1;
     static std::shared_ptr<platform::Mesh> Chunk(const DollLayout& layout, DollBone bone);
     // The face piece of the head: a soft cheek and chin plate, skin-toned like the head.
     static std::shared_ptr<platform::Mesh> Face(const DollLayout& layout);
-    // Eyes (sub-mesh 0 dark, 1 white highlights), lips (2) and cheeks (3), over the face.
+    // Eyes and lashes (sub-mesh 0 dark, 1 white highlights), lips (2), cheeks (3) and brows (4).
     static std::shared_ptr<platform::Mesh> FaceFeatures(const DollLayout& layout);
     // The garment's piece over a chunk, or nullptr when that garment has nothing over it.
     static std::shared_ptr<platform::Mesh> Garment(const DollLayout& layout, DollBone bone, ClothType cloth);

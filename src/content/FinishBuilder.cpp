@@ -6,9 +6,11 @@
 
 #include "content/GateTemplates.h"
 #include "content/InterfaceStyle.h"
+#include "content/ResultPanelBuilder.h"
 #include "content/StageBuilder.h"
 #include "core/Tags.h"
 #include "finish/Confetti.h"
+#include "finish/FinishDoorLayout.h"
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/LevelFinishPlatform.h"
@@ -23,6 +25,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -61,6 +64,7 @@ platform::BoxCollider& Trigger(GameObject& object, const Vector3& size) {
 }
 
 constexpr Color FRAME_COLOR{0.97f, 0.35f, 0.62f, 1};
+constexpr float LIFT_HEIGHT = 6.0f;
 
 // A door frame: two posts and a lintel, `width` between the posts.
 GameObject& Frame(Scene& scene, const std::string& name, Transform& parent, float width, float z) {
@@ -147,10 +151,25 @@ void RegisterTemplates(platform::Engine& engine) {
 
 LevelEndClient& Bystander(Scene& scene, Transform& parent, const std::string& name, const Vector3& at,
                           const Color& shirt) {
+    // A person watching the show: legs, a shirt, arms, a head with hair, facing down the track;
+    // coarse meshes, as they are seen small and the software renderer pays per triangle.
     GameObject& object = Anchor(scene, name, parent, at, {0, 180, 0});
     Transform& t = object.GetTransform();
-    Shape(scene, "Body", &t, MeshFactory::Capsule(0.35f, 1.5f), shirt, {0, 0.75f, 0});
-    Shape(scene, "Head", &t, MeshFactory::Sphere(0.28f), Color{0.96f, 0.80f, 0.68f, 1}, {0, 1.75f, 0});
+    constexpr Color SKIN{0.93f, 0.74f, 0.60f, 1};
+    constexpr Color TROUSERS{0.2f, 0.2f, 0.28f, 1};
+    const Color hair = shirt.r > shirt.b ? Color{0.45f, 0.22f, 0.10f, 1} : Color{0.12f, 0.10f, 0.08f, 1};
+    for (float side : {-1.0f, 1.0f}) {
+        Shape(scene, "Leg", &t, MeshFactory::Capsule(0.11f, 0.85f, 10, 3), TROUSERS,
+              {side * 0.13f, 0.43f, 0});
+        GameObject& arm = Shape(scene, "Arm", &t, MeshFactory::Capsule(0.085f, 0.66f, 10, 3), SKIN,
+                                {side * 0.36f, 1.12f, 0});
+        arm.GetTransform().SetLocalEulerAngles({0, 0, side * 8.0f});
+    }
+    Shape(scene, "Body", &t, MeshFactory::Capsule(0.28f, 0.9f, 14, 4), shirt, {0, 1.2f, 0});
+    Shape(scene, "Head", &t, MeshFactory::Sphere(0.21f, 14, 9), SKIN, {0, 1.82f, 0});
+    Shape(scene, "Hair", &t, MeshFactory::Sphere(0.22f, 14, 9), hair, {0, 1.88f, -0.04f})
+        .GetTransform()
+        .SetLocalScale({1.0f, 0.75f, 1.0f});
     object.AddComponent<platform::Animator>();
     return object.AddComponent<LevelEndClient>();
 }
@@ -187,22 +206,28 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.FinishLine = &line.AddComponent<FinishLine>();
 
     finish.SingleDoor = &Frame(scene, "SingleDoor", at, 3.0f, DOORS_Z);
-    GameObject& doubleDoor = Frame(scene, "DoubleDoor", at, 3.6f, DOORS_Z);
-    Shape(scene, "Divider", &doubleDoor.GetTransform(), MeshFactory::Box({0.15f, 3.0f, 0.2f}), FRAME_COLOR,
-          {0, 1.5f, 0});
+    // The frame around the row of skill doors; each door brings its own frame, so no divider stands
+    // between them. The platform spreads the anchors it uses for the number of doors it builds.
+    GameObject& doubleDoor = Frame(scene, "DoubleDoor", at, FinishDoorLayout::FRAME_WIDTH, DOORS_Z);
     finish.DoubleDoor = &doubleDoor;
     doubleDoor.SetActive(false);
-    for (float x : {-0.9f, 0.9f})
-        finish.DoorAnchors.push_back(
-            &Anchor(scene, "DoorAnchor", doubleDoor.GetTransform(), {x, 0, 0}).GetTransform());
+    for (std::size_t i = 0; i < FinishDoorLayout::MOST_DOORS; ++i)
+        finish.DoorAnchors.push_back(&Anchor(scene, "DoorAnchor", doubleDoor.GetTransform(),
+                                             {FinishDoorLayout::X(i, FinishDoorLayout::MOST_DOORS), 0, 0})
+                                          .GetTransform());
 
     // The lift rises from below the stage; the doll's stand is on its top, facing back down the track.
+    // Down, its top is a podium on the stage; up, it holds her high enough that the camera behind
+    // her shows her in the top part of the screen, above the result panel.
     GameObject& lift = Anchor(scene, "Lift", at, {0, LevelFinishPlatform::LIFT_DOWN_Y, 0});
-    Shape(scene, "LiftColumn", &lift.GetTransform(), MeshFactory::Cylinder(1.2f, 4.8f, 32),
-          Color{1.0f, 0.95f, 0.80f, 1}, {0, 2.4f + 0.02f, 0});
+    Shape(scene, "LiftColumn", &lift.GetTransform(), MeshFactory::Cylinder(1.2f, LIFT_HEIGHT, 32),
+          Color{1.0f, 0.95f, 0.80f, 1}, {0, LIFT_HEIGHT / 2 + 0.02f, 0});
+    Shape(scene, "LiftRim", &lift.GetTransform(), MeshFactory::Cylinder(1.3f, 0.12f, 32), FRAME_COLOR,
+          {0, LIFT_HEIGHT - 0.03f, 0});
     finish.Lift = &lift.GetTransform();
     finish.PlayerPos =
-        &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, 4.85f, 0}, {0, 180, 0}).GetTransform();
+        &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, LIFT_HEIGHT + 0.05f, 0}, {0, 180, 0})
+             .GetTransform();
     finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {12, 0, 0}).GetTransform();
 
     finish.levelEndClients.push_back(
@@ -216,10 +241,11 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.CustomerSpawnPos = &Anchor(scene, "CustomerSpawnPos", at, {5.5f, 0, 6}).GetTransform();
     finish.Target = &Anchor(scene, "Target", at, {0, 0, 8}).GetTransform();
     finish.ClubRoot = &Anchor(scene, CLUB_ROOT, at, {0, 0, 0}).GetTransform();
-    // The sign board at the back of the stage; its number is an interface label (BuildSign).
+    // The sign board at the back of the stage, beside her raised lift so its number never covers
+    // her; the number is an interface label (BuildSign).
     GameObject& board =
         Shape(scene, "LevelNumberBoard", &at, MeshFactory::RoundedBox({2.6f, 1.5f, 0.2f}, 0.2f),
-              Color{0.42f, 0.12f, 0.46f, 1}, {0, 6.6f, 3.6f});
+              Color{0.42f, 0.12f, 0.46f, 1}, {-3.2f, 6.6f, 3.6f});
     board.GetComponent<platform::MeshRenderer>()->GetMaterial().SetFloat(Material::UNLIT, 1);
     return finish;
 }
@@ -234,6 +260,9 @@ platform::Text& FinishBuilder::BuildSign(Transform& canvas, LevelFinishPlatform&
     auto& follow = label.GetGameObject().AddComponent<WorldAnchoredLabel>();
     follow.Anchor = board ? &board->GetTransform() : &finish.GetTransform();
     follow.Canvas = canvas.GetGameObject().GetComponent<platform::RectTransform>();
+    // The result page stands in front of the finish, where the sign is in view.
+    if (Transform* result = canvas.Find(ResultPanelBuilder::PANEL))
+        follow.CoveredBy.push_back(result->GetGameObject().GetComponent<platform::CanvasGroup>());
     finish.LevelNumber = &label;
     return label;
 }
@@ -249,6 +278,7 @@ Confetti& FinishBuilder::BuildConfetti(Scene& scene, Transform& parent, LevelFin
     }
     for (float x : {-3.5f, 3.5f})
         confetti.SpawnPointList.push_back(
-            &Anchor(scene, "ConfettiSpawnPoint", finish.GetTransform(), {x, 3.0f, -1.0f}).GetTransform());
+            &Anchor(scene, "ConfettiSpawnPoint", finish.GetTransform(), {x * 0.65f, 4.6f, -0.6f})
+                 .GetTransform());
     return confetti;
 }

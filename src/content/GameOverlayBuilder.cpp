@@ -51,18 +51,32 @@ void BuildWatchProblemNotice(platform::RectTransform& area) {
     panel.GetGameObject().SetActive(false);
 }
 
+// The review is asked for as a level is completed, so the notice shows over the finish and the first
+// result page: in the top-left corner, where neither has anything (the money counter is top right, the
+// title and the level's style gauge below).
+void BuildReviewNotice(Transform& root) {
+    platform::RectTransform& corner =
+        style::Element(root, GameOverlayBuilder::REVIEW_NOTICE_AREA,
+                       RectPlacement::At({0, 1}, {GameOverlayBuilder::REVIEW_NOTICE_SIZE.x / 2 + 30,
+                                                  -GameOverlayBuilder::REVIEW_NOTICE_SIZE.y / 2 - 24},
+                                         GameOverlayBuilder::REVIEW_NOTICE_SIZE));
+    platform::Image& plate = style::Plate(corner.GetTransform(), "ReviewNoticePlate", RectPlacement::Stretch(),
+                                          style::COIN_BADGE, 40);
+    plate.RaycastTarget = false;
+    Text& review = style::SceneLabel(
+        corner.GetTransform(), GameOverlayBuilder::REVIEW_NOTICE,
+        RectPlacement::At({0.5f, 0.5f}, {}, GameOverlayBuilder::REVIEW_NOTICE_SIZE - platform::Vector2{40, 20}),
+        "", 40);
+    review.Wrap = true;
+    StoreReviewNotice& notice = corner.GetGameObject().AddComponent<StoreReviewNotice>();
+    notice.Label = &review;
+    notice.Plate = &plate;
+}
+
 void BuildNoticeArea(Transform& root) {
     // Below the menu's title and name field, above the middle of the track.
     platform::RectTransform& area = style::Element(root, GameOverlayBuilder::NOTICE_AREA,
                                                    RectPlacement::At({0.5f, 1}, {0, -900}, {980, 260}));
-    platform::Image& plate = style::Plate(area.GetTransform(), "ReviewNoticePlate",
-                                          RectPlacement::At({0.5f, 1}, {0, -70}, {960, 130}), style::COIN_BADGE, 65);
-    Text& review = style::SceneLabel(area.GetTransform(), GameOverlayBuilder::REVIEW_NOTICE,
-                                     RectPlacement::At({0.5f, 1}, {0, -70}, {920, 110}), "", 44);
-    review.Wrap = true;
-    StoreReviewNotice& notice = area.GetGameObject().AddComponent<StoreReviewNotice>();
-    notice.Label = &review;
-    notice.Plate = &plate;
     BuildSaveProblemNotice(area);
     BuildWatchProblemNotice(area);
 }
@@ -73,5 +87,6 @@ Text& GameOverlayBuilder::Build(platform::Scene& scene, GameManager& /*gameManag
     platform::Canvas& canvas = platform::UiBuilder::CreateCanvas(scene, CANVAS, SORT_ORDER);
     Transform& root = canvas.GetTransform();
     BuildNoticeArea(root);
+    BuildReviewNotice(root);
     return BuildCountdown(root);
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Builds the game scene's overlay: a canvas drawn above the interface with the big countdown label
 // in the middle (hidden until a countdown shows it) and, below the menu's title, the notice area
-// (NOTICE_AREA): the place for short notices over everything. The store review notice (a dark plate
-// with a line, shown for a few seconds) lives there, and below it the save-problem notice, shown only
-// while progress cannot be saved (SaveProblemNotice), and below that the level-watch notice: the
+// (NOTICE_AREA): the place for short notices over everything: the save-problem notice, shown only
+// while progress cannot be saved (SaveProblemNotice), and below it the level-watch notice: the
 // checker's message for a level file rewritten with a problem (LevelFileWatcher shows and hides it).
+// The store review notice (a dark plate with two lines, shown for a few seconds as a level is
+// completed) has the top-left corner to itself (REVIEW_NOTICE_AREA), clear of the finish's and the
+// result page's own labels.
 //
 // Laid out on the 1080 × 1920 reference. Names are public so checks can find the pieces.
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 class GameManager;
 
@@ -22,6 +25,8 @@ public:
     static constexpr const char* COUNTDOWN_LABEL = "CountdownText";
     static constexpr const char* NOTICE_AREA = "NoticeArea";
     static constexpr const char* REVIEW_NOTICE = "ReviewNotice";
+    static constexpr const char* REVIEW_NOTICE_AREA = "ReviewNoticeArea";
+    static constexpr platform::Vector2 REVIEW_NOTICE_SIZE{580, 130};
     static constexpr const char* SAVE_PROBLEM_PANEL = "SaveProblemPanel";
     static constexpr const char* SAVE_PROBLEM_LABEL = "SaveProblemText";
     static constexpr platform::Color SAVE_PROBLEM_COLOR{0.70f, 0.10f, 0.14f, 0.90f};

@@ -7,6 +7,7 @@
 
 #include "content/GateTemplates.h"
 #include "content/LevelContentBuilder.h"
+#include "content/LevelLookupsBuilder.h"
 #include "levels/LevelData.h"
 #include "levels/LevelPrefab.h"
 #include "platform/engine/Engine.h"
@@ -107,9 +108,11 @@ void BuildRowWings(platform::Scene& scene, Transform& row, const LevelData& leve
         // Its length runs from the rail, back along the track, towards the post.
         const float yaw = std::atan2(toX - fromX, depth) * platform::Mathf::RAD2DEG;
         wall.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+        // No round shadow: under a long thin wall it reads as a smudge of dirt on the track.
         wall.AddComponent<platform::MeshRenderer>(
-            platform::MeshFactory::Box({0.12f, GateBuilder::WING_HEIGHT, length}),
-            std::make_shared<platform::Material>("RowWing", LevelContentBuilder::RAIL_COLOR));
+                platform::MeshFactory::Box({0.12f, GateBuilder::WING_HEIGHT, length}),
+                std::make_shared<platform::Material>("RowWing", LevelContentBuilder::RAIL_COLOR))
+            .ShadowCasting = false;
         // The solid part is thick and tall, as the rails' walls are, so a doll pressed on by her run
         // can neither slip through nor find a top to stand on; it grows from the drawn face away
         // from the dolls that meet it.
@@ -158,6 +161,25 @@ void BuildHairColorRows(platform::Scene& scene, Transform& root, const LevelData
     prefab.HairColorSelectorDoors = &group;
 }
 
+// A round swatch of the tone a door gives, rimmed in white, high in the door where the run
+// camera sees it over the doll's head: the three panes of a row read as three skins.
+void ToneSwatch(platform::Scene& scene, Transform& anchor, SkinTone tone) {
+    const auto index = static_cast<std::size_t>(tone);
+    if (index >= std::size(LevelLookupsBuilder::SKIN_TONES)) return;
+    GameObject& swatch = scene.CreateObject("ToneSwatch", &anchor);
+    swatch.GetTransform().SetLocalPosition({0, GateTemplates::FRAME_HEIGHT * 0.7f, -0.06f});
+    swatch.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    auto& disc = swatch.AddComponent<platform::MeshRenderer>(
+        platform::MeshFactory::Cylinder(0.36f, 0.05f, 28),
+        std::make_shared<platform::Material>("ToneSwatch", LevelLookupsBuilder::SKIN_TONES[index]));
+    disc.ShadowCasting = false;
+    GameObject& rim = scene.CreateObject("ToneSwatchRim", &swatch.GetTransform());
+    rim.AddComponent<platform::MeshRenderer>(
+           platform::MeshFactory::Torus(0.37f, 0.045f, 28, 8),
+           std::make_shared<platform::Material>("ToneSwatchRim", platform::Color::White()))
+        .ShadowCasting = false;
+}
+
 void BuildSkinToneRows(platform::Scene& scene, Transform& root, const LevelData& level, LevelPrefab& prefab) {
     if (level.SkinToneSelectors.empty()) return;
     auto& group = Group<SkinToneSelectors>(scene, root, "SkinToneSelectors");
@@ -170,7 +192,9 @@ void BuildSkinToneRows(platform::Scene& scene, Transform& root, const LevelData&
         BuildRowWings(scene, object.GetTransform(), level, data.At, data.DoorAnchors,
                       GateRowTools::RowDoorWidth(data.DoorAnchors.size()));
         const float width = GateRowTools::RowDoorWidth(data.DoorAnchors.size());
-        for (Transform* anchor : row.DoorAnchors) {
+        for (std::size_t i = 0; i < row.DoorAnchors.size(); ++i) {
+            Transform* anchor = row.DoorAnchors[i];
+            if (i < data.SkinTones.size()) ToneSwatch(scene, *anchor, data.SkinTones[i]);
             GameObject& pane = scene.CreateObject("FilterPane", anchor);
             pane.GetTransform().SetLocalPosition({0, GateTemplates::FRAME_HEIGHT / 2, 0});
             pane.GetTransform().SetLocalScale({width - 0.14f, GateTemplates::FRAME_HEIGHT - 0.1f, 1});
@@ -227,9 +251,11 @@ void BuildSkillRows(platform::Scene& scene, Transform& root, const LevelData& le
         row.PlayerPos = &Child(scene, object.GetTransform(), "PlayerPos", data.PlayerPos).GetTransform();
         row.CameraPos = &Child(scene, object.GetTransform(), "CameraPos", data.CameraPos).GetTransform();
         row.DoorText = data.DoorText;
+        // The row's title hangs behind the lift and above where it raises her, so the risen doll
+        // stands in front of it instead of behind it.
         if (!data.DoorText.empty())
-            Label(scene, object.GetTransform(), "DoorText", {0, GateTemplates::FRAME_HEIGHT + 0.55f, 0},
-                  data.DoorText);
+            Label(scene, object.GetTransform(), "DoorText",
+                  {0, GateTemplates::FRAME_HEIGHT + 1.5f, data.Lift.Position.z + 1.2f}, data.DoorText);
     }
     prefab.SkillSelectors = &group;
 }

@@ -179,6 +179,17 @@ void DrawSound(IconPainter& p) {
     p.Fill(Union(body, waves), WHITE);
 }
 
+// The speaker without its waves, a cross where they were.
+void DrawSoundOff(IconPainter& p) {
+    const Shape body = Union(Box({0.24f, 0.5f}, {0.09f, 0.12f}, 0.03f),
+                             Polygon({{0.24f, 0.38f}, {0.50f, 0.16f}, {0.50f, 0.84f}, {0.24f, 0.62f}}));
+    const Shape cross = Union(Capsule({0.62f, 0.38f}, {0.84f, 0.62f}, 0.045f),
+                              Capsule({0.62f, 0.62f}, {0.84f, 0.38f}, 0.045f));
+    p.Fill(Grow(Union(body, cross), 0.03f), INK);
+    p.Fill(body, WHITE);
+    p.Fill(cross, Color{1.0f, 0.35f, 0.45f, 1});
+}
+
 void DrawVibration(IconPainter& p) {
     const Shape phone =
         Subtract(Box({0.5f, 0.5f}, {0.17f, 0.32f}, 0.06f), Box({0.5f, 0.52f}, {0.11f, 0.22f}, 0.02f));
@@ -220,7 +231,8 @@ void DrawPlay(IconPainter& p) {
 }
 
 constexpr std::array<const char*, static_cast<std::size_t>(InterfaceIcon::Count)> NAMES{
-    "icon-coin", "icon-gear", "icon-sound", "icon-vibration", "icon-hand", "icon-cross", "icon-play"};
+    "icon-coin", "icon-gear", "icon-sound", "icon-vibration", "icon-hand", "icon-cross", "icon-play",
+    "icon-sound-off"};
 
 // The numbers of one engine's icons (0: not drawn yet).
 struct IconNumbers {
@@ -252,6 +264,9 @@ std::shared_ptr<platform::Texture> InterfaceIcons::Draw(InterfaceIcon icon, int 
             break;
         case InterfaceIcon::Play:
             DrawPlay(painter);
+            break;
+        case InterfaceIcon::SoundOff:
+            DrawSoundOff(painter);
             break;
         case InterfaceIcon::Count:
             break;

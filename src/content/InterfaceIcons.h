@@ -1,6 +1,6 @@
 #pragma once
 // The interface's icons, drawn by code into textures (there are no picture files): a coin, a gear,
-// a speaker, a vibrating phone, a pointing hand, a cross and a play triangle. Each is drawn once per
+// a speaker, a vibrating phone, a pointing hand, a cross, a play triangle and the speaker silenced. Each is drawn once per
 // engine, at ICON_SIZE pixels with soft edges, and registered for interface images
 // (UiTextureRegistry); Image::TextureId takes the number.
 //
@@ -14,7 +14,7 @@ class Image;
 class Texture;
 }  // namespace platform
 
-enum class InterfaceIcon { Coin, Gear, Sound, Vibration, Hand, Cross, Play, Count };
+enum class InterfaceIcon { Coin, Gear, Sound, Vibration, Hand, Cross, Play, SoundOff, Count };
 
 class InterfaceIcons {
 public:

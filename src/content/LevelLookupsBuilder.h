@@ -10,10 +10,11 @@ class LevelManager;
 class LevelLookupsBuilder {
 public:
     // By SkinTone: Light, Mid, Dark, Default.
-    static constexpr platform::Color SKIN_TONES[] = {{1.00f, 0.86f, 0.76f, 1},
-                                                     {0.86f, 0.63f, 0.46f, 1},
-                                                     {0.45f, 0.29f, 0.20f, 1},
-                                                     {0.96f, 0.80f, 0.72f, 1}};
+    // The doll's own tones (content/doll.json), so a door shows the skin it gives.
+    static constexpr platform::Color SKIN_TONES[] = {{255 / 255.0f, 214 / 255.0f, 186 / 255.0f, 1},
+                                                     {214 / 255.0f, 150 / 255.0f, 104 / 255.0f, 1},
+                                                     {128 / 255.0f, 78 / 255.0f, 50 / 255.0f, 1},
+                                                     {250 / 255.0f, 196 / 255.0f, 160 / 255.0f, 1}};
     // By HairColors: Brown, Pink, Yellow, Cyan, Orange, Black.
     static constexpr platform::Color HAIR_COLORS[] = {{0.42f, 0.24f, 0.12f, 1}, {0.98f, 0.45f, 0.70f, 1},
                                                       {0.98f, 0.85f, 0.30f, 1}, {0.25f, 0.85f, 0.92f, 1},

@@ -7,6 +7,7 @@
 #include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "core/Utilities.h"
+#include "panels/FailReasonCard.h"
 #include "panels/LevelFinishedPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -108,10 +109,12 @@ void FailPage(Transform& root, LevelFinishedPanel& panel) {
     style::SceneLabel(at, "Title", RectPlacement::At(CENTRE, {0, 520}, {1000, 180}), "LEVEL FAILED", 120);
     platform::Image& card =
         style::Plate(at, "Card", RectPlacement::At(CENTRE, {0, 120}, {860, 420}), style::CARD, 70);
-    style::Label(card.GetTransform(), "Text", RectPlacement::At(CENTRE, {0, 40}, {780, 120}),
-                 "She fell to pieces!", 62, style::PURPLE);
-    style::Label(card.GetTransform(), "Hint", RectPlacement::At(CENTRE, {0, -70}, {780, 90}),
-                 "Keep her in one piece", 46, style::PURPLE);
+    // The card's words follow why she failed.
+    FailReasonCard& reason = card.GetGameObject().AddComponent<FailReasonCard>();
+    reason.Reason = &style::Label(card.GetTransform(), "Text", RectPlacement::At(CENTRE, {0, 40}, {780, 120}),
+                                  FailReasonCard::PIECES_REASON, 62, style::PURPLE);
+    reason.Hint = &style::Label(card.GetTransform(), "Hint", RectPlacement::At(CENTRE, {0, -70}, {780, 90}),
+                                FailReasonCard::PIECES_HINT, 46, style::PURPLE);
     panel.ButtonReplay =
         &style::Button(at, ResultPanelBuilder::REPLAY_BUTTON,
                        RectPlacement::At(CENTRE, {0, -340}, {640, 190}), GOLD, GOLD_DEEP, 95);

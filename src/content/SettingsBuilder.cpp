@@ -1,6 +1,9 @@
 #include "content/SettingsBuilder.h"
 
+#include <optional>
+
 #include "content/InterfaceAnchors.h"
+#include "content/InterfaceIcons.h"
 #include "content/InterfaceStyle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -46,7 +49,10 @@ CustomToggle& Switch(Transform& row, const char* name) {
     return toggle;
 }
 
-CustomToggle& Row(Transform& card, const char* name, const char* text, InterfaceIcon icon, float y) {
+// A row: its icon badge, its label and its switch; with `offIcon` the badge shows that icon while the
+// switch is off.
+CustomToggle& Row(Transform& card, const char* name, const char* text, InterfaceIcon icon, float y,
+                  std::optional<InterfaceIcon> offIcon = std::nullopt) {
     platform::Image& row =
         style::Plate(card, std::string(name) + "Row", RectPlacement::At({0.5f, 1}, {0, y}, {760, 170}),
                      Color{0.96f, 0.90f, 0.95f, 1}, 40);
@@ -54,11 +60,19 @@ CustomToggle& Row(Transform& card, const char* name, const char* text, Interface
     platform::Image& badge =
         style::GradientPlate(at, "IconBadge", RectPlacement::At({0, 0.5f}, {95, 0}, {120, 120}),
                              style::PURPLE, style::PURPLE_DARK, 60);
-    style::Icon(badge.GetTransform(), "Icon", RectPlacement::At(CENTRE, {}, {92, 92}), icon);
+    platform::Image& iconImage =
+        style::Icon(badge.GetTransform(), "Icon", RectPlacement::At(CENTRE, {}, {92, 92}), icon);
     platform::Text& label = style::Label(at, "Label", RectPlacement::At({0, 0.5f}, {330, 0}, {300, 100}),
                                          text, 56, style::PURPLE);
     label.Alignment = platform::TextAnchor::MiddleLeft;
-    return Switch(at, name);
+    CustomToggle& toggle = Switch(at, name);
+    if (offIcon) {
+        ToggleSwitchLook& look = *toggle.GetGameObject().GetComponent<ToggleSwitchLook>();
+        look.Icon = &iconImage;
+        look.IconOnTexture = iconImage.TextureId;
+        look.IconOffTexture = InterfaceIcons::TextureId(iconImage.GetEngine(), *offIcon);
+    }
+    return toggle;
 }
 
 }  // namespace
@@ -76,7 +90,7 @@ SettingsPanel& SettingsBuilder::Build(Transform& canvas) {
     platform::Image& header = style::GradientPlate(
         at, "Header", RectPlacement::At({0.5f, 1}, {0, -90}, {880, 180}), style::PINK, style::PINK_DEEP, 64);
     style::SceneLabel(header.GetTransform(), "Title", RectPlacement::Stretch(), "SETTINGS", 84);
-    panel.ToggleSound = &Row(at, SOUND_TOGGLE, "SOUND", InterfaceIcon::Sound, -320);
+    panel.ToggleSound = &Row(at, SOUND_TOGGLE, "SOUND", InterfaceIcon::Sound, -320, InterfaceIcon::SoundOff);
     panel.ToggleVibration = &Row(at, VIBRATION_TOGGLE, "VIBRATION", InterfaceIcon::Vibration, -530);
     style::Label(at, "Hint", RectPlacement::At({0.5f, 0}, {0, 80}, {760, 60}), "Changes are saved at once",
                  36, style::GREY);

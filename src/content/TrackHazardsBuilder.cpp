@@ -36,7 +36,10 @@ using B = TrackHazardsBuilder;
 
 namespace {
 
-const Color BRIGHT_STEEL{0.86f, 0.88f, 0.93f, 1};
+// The blade darker than the white track and its teeth in hot orange: a jagged warm arc over a
+// grey disc reads as a saw against the track from the run camera.
+const Color BLADE_STEEL{0.5f, 0.52f, 0.58f, 1};
+const Color SAW_TEETH{1.0f, 0.42f, 0.08f, 1};
 const Color HAZARD_YELLOW{0.98f, 0.80f, 0.12f, 1};
 const Color DARK_METAL{0.28f, 0.28f, 0.34f, 1};
 const Color LASER_RED{1.0f, 0.12f, 0.18f, 1};
@@ -68,19 +71,26 @@ Color SkinDye(SkinTone tone) {
 void BuildLaser(TrackKit& kit, Transform& group, const LaserData& data, int index) {
     GameObject& object = kit.Group("Laser" + std::to_string(index + 1), group, data.At);
     Transform& t = object.GetTransform();
+    // Posts in warning yellow banded black, a glowing lamp on each: a danger sign at a glance.
     for (float side : {-1.0f, 1.0f}) {
-        kit.Box("LaserPost", t, {0.22f, 1.5f, 0.22f}, {side * B::LASER_SPAN / 2, 0.75f, 0},
-                kit.Paint(DARK_METAL));
-        kit.Sphere("LaserLamp", t, 0.14f, {side * B::LASER_SPAN / 2, 1.55f, 0}, kit.Glow(LASER_RED));
+        kit.Box("LaserPost", t, {0.24f, 1.5f, 0.24f}, {side * B::LASER_SPAN / 2, 0.75f, 0},
+                kit.Paint(HAZARD_YELLOW));
+        for (int band = 0; band < 3; ++band)
+            kit.Box("LaserPostBand", t, {0.26f, 0.14f, 0.26f},
+                    {side * B::LASER_SPAN / 2, 0.3f + 0.42f * static_cast<float>(band), 0},
+                    kit.Paint(DARK_METAL));
+        kit.Sphere("LaserLamp", t, 0.17f, {side * B::LASER_SPAN / 2, 1.58f, 0}, kit.Glow(LASER_RED));
     }
     // The tilting joint stands on the track; the sweeping joint carries the beam at its height.
     GameObject& upDown = kit.Group("UpDownPart", t);
     GameObject& leftRight = kit.Group("LeftRightPart", upDown.GetTransform());
     leftRight.GetTransform().SetLocalPosition({0, B::LASER_HEIGHT, 0});
     GameObject& beam = kit.Group("LaserBeam", leftRight.GetTransform());
-    kit.Box("BeamCore", beam.GetTransform(), {B::LASER_SPAN, 0.08f, 0.08f}, Vector3::Zero(),
-            kit.Glow(LASER_RED));
-    kit.Box("BeamHalo", beam.GetTransform(), {B::LASER_SPAN, 0.3f, 0.3f}, Vector3::Zero(),
+    kit.Box("BeamCore", beam.GetTransform(), {B::LASER_SPAN, 0.07f, 0.07f}, Vector3::Zero(),
+            kit.Glow(Color{1.0f, 0.85f, 0.85f, 1}));
+    kit.Box("BeamColour", beam.GetTransform(), {B::LASER_SPAN, 0.14f, 0.14f}, Vector3::Zero(),
+            kit.Glow(Color{1.0f, 0.12f, 0.18f, 0.75f}));
+    kit.Box("BeamHalo", beam.GetTransform(), {B::LASER_SPAN, 0.36f, 0.36f}, Vector3::Zero(),
             kit.Glow(LASER_HALO));
     TrackKit::Trigger(beam, {B::LASER_SPAN, 0.14f, 0.14f}, Vector3::Zero());
 
@@ -103,24 +113,31 @@ void BuildSaw(TrackKit& kit, Transform& group, const SawData& data, int index) {
     // yellow and black housing, a thick bright disc, dark teeth standing out of it and a red hub
     // make it read as a saw from behind.
     const float slot = 2.0f * B::SAW_RADIUS + 0.4f;
-    kit.Box("SawSlot", t, {0.6f, 0.12f, slot}, {0, 0.06f, 0}, kit.Paint(HAZARD_YELLOW));
+    kit.Box("SawSlot", t, {0.9f, 0.12f, slot}, {0, 0.06f, 0}, kit.Paint(HAZARD_YELLOW));
     for (int stripe = 0; stripe < 4; ++stripe) {
-        GameObject& bar = kit.Box("SawSlotStripe", t, {0.62f, 0.02f, 0.16f},
-                                  {0, 0.125f, slot * (static_cast<float>(stripe) - 1.5f) / 4.5f},
-                                  kit.Paint(DARK_METAL));
+        GameObject& bar =
+            kit.Box("SawSlotStripe", t, {0.92f, 0.02f, 0.16f},
+                    {0, 0.125f, slot * (static_cast<float>(stripe) - 1.5f) / 4.5f}, kit.Paint(DARK_METAL));
         bar.GetTransform().SetLocalEulerAngles({0, 35, 0});
     }
     GameObject& blade = kit.Group("Blade", t);
     blade.GetTransform().SetLocalPosition({0, 0.35f, 0});
-    GameObject& disc = kit.Cylinder("BladeDisc", blade.GetTransform(), B::SAW_RADIUS, 0.09f, Vector3::Zero(),
-                                    kit.Paint(BRIGHT_STEEL));
+    GameObject& disc = kit.Cylinder("BladeDisc", blade.GetTransform(), B::SAW_RADIUS, 0.12f, Vector3::Zero(),
+                                    kit.Paint(BLADE_STEEL));
     disc.GetTransform().SetLocalEulerAngles({0, 0, 90});
-    constexpr int TEETH = 12;
+    // A red ring just inside the teeth: seen edge on from behind it is a red arc over the track,
+    // and it turns with the blade.
+    kit.Ring("BladeRing", blade.GetTransform(), B::SAW_RADIUS * 0.78f, 0.08f, Vector3::Zero(),
+             kit.Paint(LASER_RED))
+        .GetTransform()
+        .SetLocalEulerAngles({0, 0, 90});
+    // Teeth wider than the blade, so its jagged edge shows from behind and above.
+    constexpr int TEETH = 14;
     for (int tooth = 0; tooth < TEETH; ++tooth) {
         GameObject& spike = kit.Group("Tooth", blade.GetTransform());
         spike.GetTransform().SetLocalEulerAngles({360.0f / TEETH * static_cast<float>(tooth), 0, 0});
-        kit.Box("ToothTip", spike.GetTransform(), {0.1f, 0.2f, 0.14f}, {0, B::SAW_RADIUS + 0.02f, 0},
-                kit.Paint(DARK_METAL))
+        kit.Box("ToothTip", spike.GetTransform(), {0.2f, 0.22f, 0.16f}, {0, B::SAW_RADIUS + 0.03f, 0},
+                kit.Paint(SAW_TEETH))
             .GetTransform()
             .SetLocalEulerAngles({30, 0, 0});
     }
@@ -184,12 +201,13 @@ GameObject& Basin(TrackKit& kit, GameObject& object, float width, float length, 
     }
     kit.Box("PoolWater", t, {width, 0.05f, length}, {0, B::POOL_WALL_HEIGHT - 0.06f, 0}, kit.Paint(surface));
     const auto shine = kit.Glow({0.92f, 0.97f, 1.0f, 0.55f});
-    kit.Box("PoolSheen", t, {width * 0.5f, 0.01f, 0.12f}, {-width * 0.15f, B::POOL_WALL_HEIGHT - 0.03f, length * 0.3f},
-            shine);
+    kit.Box("PoolSheen", t, {width * 0.5f, 0.01f, 0.12f},
+            {-width * 0.15f, B::POOL_WALL_HEIGHT - 0.03f, length * 0.3f}, shine);
     const float ripple = std::min(width, length) * 0.16f;
-    kit.Ring("PoolRipple", t, ripple, 0.025f, {width * 0.2f, B::POOL_WALL_HEIGHT - 0.03f, -length * 0.15f}, shine);
-    kit.Ring("PoolRipple", t, ripple * 0.55f, 0.025f, {width * 0.2f, B::POOL_WALL_HEIGHT - 0.03f, -length * 0.15f},
+    kit.Ring("PoolRipple", t, ripple, 0.025f, {width * 0.2f, B::POOL_WALL_HEIGHT - 0.03f, -length * 0.15f},
              shine);
+    kit.Ring("PoolRipple", t, ripple * 0.55f, 0.025f,
+             {width * 0.2f, B::POOL_WALL_HEIGHT - 0.03f, -length * 0.15f}, shine);
     TrackKit::Trigger(object, {width, 0.6f, length}, {0, 0.3f, 0});
     return object;
 }
@@ -216,9 +234,10 @@ void BuildWaterFullPool(TrackKit& kit, Transform& group, const WaterFullPoolData
     GameObject& object = kit.Group("WaterFullPool" + std::to_string(index + 1), group, data.At);
     Basin(kit, object, B::FULL_POOL_WIDTH, B::FULL_POOL_LENGTH, WATER);
     for (int bubble = 0; bubble < 5; ++bubble)
-        kit.Sphere("Bubble", object.GetTransform(), 0.18f,
-                   {-1.6f + 0.8f * static_cast<float>(bubble), B::POOL_WALL_HEIGHT, bubble % 2 ? 0.6f : -0.5f},
-                   kit.Glow({0.95f, 0.98f, 1.0f, 0.7f}));
+        kit.Sphere(
+            "Bubble", object.GetTransform(), 0.18f,
+            {-1.6f + 0.8f * static_cast<float>(bubble), B::POOL_WALL_HEIGHT, bubble % 2 ? 0.6f : -0.5f},
+            kit.Glow({0.95f, 0.98f, 1.0f, 0.7f}));
     object.AddComponent<WaterFullPool>();
 }
 

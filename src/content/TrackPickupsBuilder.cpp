@@ -40,6 +40,7 @@ const Color COAT{0.95f, 0.96f, 0.98f, 1};
 const Color SKIN{0.96f, 0.80f, 0.68f, 1};
 const Color CARDBOARD{0.78f, 0.60f, 0.38f, 1};
 const Color CHAIR_PINK{0.93f, 0.45f, 0.62f, 1};
+const Color PLINTH{0.94f, 0.90f, 0.97f, 1};
 const Color SIGN{0.40f, 0.78f, 0.95f, 1};
 
 void BuildMoneyLine(TrackKit& kit, Transform& group, const MoneyLineData& line, int index) {
@@ -78,9 +79,16 @@ void BuildBag(TrackKit& kit, Transform& group, const CollectibleBagData& data, i
     bag.SmokeParticle = &TrackKit::Effect(smoke, {0.95f, 0.95f, 1.0f, 0.9f}, false);
 }
 
+// A round plinth from the ground below the track up to the track's top: a prop beside the track
+// stands on it instead of floating over the ground; under a prop on the track it is hidden.
+void Plinth(TrackKit& kit, Transform& prop, float radius) {
+    kit.Cylinder("Plinth", prop, radius, 0.64f, {0, -0.3f, 0}, kit.Paint(PLINTH));
+}
+
 void BuildStampArm(TrackKit& kit, Transform& root, const LevelAnchor& at, LevelPrefab& prefab) {
     GameObject& object = kit.Group(B::STAMP_ARM, root, at);
     Transform& t = object.GetTransform();
+    Plinth(kit, t, 0.45f);
     kit.Box("StampPost", t, {0.35f, 1.7f, 0.35f}, {0, 0.85f, 0}, kit.Paint(POST));
     GameObject& plate =
         kit.Box("LevelNumberPlate", t, {0.9f, 0.5f, 0.06f}, {0, 1.95f, -0.2f}, kit.Paint(WHITE));
@@ -90,10 +98,13 @@ void BuildStampArm(TrackKit& kit, Transform& root, const LevelAnchor& at, LevelP
         kit.Box("ArmStripe", hinge.GetTransform(), {B::STAMP_ARM_LENGTH / 4, 0.16f, 0.16f},
                 {-B::STAMP_ARM_LENGTH * (static_cast<float>(segment) + 0.5f) / 4, 0, 0},
                 kit.Paint(segment % 2 ? WHITE : STRIPE_PINK));
-    kit.Cylinder("Stamp", hinge.GetTransform(), 0.28f, 0.35f, {-B::STAMP_ARM_LENGTH, -0.2f, 0},
-                 kit.Paint(POST));
-    kit.Cylinder("StampPad", hinge.GetTransform(), 0.3f, 0.06f, {-B::STAMP_ARM_LENGTH, -0.4f, 0},
+    // The stamp hangs two thirds of the way out, so from the camera behind her it stands beside
+    // her head, not on it; the striped arm runs on across the track as the start barrier.
+    const float stampAt = -B::STAMP_ARM_LENGTH * 0.68f;
+    kit.Cylinder("Stamp", hinge.GetTransform(), 0.24f, 0.3f, {stampAt, -0.2f, 0}, kit.Paint(POST));
+    kit.Cylinder("StampPad", hinge.GetTransform(), 0.27f, 0.06f, {stampAt, -0.38f, 0},
                  kit.Paint(STRIPE_PINK));
+    kit.Sphere("ArmTip", hinge.GetTransform(), 0.12f, {-B::STAMP_ARM_LENGTH, 0, 0}, kit.Paint(STRIPE_PINK));
     object.AddComponent<platform::Animator>();
     auto& stamp = object.AddComponent<StampArm>();
     stamp.LevelNumberText = &plate.AddComponent<platform::Text>();
@@ -106,6 +117,7 @@ void BuildScientist(TrackKit& kit, Transform& group, const ScientistData& data, 
     GameObject& object = kit.Group("Scientist" + std::to_string(index + 1), group, data.At);
     Transform& t = object.GetTransform();
     // A person in a lab coat: coat, sleeves, a head with dark hair and goggles.
+    Plinth(kit, t, 0.5f);
     kit.Cylinder("Coat", t, 0.24f, 1.1f, {0, 0.75f, 0}, kit.Paint(COAT));
     for (float side : {-1.0f, 1.0f})
         kit.Box("Sleeve", t, {0.1f, 0.55f, 0.12f}, {side * 0.3f, 1.0f, 0}, kit.Paint(COAT));
@@ -122,6 +134,7 @@ void BuildScientist(TrackKit& kit, Transform& group, const ScientistData& data, 
 void BuildChair(TrackKit& kit, Transform& group, const ChairData& data, int index) {
     GameObject& object = kit.Group("Chair" + std::to_string(index + 1), group, data.At);
     Transform& t = object.GetTransform();
+    Plinth(kit, t, 0.55f);
     kit.Cylinder("ChairStem", t, 0.08f, 0.45f, {0, 0.22f, 0}, kit.Paint(POST));
     GameObject& seat = kit.Group("RotatingPart", t);
     seat.GetTransform().SetLocalPosition({0, 0.45f, 0});
@@ -138,6 +151,7 @@ void BuildChair(TrackKit& kit, Transform& group, const ChairData& data, int inde
 void BuildBox(TrackKit& kit, Transform& group, const BoxData& data, int index) {
     GameObject& object = kit.Group("Box" + std::to_string(index + 1), group, data.At);
     Transform& t = object.GetTransform();
+    Plinth(kit, t, 0.8f);
     kit.Box("Carton", t, {1.1f, 1.0f, 1.1f}, {0, 0.5f, 0}, kit.Paint(CARDBOARD));
     kit.Box("Tape", t, {0.2f, 0.02f, 1.12f}, {0, 1.0f, 0}, kit.Paint({0.9f, 0.85f, 0.7f, 1}));
     // The icon board has its own paint: the outfit texture is set on this renderer alone.
@@ -157,6 +171,7 @@ void BuildBox(TrackKit& kit, Transform& group, const BoxData& data, int index) {
 
 void BuildBillboard(TrackKit& kit, Transform& group, const BillboardData& data, int index) {
     GameObject& object = kit.Group("Billboard" + std::to_string(index + 1), group, data.At);
+    Plinth(kit, object.GetTransform(), 0.3f);
     kit.Cylinder("Pole", object.GetTransform(), 0.06f, 2.2f, {0, 1.1f, 0}, kit.Paint(POST));
     GameObject& sign = kit.Group("Sign", object.GetTransform());
     sign.GetTransform().SetLocalPosition({0, 2.4f, 0});

@@ -7,6 +7,13 @@ struct Constants {
     static constexpr std::string_view PLAYER_DATA = "PlayerData";
     static constexpr std::string_view OVERDOG_DATA = "OverdogData";
     static constexpr std::string_view TIPBOX_DATA = "TipBoxData";
+    // What a completed level still owes the player (PendingResult), and the money in tip notes lying
+    // on the club's floor (an integer; absent when none).
+    static constexpr std::string_view PENDING_RESULT = "PendingResult";
+    static constexpr std::string_view TIP_MONEY_ON_FLOOR = "TipMoneyOnFloor";
+    // The highest level number a saved game may hold: far beyond any player, and far enough below
+    // the integer limit that the level counter and the sign's "next level" never run past it.
+    static constexpr int MAX_LEVEL_NUMBER = 1000000000;
     // Roster entries created in a new player record.
     static constexpr int TOTAL_PLAYER_COUNT = 20;
     // Declared only; the level count in use comes from the level order lists and level slots.

@@ -57,14 +57,18 @@ int KillAfterCommitForTests() {
 }  // namespace
 
 void GameServices::OpenDataFolder(const std::filesystem::path& folder,
-                                  const std::filesystem::path& remoteConfigFile) {
+                                  const std::filesystem::path& remoteConfigFile,
+                                  const std::optional<std::string>& sharedBecause) {
     platform::SqlitePreferenceStore::Options options;
+    options.ReadOnlyBecause = sharedBecause;
     options.KillAfterCommit = KillAfterCommitForTests();
     mPreferences = std::make_shared<platform::SqlitePreferenceStore>(
         folder / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME, options);
     mPreferencesByDefault = false;
-    mAnalytics = std::make_shared<platform::FileAnalyticsSink>(
-        folder / platform::FileAnalyticsSink::DEFAULT_FILE_NAME);
+    // The game holding the folder writes its log; two appending would mix their sessions.
+    if (!sharedBecause)
+        mAnalytics = std::make_shared<platform::FileAnalyticsSink>(
+            folder / platform::FileAnalyticsSink::DEFAULT_FILE_NAME);
     const std::filesystem::path configFile = remoteConfigFile.empty()
                                                  ? folder / platform::RemoteConfigSource::DEFAULT_FILE_NAME
                                                  : remoteConfigFile;

@@ -57,8 +57,11 @@ public:
 
     // The program's set-up: the SQLite preference store, the analytics log and the remote-config file
     // in `folder` (which must exist). An empty remoteConfigFile means "<folder>/remote-config.json".
+    // `sharedBecause` set: another game is using the folder; the store is only read (its progress
+    // shown, SaveProblem says why nothing is saved) and no analytics are written.
     void OpenDataFolder(const std::filesystem::path& folder,
-                        const std::filesystem::path& remoteConfigFile = {});
+                        const std::filesystem::path& remoteConfigFile = {},
+                        const std::optional<std::string>& sharedBecause = std::nullopt);
 
 private:
     std::shared_ptr<platform::PreferenceStore> mPreferences;

@@ -1,5 +1,6 @@
 #include "core/JsonConverter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ bool FixImpossibleValues(PlayerData& record) {
         record.LevelNumber = 1;
         fixed = true;
     }
+    // Kept as high as it may go: the level reached is progress.
+    if (record.LevelNumber > Constants::MAX_LEVEL_NUMBER) {
+        LogRepair(Constants::PLAYER_DATA, "had level number " + std::to_string(record.LevelNumber) +
+                                              "; using " + std::to_string(Constants::MAX_LEVEL_NUMBER));
+        record.LevelNumber = Constants::MAX_LEVEL_NUMBER;
+        fixed = true;
+    }
+
     if (record.SelectedLevelNumber < 0) {
         LogRepair(Constants::PLAYER_DATA,
                   "had selected level slot " + std::to_string(record.SelectedLevelNumber) + "; using 0");
@@ -76,6 +85,27 @@ bool FixImpossibleValues(TipBoxData& record) {
               "had a negative tip value " + std::to_string(record.CurrentTipValue) + "; using 0");
     record.CurrentTipValue = 0;
     return true;
+}
+
+bool FixImpossibleValues(PendingResult& record) {
+    bool fixed = false;
+    auto atLeastZero = [&](int& value, const char* what) {
+        if (value >= 0) return;
+        LogRepair(Constants::PENDING_RESULT,
+                  std::string("had a negative ") + what + " " + std::to_string(value) + "; using 0");
+        value = 0;
+        fixed = true;
+    };
+    atLeastZero(record.Reward, "reward");
+    atLeastZero(record.TipShare, "tip share");
+    const int level = std::clamp(record.LevelNumber, 1, Constants::MAX_LEVEL_NUMBER);
+    if (level != record.LevelNumber) {
+        LogRepair(Constants::PENDING_RESULT, "had level number " + std::to_string(record.LevelNumber) +
+                                                 "; using " + std::to_string(level));
+        record.LevelNumber = level;
+        fixed = true;
+    }
+    return fixed;
 }
 
 // Reads the record under key; returns true when what is in memory must be stored now (first run, or
@@ -114,6 +144,8 @@ void JsonConverter::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
     LoadPlayerData();
     LoadTipBoxData();
+    LoadPendingResult();
+    LoadTipMoneyOnFloor();
 }
 
 void JsonConverter::LoadPlayerData() {
@@ -125,9 +157,57 @@ void JsonConverter::LoadTipBoxData() {
         SaveTipBoxData();
 }
 
-void JsonConverter::SavePlayerData() {
-    Store().SetString(Constants::PLAYER_DATA, platform::ToJson(PlayerData));
+// Nothing is owed on a first run or after the last part was handed out: the key is then absent.
+void JsonConverter::LoadPendingResult() {
+    ::PendingResult loaded;
+    switch (ReadRecord(Store(), Constants::PENDING_RESULT, loaded)) {
+        case ReadOutcome::Absent:
+            return;
+        case ReadOutcome::Unreadable:
+            LogRepair(Constants::PENDING_RESULT, "could not be read; nothing is settled from it (the text is kept aside)");
+            Store().DeleteKey(Constants::PENDING_RESULT);
+            Store().Flush();
+            return;
+        case ReadOutcome::Repaired:
+            LogRepair(Constants::PENDING_RESULT, "was read in part; the unreadable members take their defaults");
+            break;
+        case ReadOutcome::Read:
+            break;
+    }
+    if (FixImpossibleValues(loaded)) Store().KeepAside(Constants::PENDING_RESULT, "holds values no result can have");
+    PendingResult = loaded;
+    WritePendingResult();
     Store().Flush();
+}
+
+void JsonConverter::LoadTipMoneyOnFloor() {
+    const auto kind = Store().GetKind(Constants::TIP_MONEY_ON_FLOOR);
+    if (!kind) return;
+    if (*kind != platform::PreferenceKind::Int) {
+        Store().KeepAside(Constants::TIP_MONEY_ON_FLOOR, "holds text instead of an amount");
+        LogRepair(Constants::TIP_MONEY_ON_FLOOR, "is not an amount; no tip notes are counted on the floor");
+        WriteTipMoneyOnFloor(0);
+        Store().Flush();
+        return;
+    }
+    const int money = Store().GetInt(Constants::TIP_MONEY_ON_FLOOR);
+    if (money < 0) {
+        Store().KeepAside(Constants::TIP_MONEY_ON_FLOOR, "holds a negative amount");
+        LogRepair(Constants::TIP_MONEY_ON_FLOOR, "had a negative amount " + std::to_string(money) + "; using 0");
+        WriteTipMoneyOnFloor(0);
+        Store().Flush();
+        return;
+    }
+    TipMoneyOnFloor = money;
+}
+
+void JsonConverter::SavePlayerData() {
+    WritePlayerData();
+    Store().Flush();
+}
+
+void JsonConverter::WritePlayerData() {
+    Store().SetString(Constants::PLAYER_DATA, platform::ToJson(PlayerData));
 }
 
 void JsonConverter::UpdateTipBoxData(int currentTipValue) {
@@ -135,9 +215,31 @@ void JsonConverter::UpdateTipBoxData(int currentTipValue) {
     SaveTipBoxData();
 }
 
-void JsonConverter::SaveTipBoxData() {
+void JsonConverter::WriteTipBoxData(int currentTipValue) {
+    TipBoxData.CurrentTipValue = currentTipValue;
     Store().SetString(Constants::TIPBOX_DATA, platform::ToJson(TipBoxData));
+}
+
+void JsonConverter::SaveTipBoxData() {
+    WriteTipBoxData(TipBoxData.CurrentTipValue);
     Store().Flush();
+}
+
+void JsonConverter::WritePendingResult() {
+    if (PendingResult.IsSettled()) {
+        PendingResult = {};
+        if (Store().HasKey(Constants::PENDING_RESULT)) Store().DeleteKey(Constants::PENDING_RESULT);
+        return;
+    }
+    Store().SetString(Constants::PENDING_RESULT, platform::ToJson(PendingResult));
+}
+
+void JsonConverter::WriteTipMoneyOnFloor(int money) {
+    TipMoneyOnFloor = std::max(money, 0);
+    if (TipMoneyOnFloor > 0)
+        Store().SetInt(Constants::TIP_MONEY_ON_FLOOR, TipMoneyOnFloor);
+    else if (Store().HasKey(Constants::TIP_MONEY_ON_FLOOR))
+        Store().DeleteKey(Constants::TIP_MONEY_ON_FLOOR);
 }
 
 platform::PreferenceStore& JsonConverter::Store() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Tags.h"
+#include "doll/SteeringFigures.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float TAU = 6.2831853f;
 constexpr float RAD2DEG = 57.2957795f;
+// A sideways step smaller than this (metres) is too small to tell a rail from the physics' noise.
+constexpr float BLOCKED_ASK = 0.002f;
 
 // The turn from `from` to `to` as a world axis scaled by its angle in radians (the shorter way).
 Vector3 TurnBetween(const Quaternion& from, const Quaternion& to) {
@@ -120,9 +123,8 @@ void DollPoser::FixedUpdate() {
         BalanceHips(hips);
     } else {
         // Held hips are placed by whoever holds them; released, they start from rest where they are.
-        mSidePlaceKnown = false;
-        mSideSpeed = 0.0f;
-        mSteered = false;
+        mSideLineKnown = false;
+        mPendingSteer = 0.0f;
     }
     SteerLooseLimbs();
 }
@@ -130,8 +132,7 @@ void DollPoser::FixedUpdate() {
 void DollPoser::Steer(float sideSpeed) {
     const Bone& hips = mBones[0];
     if (!hips.Body || hips.Body->IsKinematic()) return;  // a held body takes no velocity
-    mSideSpeed = sideSpeed;
-    mSteered = true;
+    mPendingSteer += sideSpeed * SteeringFigures::CARRY_SECONDS;
 }
 
 void DollPoser::SteerLooseLimbs() {
@@ -189,7 +190,7 @@ void DollPoser::BalanceHips(Bone& hips) {
     if (!mRoot) mRoot = &DollRoot();
     velocity.z = std::clamp((mRoot->Position().z - at.z) * Tuning.LeashGain, -Tuning.MaxRiseSpeed,
                             Tuning.MaxRiseSpeed);
-    velocity.x = SideVelocity(at.x, velocity.x, hips.Body->Drag(), dt);
+    velocity.x = SideVelocity(at.x, dt);
     hips.Body->SetVelocity(velocity);
     float groundY = 0.0f;
     if (!GroundBelow(at, groundY)) return;
@@ -198,28 +199,25 @@ void DollPoser::BalanceHips(Bone& hips) {
     hips.Body->SetVelocity(velocity);
 }
 
-// The hips' place across the track is kept from the root, so a root moved sideways carries it along.
-float DollPoser::SideVelocity(float hipsX, float currentSideVelocity, float drag, float dt) {
+// The line across the track is kept from the root, so a root moved sideways carries it along.
+float DollPoser::SideVelocity(float hipsX, float dt) {
+    using F = SteeringFigures;
     const float place = hipsX - mRoot->Position().x;
-    if (mSteered || !mSidePlaceKnown) {
-        // A drag, or the release, moves her on from where she is.
-        mSidePlace = place;
-        mSidePlaceKnown = true;
-        if (!mSteered) mSideSpeed = 0.0f;
-    } else {
-        // The steering's speed dies away with the pelvis drag; a rail in the way may slow it more,
-        // nothing may keep it up, raise it or turn it round.
-        const float carried = currentSideVelocity - mLastSidePull;
-        const float dragged = mSideSpeed / (1.0f + drag * dt);
-        mSideSpeed =
-            dragged >= 0.0f ? std::clamp(carried, 0.0f, dragged) : std::clamp(carried, dragged, 0.0f);
+    if (!mSideLineKnown) {
+        // Released: she runs on from where she is.
+        mSideLine = place;
+        mSideLineKnown = true;
+        mLastAsk = 0.0f;
+    } else if (std::fabs(mLastAsk) > BLOCKED_ASK && (place - mLastPlace) / mLastAsk < 0.5f) {
+        // Sent sideways last step, she made less than half of it: something solid holds her there.
+        mSideLine = place;
     }
-    mSteered = false;
-    mLastSidePull =
-        std::clamp((mSidePlace - place) * Tuning.LeashGain, -Tuning.MaxRiseSpeed, Tuning.MaxRiseSpeed);
-    // Where this step's speed takes her; farther off than the slack, something solid holds her there.
-    mSidePlace = std::clamp(mSidePlace + mSideSpeed * dt, place - Tuning.SideSlack, place + Tuning.SideSlack);
-    return mSideSpeed + mLastSidePull;
+    mSideLine += mPendingSteer;
+    mPendingSteer = 0.0f;
+    const float speed = std::clamp((mSideLine - place) * F::FOLLOW_RATE, -F::MAX_SIDE_SPEED, F::MAX_SIDE_SPEED);
+    mLastAsk = speed * dt;
+    mLastPlace = place;
+    return speed;
 }
 
 bool DollPoser::GroundBelow(const Vector3& from, float& groundY) {

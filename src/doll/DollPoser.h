@@ -13,11 +13,12 @@
 //   - loose hips are balanced: turned upright and back to facing the run (steering twists it for a
 //     moment), and held at standing height above the ground found below them. With no ground within
 //     reach they fall.
-//   - loose hips go sideways only as the steering sends them: a drag (Steer) gives them a side speed
-//     that the pelvis drag and anything solid in the way may slow, but nothing else may raise; with
-//     no steering they keep the x they were released at or glided to. The limbs swinging on their
-//     joints, the balancing turn and the feet on the ground would otherwise walk her across the
-//     track (after a gate turned the held pelvis, she slid to the rail).
+//   - loose hips go sideways only as the steering sends them: each drag (Steer) moves the line she
+//     keeps across the track by the speed it gives for one physics step (SteeringFigures), and she
+//     follows that line at a bounded speed. Something solid in the way (a rail, a gate's wing) moves
+//     the line to where it holds her, so she never leans on it and a drag back moves her at once.
+//     With no steering she keeps the line she was released on: the limbs swinging on their joints,
+//     the balancing turn and the feet on the ground cannot walk her across the track.
 //
 // The builder fills the bones (SetBone) and the tuning; bones must be set parents first. Main loop only.
 #include <array>
@@ -42,8 +43,7 @@ struct DollPoserTuning {
     float MaxYawSpin = 6.0f;     // radians per second of a steering twist
     float MaxTwist = 35.0f;      // degrees a steering twist may turn her from the run
     float HeightGain = 10.0f;    // rise speed per unit below standing height, 1/s
-    float LeashGain = 6.0f;      // the hips kept over the root along the run, and at their side place, 1/s
-    float SideSlack = 0.5f;      // the side place gives way when something holds the hips farther off
+    float LeashGain = 6.0f;      // the hips kept over the root along the run, 1/s
     float MaxRiseSpeed = 4.0f;
     float MaxFallSpeed = 8.0f;
     float StandHeight = 1.09f;  // hips above the ground
@@ -73,8 +73,11 @@ public:
     float RunPhase() const { return mRunPhase; }
     float RunAmount() const { return mRunAmount; }
 
-    // A drag sent the loose hips sideways at this speed (world x, units per second).
+    // A drag sent the loose hips sideways at this speed (world x, units per second); drags between
+    // two physics steps add up.
     void Steer(float sideSpeed);
+    // Where she is heading across the track, from the doll's root (world x offset).
+    float SideLine() const { return mSideLine; }
 
     void Update() override;
     void FixedUpdate() override;
@@ -84,7 +87,7 @@ private:
     void PlaceHeldBones(float deltaTime, bool animatorOn);
     void SteerLooseLimbs();
     void BalanceHips(Bone& hips);
-    float SideVelocity(float hipsX, float currentSideVelocity, float drag, float deltaTime);
+    float SideVelocity(float hipsX, float deltaTime);
     bool GroundBelow(const platform::Vector3& from, float& groundY);
     platform::Transform& DollRoot();
 
@@ -96,12 +99,11 @@ private:
     bool mHaveLastRootZ = false;
     float mRunPhase = 0.0f;
     float mRunAmount = 0.0f;
-    // Sideways: the steering's speed, the hips' place across the track (from the root) and whether
-    // that place is known (it is taken where the hips are released), a drag since the last step,
-    // and the pull back to the place given in the last step.
-    float mSideSpeed = 0.0f;
-    float mSidePlace = 0.0f;
-    bool mSidePlaceKnown = false;
-    bool mSteered = false;
-    float mLastSidePull = 0.0f;
+    // Sideways: the line she keeps (from the root) and whether it is known (it is taken where the
+    // hips are released), the drags' distance since the last step, and the last step's ask and place.
+    float mSideLine = 0.0f;
+    bool mSideLineKnown = false;
+    float mPendingSteer = 0.0f;
+    float mLastAsk = 0.0f;
+    float mLastPlace = 0.0f;
 };

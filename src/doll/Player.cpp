@@ -18,6 +18,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTween.h"
+#include "platform/util/DebugLog.h"
 #include "services/RemoteConfigManager.h"
 
 void Player::Initialize(::GameManager& gameManager) {
@@ -101,6 +102,9 @@ void Player::ChangeState(::PlayerState state) {
 
 void Player::OnStartGame() {
     mRunState = DollRunState::Running;
+    mFellOffTrack = false;
+    // The floor of the level she stands in (her parent's); a doll outside a level has no track.
+    if (platform::Transform* level = GetTransform().Parent()) mTrack.Survey(*level);
     DollCamera::TranslateCamera(GetGameManager(), DollCameraOption::InGame, 1.0f);
     ChangeState(::PlayerState::Run);
     ChangeRagdollStateTo(false);
@@ -130,9 +134,28 @@ void Player::StopAndHold() {
 }
 
 void Player::Update() {
+    FailIfOffTrack();
     if (!MovingEnabled) return;
     const float step = mCurrentMoveSpeed * GetEngine().GetTime().DeltaTime();
     GetTransform().Translate({0, 0, step}, platform::Space::World);
+}
+
+void Player::FailIfOffTrack() {
+    if (mRunState != DollRunState::Running || LevelEndSequenceActive) return;
+    const platform::Transform* pelvis = PelvisRig();
+    if (!pelvis || !mTrack.IsOffTrack(pelvis->Position())) return;
+    const platform::Vector3 at = pelvis->Position();
+    platform::DebugLog::Log("Player: she left the track at x " + std::to_string(at.x) + ", y " +
+                            std::to_string(at.y) + ", z " + std::to_string(at.z) + "; the run fails");
+    mFellOffTrack = true;
+    // The held pose stands her over her root: the root goes to where she fell, so she stays there.
+    const DollPoser* poser = CurrentPlayerModel ? CurrentPlayerModel->GetComponent<DollPoser>() : nullptr;
+    const float standHeight = poser ? poser->Tuning.StandHeight : 0.0f;
+    GetTransform().SetPosition({at.x, at.y - standHeight, at.z});
+    ::GameManager* gameManager = GetGameManager();
+    if (gameManager) gameManager->LevelFailed();
+    // Failed without a game manager to hear it, she still stops here.
+    if (mRunState == DollRunState::Running) OnLevelFailed();
 }
 
 void Player::ChangeRagdollStateTo(bool state) {

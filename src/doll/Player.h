@@ -21,6 +21,8 @@
 
 #include "core/CustomBehaviour.h"
 #include "core/Enums.h"
+#include "doll/DollTrackGuard.h"
+#include "doll/SteeringFigures.h"
 #include "platform/routine/Routine.h"
 #include "platform/tween/SequenceHandle.h"
 
@@ -68,8 +70,8 @@ public:
     static constexpr float START_DELAY_SECONDS = 1.0f;
     static constexpr float LEVEL_COMPLETED_DELAY_SECONDS = 1.5f;
     static constexpr int MAX_SKIN_COUNT = 10;
-    static constexpr float DEFAULT_MOVING_SPEED = 4.0f;
-    static constexpr float DEFAULT_SWIPE_SPEED = 5.0f;
+    static constexpr float DEFAULT_MOVING_SPEED = SteeringFigures::RUN_SPEED;
+    static constexpr float DEFAULT_SWIPE_SPEED = SteeringFigures::DEFAULT_SWIPE_SPEED;
     static constexpr float DEFAULT_ROT_SPEED = 4.0f;
     static constexpr float RESIZE_START_DISTANCE = 1.8f;
     static constexpr float SKILL_STAND_DISTANCE = 0.1f;
@@ -162,6 +164,8 @@ public:
     // The hit points shown on the club gauge (ActivateHpUI / UpdateHp); -1 while hidden.
     int ShownHp() const { return mShownHp; }
     DollRunState RunState() const { return mRunState; }
+    // The run failed because she left the track (fell through the floor, into a gap, or past a rail).
+    bool FellOffTrack() const { return mFellOffTrack; }
 
     void Update() override;
     // Also stops being the player manager's current doll.
@@ -175,6 +179,8 @@ private:
     void OnLevelCompleted();
     void OnLevelFailed();
     void StopAndHold();
+    // A running doll that has left her track fails the run, as one that lost every part does.
+    void FailIfOffTrack();
     void InvokeLevelCompleted();
     std::vector<BodyPart*> PartsInScanOrder() const;
     platform::Transform* PelvisRig() const;
@@ -203,6 +209,8 @@ private:
     platform::WeakLife mPlayerManagerLife;
     int mShownHp = -1;
     DollRunState mRunState = DollRunState::Waiting;
+    DollTrackGuard mTrack;  // surveyed at the start of each run
+    bool mFellOffTrack = false;
     platform::SequenceHandle mSlide;  // the last gate slide, while it runs
     float mSlideX = 0.0f;             // where it ends
 };

@@ -1,5 +1,6 @@
 #include "finish/LevelFinishPlatform.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameManager.h"
@@ -8,6 +9,7 @@
 #include "finish/FinishLine.h"
 #include "finish/LevelEndClient.h"
 #include "finish/NextLevelTrigger.h"
+#include "finish/PendingResultKeeper.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelPrefab.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,6 +23,8 @@
 
 void LevelFinishPlatform::Initialize(::GameManager& gameManager) {
     CustomBehaviour::Initialize(gameManager);
+    // Before the tip box reads its value and the level manager the level number.
+    PendingResultKeeper::Settle(gameManager);
     if (TipBox) TipBox->Initialize(gameManager);
     if (FinishLine) {
         FinishLine->Platform = this;
@@ -56,17 +60,18 @@ void LevelFinishPlatform::CreateDoors() {
     if (SingleDoor) SingleDoor->SetActive(!withDoors);
     if (DoubleDoor) DoubleDoor->SetActive(withDoors);
     if (!withDoors) return;
-    const float width = DoorAnchors.size() < 3 ? WIDE_DOOR_WIDTH : NARROW_DOOR_WIDTH;
+    const std::size_t doors = std::min(FinishDoorLayout::Doors(level->SkillType.size()), DoorAnchors.size());
+    if (level->SkillType.size() > doors)
+        platform::DebugLog::Log("LevelFinishPlatform: the level lists " + std::to_string(level->SkillType.size()) +
+                                " finish skills and the platform holds " + std::to_string(doors) +
+                                " doors; the skills after the first " + std::to_string(doors) + " stay out");
+    PlaceDoorAnchors(doors);
+    const float width = FinishDoorLayout::TriggerWidth(doors);
     const std::string doorTemplate =
         GateRowTools::TemplateName(*this, &LevelManager::SkillDoorPrefab, "SkillDoor");
-    for (std::size_t i = 0; i < DoorAnchors.size(); ++i) {
+    for (std::size_t i = 0; i < doors; ++i) {
         platform::Transform* anchor = DoorAnchors[i];
         if (!anchor) continue;
-        if (i >= level->SkillType.size()) {
-            platform::DebugLog::Log("LevelFinishPlatform: the level names no skill for door " +
-                                    std::to_string(i) + "; that door stays out");
-            continue;
-        }
         SkillDoor* door = GateRowTools::CopyDoor<SkillDoor>(*this, doorTemplate, *anchor);
         if (!door) {
             platform::DebugLog::Log("LevelFinishPlatform: the skill door template built no door");
@@ -80,6 +85,15 @@ void LevelFinishPlatform::CreateDoors() {
             box->SetSize({width, size.y, size.z});
         }
         mSkillDoors.push_back(door);
+    }
+}
+
+// The anchors in use spread evenly over the frame; the rest stay where they are, unused.
+void LevelFinishPlatform::PlaceDoorAnchors(std::size_t doors) {
+    for (std::size_t i = 0; i < doors; ++i) {
+        if (!DoorAnchors[i]) continue;
+        const platform::Vector3 at = DoorAnchors[i]->LocalPosition();
+        DoorAnchors[i]->SetLocalPosition({FinishDoorLayout::X(i, doors), at.y, at.z});
     }
 }
 
@@ -135,10 +149,13 @@ void LevelFinishPlatform::OnLevelReplayed() {
     gameManager->PlayerManager->CurrentPlayer = nullptr;
 }
 
+// Subscribed before the level manager, which saves the level advance: what the level earned is
+// written first and committed with it.
 void LevelFinishPlatform::OnLevelCompleted() {
-    const ::GameManager* gameManager = GetGameManager();
-    if (LevelNumber && gameManager)
-        LevelNumber->SetText(std::to_string(gameManager->CurrentLevelNumber() + 1));
+    ::GameManager* gameManager = GetGameManager();
+    if (!gameManager) return;
+    PendingResultKeeper::Record(*gameManager);
+    if (LevelNumber) LevelNumber->SetText(std::to_string(static_cast<long long>(gameManager->CurrentLevelNumber()) + 1));
 }
 
 void LevelFinishPlatform::PlayNPCWinAnimation() {

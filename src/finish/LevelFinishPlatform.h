@@ -9,12 +9,15 @@
 //
 // Scene references are set by FinishBuilder before Initialize; any may be missing. Doors are copies
 // of the level manager's skill door template (the track's skill doors, without a row) under their
-// anchors: entering one hands the choice here (ChildTriggered). Main loop only.
+// anchors: entering one hands the choice here (ChildTriggered). One door per skill the level lists, as
+// many as there are anchors; the anchors in use are spread over the frame for their number
+// (FinishDoorLayout). Main loop only.
 #include <string>
 #include <vector>
 
 #include "core/CustomBehaviour.h"
 #include "core/Enums.h"
+#include "finish/FinishDoorLayout.h"
 #include "track/FinishSkillChoice.h"
 
 class FinishLine;
@@ -27,8 +30,8 @@ public:
     static constexpr float LIFT_UP_Y = -2.2f;
     static constexpr float LIFT_DOWN_Y = -4.8f;
     static constexpr float LIFT_SECONDS = 1.0f;
-    static constexpr float NARROW_DOOR_WIDTH = 1.0f;
-    static constexpr float WIDE_DOOR_WIDTH = 1.6f;  // fewer than three anchors
+    static constexpr float NARROW_DOOR_WIDTH = FinishDoorLayout::NARROW_DOOR_WIDTH;
+    static constexpr float WIDE_DOOR_WIDTH = FinishDoorLayout::WIDE_DOOR_WIDTH;  // fewer than three doors
 
     // The club's tip box; initialised here once it exists.
     CustomBehaviour* TipBox = nullptr;
@@ -70,6 +73,7 @@ protected:
 private:
     void CreateDoors();
     void DestroyDoors();
+    void PlaceDoorAnchors(std::size_t doors);
 
     std::vector<SkillDoor*> mSkillDoors;
     PlayerSkills mLastSkill = PlayerSkills::MAX;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "doll/SteeringFigures.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Lifetime.h"
@@ -38,7 +39,7 @@ class HudPanel : public UIPanel,
                  public platform::IDragHandler,
                  public platform::IPointerUpHandler {
 public:
-    static constexpr float STEERING_FACTOR = 50.0f;
+    static constexpr float STEERING_FACTOR = SteeringFigures::STEERING_FACTOR;
     static constexpr float MONEY_FLIGHT_SECONDS = 0.5f;
 
     GuideTypes GuideType = GuideTypes::None;

@@ -18,12 +18,18 @@
 #include "platform/scene/Transform.h"
 #include "platform/util/DebugLog.h"
 #include "platform/util/EnumTraits.h"
+#include "services/AdsMessages.h"
 #include "services/CustomEventManager.h"
 #include "services/DefaultConfigValues.h"
 #include "services/RemoteConfigKeys.h"
 #include "services/RemoteConfigManager.h"
 
 namespace {
+
+// The delayed return to the menu from a run started on a level without content, due when the
+// doll would have set off.
+constexpr const char* RETURN_WITHOUT_LEVEL = "ReturnToMenuWithoutLevel";
+constexpr float RETURN_WITHOUT_LEVEL_SECONDS = 1.0f;
 
 constexpr platform::Color NEUTRAL_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -121,6 +127,7 @@ void LevelManager::Initialize(::GameManager& gameManager) {
     gameManager.OnResetToMainMenu.Subscribe(this, &LevelManager::OnResetToMainMenu);
     gameManager.OnLevelCompleted.Subscribe(this, &LevelManager::OnLevelCompleted);
     gameManager.OnLevelFailed.Subscribe(this, &LevelManager::OnLevelFailed);
+    gameManager.OnStartGame.Subscribe(this, &LevelManager::OnStartGame);
 }
 
 void LevelManager::UnsubscribeEvents(::GameManager& gameManager) {
@@ -128,6 +135,7 @@ void LevelManager::UnsubscribeEvents(::GameManager& gameManager) {
     gameManager.OnResetToMainMenu.Unsubscribe(this, &LevelManager::OnResetToMainMenu);
     gameManager.OnLevelCompleted.Unsubscribe(this, &LevelManager::OnLevelCompleted);
     gameManager.OnLevelFailed.Unsubscribe(this, &LevelManager::OnLevelFailed);
+    gameManager.OnStartGame.Unsubscribe(this, &LevelManager::OnStartGame);
 }
 
 void LevelManager::ReadLevelOrders() {
@@ -239,10 +247,27 @@ void LevelManager::UpdateCurrentLevelPassedData(bool isPassed) {
 }
 
 void LevelManager::OnResetToMainMenu() {
+    CancelInvoke(RETURN_WITHOUT_LEVEL);
     ActivateCurrentLevel();
 }
 
+void LevelManager::OnStartGame() {
+    // A level whose file could not be read has no doll: such a run could never end. When the run
+    // should set off and nothing has ended it, the player goes back to the menu and is told.
+    const Level* level = GetActivatedLevel();
+    if (!level || level->State() != Level::SlotState::Failed) return;
+    Invoke(RETURN_WITHOUT_LEVEL, RETURN_WITHOUT_LEVEL_SECONDS, [this] {
+        ::GameManager* gameManager = GetGameManager();
+        if (!gameManager) return;
+        platform::DebugLog::Log("LevelManager: level " + std::to_string(CurrentLevelNumber) +
+                                " has no content to play; back to the menu");
+        gameManager->ResetToMainMenu();
+        Brevan::Ads::ShowBroadcastMessage(*gameManager, LEVEL_NOT_READY_MESSAGE);
+    });
+}
+
 void LevelManager::OnLevelCompleted() {
+    CancelInvoke(RETURN_WITHOUT_LEVEL);
     UpdateCurrentLevelPassedData(true);
     CompleteLevel();
 }
@@ -258,6 +283,7 @@ void LevelManager::CompleteLevel() {
 }
 
 void LevelManager::OnLevelFailed() {
+    CancelInvoke(RETURN_WITHOUT_LEVEL);
     UpdateCurrentLevelPassedData(false);
     ::GameManager* gameManager = GetGameManager();
     if (gameManager && gameManager->CustomEventManager)

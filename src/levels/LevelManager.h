@@ -33,6 +33,8 @@ class LevelManager : public CustomBehaviour {
 public:
     // The finish platform stands this far beyond the track's end.
     static constexpr float FINISH_PLATFORM_OFFSET = 13.5f;
+    // Shown when a run is started on a level whose file could not be read.
+    static constexpr const char* LEVEL_NOT_READY_MESSAGE = "Level not ready...";
     using TexturePtr = std::shared_ptr<platform::Texture>;
 
     // The level number being played, from 1; read from the player record at every set-up, so
@@ -100,6 +102,7 @@ protected:
     void UnsubscribeEvents(::GameManager& gameManager) override;
 
 private:
+    void OnStartGame();
     void OnResetToMainMenu();
     void OnLevelCompleted();
     void OnLevelFailed();

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "finish/FinishDoorLayout.h"
 #include "levels/LevelElements.h"
 
 namespace {
@@ -309,11 +310,28 @@ void CheckLines(const LevelData& level, const std::vector<PlacedElement>& elemen
 
 }  // namespace
 
+namespace {
+
+// A skill listed beyond the platform's doors would never be offered.
+void CheckFinish(const LevelData& level, std::vector<LevelProblem>& problems) {
+    const std::size_t listed = level.Finish.SkillType.size();
+    if (!level.Finish.IsSkillDoorActive || listed <= FinishDoorLayout::MOST_DOORS) return;
+    problems.push_back({"finish.skillType", "lists " + std::to_string(listed) +
+                                                " finish skills; the finish platform has " +
+                                                std::to_string(FinishDoorLayout::MOST_DOORS) +
+                                                " doors, so the skills after the first " +
+                                                std::to_string(FinishDoorLayout::MOST_DOORS) +
+                                                " never appear"});
+}
+
+}  // namespace
+
 std::vector<LevelProblem> LevelPlayability::Check(const LevelData& level) {
     std::vector<LevelProblem> problems;
     CheckGround(level, problems);
     const std::vector<PlacedElement> elements = LevelElements::List(level);
     CheckPlacement(level, elements, problems);
     CheckLines(level, elements, problems);
+    CheckFinish(level, problems);
     return problems;
 }

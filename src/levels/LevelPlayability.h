@@ -17,21 +17,16 @@
 // Rotations of ground pieces, rows and pools are left out: they stand square along the track.
 #include <vector>
 
+#include "doll/SteeringFigures.h"
 #include "levels/LevelData.h"
 #include "levels/LevelProblem.h"
 
 class LevelPlayability {
 public:
-    // The doll's run and steering. RUN_SPEED and the steering factors are the doll's defaults
-    // (MovingSpeed 4, SwipeSpeed 5, 50 per screen width of drag, one drag event a frame at 60 fps);
-    // a comfortable steer drags half the screen's width a second.
-    static constexpr float RUN_SPEED = 4.0f;
-    static constexpr float SWIPE_SPEED = 5.0f;
-    static constexpr float STEERING_FACTOR = 50.0f;
-    static constexpr float DRAG_EVENTS_PER_SECOND = 60.0f;
-    static constexpr float COMFORTABLE_DRAG = 0.5f;  // screen widths a second
-    static constexpr float STEER_SPEED =
-        SWIPE_SPEED * STEERING_FACTOR * COMFORTABLE_DRAG / DRAG_EVENTS_PER_SECOND;  // m/s sideways
+    // The doll's run and steering, her own figures: she runs at RUN_SPEED and a comfortable steer
+    // (half the screen's width of drag a second) takes her sideways at STEER_SPEED.
+    static constexpr float RUN_SPEED = SteeringFigures::RUN_SPEED;
+    static constexpr float STEER_SPEED = SteeringFigures::STEER_SPEED;  // m/s sideways
 
     static constexpr float DOLL_HALF_WIDTH = 0.32f;
     static constexpr int BODY_PARTS = 5;  // besides the pelvis: losing them all fails the run

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/JsonConverter.h"
+#include "core/MoneyMath.h"
 #include "core/Utilities.h"
 #include "doll/PlayerManager.h"
 #include "finish/LevelFinishPlatform.h"
@@ -184,7 +186,7 @@ void LevelFinishedPanel::CheckArrowPosition() {
     const float z = MultiplierArrow ? MultiplierArrow->GetTransform().LocalEulerAngles().z : 0.0f;
     mArrowStopPos = NormalizedArrowAngle(z, mRotationLimit);
     mLastMultiplierIndex = MultiplierIndexForAngle(mArrowStopPos);
-    mAmountToClaim = mAmountBeforeClaim * MultiplierAt(mLastMultiplierIndex);
+    mAmountToClaim = MoneyMath::Multiply(mAmountBeforeClaim, MultiplierAt(mLastMultiplierIndex));
     SetLabel(TextClaimMultiplier, mAmountToClaim);
 }
 
@@ -229,11 +231,22 @@ void LevelFinishedPanel::OnClaimRewardWatched() {
     const int multiplier = MultiplierAt(mLastMultiplierIndex);
     if (gameManager && gameManager->CustomEventManager)
         gameManager->CustomEventManager->SendClaimMultiplierRwdWatched(multiplier, mAmountBeforeClaim);
-    if (gameManager && gameManager->PlayerManager)
-        gameManager->PlayerManager->CoinCountUpdated(mAmountToClaim);
+    PayReward(mAmountToClaim);
     StartRoutine(AnimateRewards(REWARD_ANIMATION_DELAY, REWARD_ANIMATION_SECONDS));
     PlayClick();
     InvokeRealtime("CloseAndGoOn", CLOSE_DELAY_SECONDS, [this] { CloseAndGoOn(); });
+}
+
+// The level's reward is owed from its completion on (the saved pending result); paying it clears
+// that part in the same save, so it is paid once whenever the game ends.
+void LevelFinishedPanel::PayReward(int amount) {
+    ::GameManager* gameManager = GetGameManager();
+    if (!gameManager) return;
+    if (JsonConverter* converter = gameManager->JsonConverter) {
+        converter->PendingResult.Reward = 0;
+        converter->WritePendingResult();
+    }
+    if (gameManager->PlayerManager) gameManager->PlayerManager->CoinCountUpdated(amount);
 }
 
 void LevelFinishedPanel::OnClaimRewardCancelled() {
@@ -248,8 +261,7 @@ void LevelFinishedPanel::OnButtonClickedContinue() {
     PlayClick();
     SetButtonsInteraction(false);
     KillArrow();
-    if (gameManager && gameManager->PlayerManager)
-        gameManager->PlayerManager->CoinCountUpdated(mAmountBeforeClaim);
+    PayReward(mAmountBeforeClaim);
     StartRoutine(AnimateRewards(REWARD_ANIMATION_DELAY, REWARD_ANIMATION_SECONDS));
     if (auto* ads = gameManager ? dynamic_cast<Brevan::Ads::AdsManager*>(gameManager->AdsManager) : nullptr)
         ads->ShowInterstitial(true);
@@ -295,8 +307,8 @@ platform::Routine LevelFinishedPanel::AnimateRewards(float delay, float duration
             auto& rect = copy.AddComponent<platform::RectTransform>();
             rect.SizeDelta = ImageDiamondReward->GetRectTransform().Size();
             auto& image = copy.AddComponent<platform::Image>();
-            image.Color = ImageDiamondReward->Color;
-            image.Sprite = ImageDiamondReward->Sprite;
+            image.CopyLook(*ImageDiamondReward);
+            image.RaycastTarget = false;
             platform::Transform& t = copy.GetTransform();
             t.SetPosition(from);
             t.SetLocalScale({0.6f, 0.6f, 1});

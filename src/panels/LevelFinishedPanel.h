@@ -95,6 +95,7 @@ private:
     void ShowPage(bool success);
     void CloseAndGoOn();
     void GoOnToTheClub();
+    void PayReward(int amount);
     int MultiplierAt(int index) const;
     platform::Routine AnimateRewards(float delay, float duration);
     platform::Routine AnimateRewardText(float duration);

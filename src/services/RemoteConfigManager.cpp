@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -59,6 +60,21 @@ int ReadIntAtLeast(const platform::RemoteConfigSource& source, std::string_view 
     return *value;
 }
 
+// Money values and multipliers above these are taken for mistakes: the game's own sums and products
+// stop at the integer limit, but no tuning needs more.
+constexpr int MAX_MONEY_VALUE = 1000000000;
+constexpr int MAX_CLAIM_MULTIPLIER = 1000;
+
+int ReadIntBetween(const platform::RemoteConfigSource& source, std::string_view key, int minimum, int maximum,
+                   int fallback) {
+    const std::optional<int> value = source.GetInt(key);
+    if (!value) return fallback;
+    if (*value < minimum || *value > maximum)
+        return Refuse(key, Shown(*value),
+                      "it must be from " + std::to_string(minimum) + " to " + std::to_string(maximum), fallback);
+    return *value;
+}
+
 bool ReadBool(const platform::RemoteConfigSource& source, std::string_view key, bool fallback) {
     return source.GetBool(key).value_or(fallback);
 }
@@ -90,9 +106,10 @@ std::optional<std::vector<int>> ParseList(std::string_view text) {
     }
 }
 
-// A list with at least minimumCount entries, each at least minimumValue.
+// A list with at least minimumCount entries, each from minimumValue to maximumValue.
 std::vector<int> ReadList(const platform::RemoteConfigSource& source, std::string_view key,
-                          std::string_view fallbackText, std::size_t minimumCount, int minimumValue) {
+                          std::string_view fallbackText, std::size_t minimumCount, int minimumValue,
+                          int maximumValue = std::numeric_limits<int>::max()) {
     const std::vector<int> fallback = *ParseList(fallbackText);
     const std::optional<std::string> text = source.GetString(key);
     if (!text) return fallback;
@@ -107,9 +124,12 @@ std::vector<int> ReadList(const platform::RemoteConfigSource& source, std::strin
     if (!values) return refuse("it must be decimal integers separated by commas");
     if (values->size() < minimumCount)
         return refuse("it needs at least " + std::to_string(minimumCount) + " entries");
-    for (int value : *values)
+    for (int value : *values) {
         if (value < minimumValue)
             return refuse("every entry must be at least " + std::to_string(minimumValue));
+        if (value > maximumValue)
+            return refuse("every entry must be at most " + std::to_string(maximumValue));
+    }
     return *values;
 }
 
@@ -157,20 +177,25 @@ void RemoteConfigManager::ReadAdsValues(const platform::RemoteConfigSource& sour
         ReadInt(source, Keys::IDLE_FIRST_INTERSTITIAL_LEVEL, Defaults::IDLE_FIRST_INTERSTITIAL_LEVEL);
 }
 
-// The camera option is an index into the camera manager's options: it cannot be negative (the camera
-// manager, which knows how many options it has, checks the upper end).
+// The camera option is an index into the camera manager's options, or -1 for its first view; any other
+// negative value is refused (the camera manager, which knows how many options it has, checks the upper
+// end).
 void RemoteConfigManager::ReadCameraValues(const platform::RemoteConfigSource& source) {
+    if (source.GetInt(Keys::IN_GAME_CAMERA_OPTION) == FIRST_CAMERA_OPTION) {
+        mInGameCameraOption = FIRST_CAMERA_OPTION;
+        return;
+    }
     mInGameCameraOption =
         ReadIntAtLeast(source, Keys::IN_GAME_CAMERA_OPTION, 0, Defaults::IN_GAME_CAMERA_OPTION);
 }
 
 // A negative reward would take money for a completed level; the claim arrow has five sections, each
-// needing a multiplier of at least 1; the arrow's sweep time is a tween duration and must be above 0.
+// needing a multiplier of at least 1 (money values and multipliers have upper bounds too); the arrow's sweep time is a tween duration and must be above 0.
 void RemoteConfigManager::ReadLevelEndValues(const platform::RemoteConfigSource& source) {
     mLevelEndEarnedMoney =
-        ReadIntAtLeast(source, Keys::LEVEL_END_EARNED_MONEY, 0, Defaults::LEVEL_END_EARNED_MONEY);
-    mClaimMultiplierValues =
-        ReadList(source, Keys::CLAIM_MULTIPLIER_VALUES, Defaults::CLAIM_MULTIPLIER_VALUES, 5, 1);
+        ReadIntBetween(source, Keys::LEVEL_END_EARNED_MONEY, 0, MAX_MONEY_VALUE, Defaults::LEVEL_END_EARNED_MONEY);
+    mClaimMultiplierValues = ReadList(source, Keys::CLAIM_MULTIPLIER_VALUES, Defaults::CLAIM_MULTIPLIER_VALUES, 5,
+                                      1, MAX_CLAIM_MULTIPLIER);
     mClaimArrowSpeed = ReadFloatAbove0(source, Keys::CLAIM_ARROW_SPEED, Defaults::CLAIM_ARROW_SPEED);
 }
 
@@ -181,13 +206,15 @@ void RemoteConfigManager::ReadLevelEndValues(const platform::RemoteConfigSource&
 // tip box is what whoever set it asked for; one level then fills it).
 void RemoteConfigManager::ReadIdleValues(const platform::RemoteConfigSource& source) {
     mOverdogMovingSpeed = ReadFloatAbove0(source, Keys::OVERDOG_MOVING_SPEED, Defaults::OVERDOG_MOVING_SPEED);
-    mIdleUnitPricesByType = ReadList(source, Keys::IDLE_UNIT_PRICES_BY_TYPE,
-                                     Defaults::IDLE_UNIT_PRICES_BY_TYPE, platform::ToInt(AreaTypes::MAX), 1);
-    mIdleCollectableMoneyValue =
-        ReadIntAtLeast(source, Keys::IDLE_COLLECTABLE_MONEY_VALUE, 1, Defaults::IDLE_COLLECTABLE_MONEY_VALUE);
+    mIdleUnitPricesByType =
+        ReadList(source, Keys::IDLE_UNIT_PRICES_BY_TYPE, Defaults::IDLE_UNIT_PRICES_BY_TYPE,
+                 platform::ToInt(AreaTypes::MAX), 1, MAX_MONEY_VALUE);
+    mIdleCollectableMoneyValue = ReadIntBetween(source, Keys::IDLE_COLLECTABLE_MONEY_VALUE, 1, MAX_MONEY_VALUE,
+                                                Defaults::IDLE_COLLECTABLE_MONEY_VALUE);
     mTipBoxMaxCapacity =
-        ReadIntAtLeast(source, Keys::TIP_BOX_MAX_CAPACITY, 1, Defaults::TIP_BOX_MAX_CAPACITY);
-    mTipMoneyPerLevel = ReadIntAtLeast(source, Keys::TIP_MONEY_PER_LEVEL, 1, Defaults::TIP_MONEY_PER_LEVEL);
+        ReadIntBetween(source, Keys::TIP_BOX_MAX_CAPACITY, 1, MAX_MONEY_VALUE, Defaults::TIP_BOX_MAX_CAPACITY);
+    mTipMoneyPerLevel =
+        ReadIntBetween(source, Keys::TIP_MONEY_PER_LEVEL, 1, MAX_MONEY_VALUE, Defaults::TIP_MONEY_PER_LEVEL);
     if (mTipMoneyPerLevel > mTipBoxMaxCapacity) {
         platform::DebugLog::Log("Remote config: \"" + std::string(Keys::TIP_MONEY_PER_LEVEL) +
                                 "\" = " + std::to_string(mTipMoneyPerLevel) + " is above \"" +

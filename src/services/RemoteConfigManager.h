@@ -27,6 +27,9 @@ namespace Brevan::RemoteConfig {
 
 class RemoteConfigManager : public CustomBehaviour {
 public:
+    // "InGameCameraOption" -1: the camera manager's first view.
+    static constexpr int FIRST_CAMERA_OPTION = -1;
+
     // Stores the game manager, then reads the groups: player, level, ads, camera, level end, idle, debug.
     void Initialize(::GameManager& gameManager) override;
 

@@ -1,5 +1,8 @@
 #include "track/SkillDoor.h"
 
+#include <string>
+#include <string_view>
+
 #include "doll/Player.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -20,8 +23,23 @@ void SkillDoor::SetParentAndProperties(PlayerSkills skill) {
     ShowPicture();
 }
 
+namespace {
+
+// The skill's name as the player reads it: "YogaAir" becomes "YOGA AIR", a space before each word.
+std::string ReadableName(std::string_view name) {
+    std::string shown;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && c >= 'A' && c <= 'Z') shown += ' ';
+        shown += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return shown;
+}
+
+}  // namespace
+
 void SkillDoor::ShowPicture() {
-    if (SkillName) SkillName->SetText(platform::EnumName(SkillType));
+    if (SkillName) SkillName->SetText(ReadableName(platform::EnumName(SkillType)));
     const LevelManager* levels = GateRowTools::Levels(*this);
     if (!SkillDoorPicture || !levels) return;
     SkillDoorPicture->GetMaterial().SetTexture(platform::Material::BASE_MAP,

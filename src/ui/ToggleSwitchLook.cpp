@@ -1,5 +1,6 @@
 #include "ui/ToggleSwitchLook.h"
 
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -16,4 +17,6 @@ void ToggleSwitchLook::Refresh() const {
         platform::RectTransform& place = label->GetRectTransform();
         place.SetAnchoredPosition({(on ? KnobOffX : KnobOnX) * 0.6f, place.AnchoredPosition().y});
     }
+    const int iconTexture = on ? IconOnTexture : IconOffTexture;
+    if (platform::Image* icon = Icon.Get(); icon && iconTexture != 0) icon->TextureId = iconTexture;
 }

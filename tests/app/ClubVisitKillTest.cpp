@@ -136,8 +136,13 @@ TEST_P(ClubVisitKillTest, AKilledVisitLeavesReadableRecordsAndNoMoneyMadeOrLost)
 
     std::mt19937 random(20270102u + static_cast<unsigned>(GetParam()));
     std::uniform_int_distribution<long long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(visit).count());
+    // The moments are wall-clock times, so on a busy machine a kill may land before the first
+    // purchase or after the end: more kills are made (up to three times as many) until enough land
+    // after something was bought.
+    const int wantedMidVisit = (KILLS_PER_CASE + 2) / 3;
     int killedMidVisit = 0;
-    for (int kill = 0; kill < KILLS_PER_CASE; ++kill) {
+    for (int kill = 0; kill < KILLS_PER_CASE || (killedMidVisit < wantedMidVisit && kill < 3 * KILLS_PER_CASE);
+         ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         ProgramProcess program = Start();
         ASSERT_TRUE(program.Started());
@@ -152,8 +157,7 @@ TEST_P(ClubVisitKillTest, AKilledVisitLeavesReadableRecordsAndNoMoneyMadeOrLost)
         ExpectASoundClub(club, moneyOnEntering);
         if (ended == -SIGKILL && club.Deposits() > 0) ++killedMidVisit;
     }
-    // A kill past the end finds the program done; a slow first run spreads the kills wider.
-    EXPECT_GE(killedMidVisit, (KILLS_PER_CASE + 2) / 3) << "kills land after something was bought";
+    EXPECT_GE(killedMidVisit, wantedMidVisit) << "kills land after something was bought";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ClubVisitKillTest, ::testing::Range(0, CASES));

@@ -180,8 +180,12 @@ TEST_F(DollScreenshotTest, DollIsDrawnWhereTheRunCameraPutsHer) {
         ASSERT_TRUE(at.z > 0 && at.x > 0 && at.x < image->Width && at.y > 0 && at.y < image->Height);
         const Rgb c = PixelAt(*image, at.x, at.y);
         EXPECT_FALSE(IsSky(c)) << "the doll covers " << at.x << "," << at.y;
-        // Not the pink and white track either: warm skin or dark hair-free head shading.
-        EXPECT_GT(c.r, c.b) << "skin is warm at " << at.x << "," << at.y;
+        // Not the pink and white track either: her blue shorts on the hips, warm skin or her top
+        // above them.
+        if (&world == &points[0])
+            EXPECT_GT(c.b, c.r) << "her shorts are painted on the hips at " << at.x << "," << at.y;
+        else
+            EXPECT_GT(c.r, c.b) << "skin is warm at " << at.x << "," << at.y;
     }
     const platform::Vector3 head2d = camera->WorldToScreenPoint(head->TransformPoint({0, 0.22f, 0}));
     EXPECT_TRUE(
@@ -230,13 +234,12 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
     const platform::Color skin = layout.SkinTones[static_cast<int>(SkinTone::Default)];
     EXPECT_LT(CountLike(*cut, skin, 45), CountLike(*plain, skin, 45) - 100);
 
-    // Every hair style is a shape of its own.
+    // Every hair style is a shape of its own seen from behind, as the run camera sees her.
     std::set<std::vector<std::uint8_t>> styles;
     for (int h = 0; h < static_cast<int>(HairType::MAX); ++h) {
-        auto image = Shoot("hair-" + std::to_string(h), [h](Player& p) {
-            p.GetTransform().SetLocalEulerAngles({0, 150, 0});
-            p.SetHair(static_cast<HairType>(h));
-        });
+        auto image =
+            Shoot("hair-" + std::to_string(h), [h](Player& p) { p.SetHair(static_cast<HairType>(h)); }, 1.0f,
+                  {0, 1.75f, -1.9f}, {8, 0, 0});
         ASSERT_TRUE(image);
         styles.insert(image->Rgba);
     }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +49,32 @@ TEST(LevelRunTest, AHeadlessRunPlaysTheLevelNumberSavedWithThePrefsTool) {
         EXPECT_EQ(dump["levelSlots"][c.identifier - 1], "active");
         EXPECT_EQ(dump["levelSlots"][c.nextSlot], c.nextSlot == c.identifier - 1 ? "active" : "loaded");
         EXPECT_EQ(dump["ui"]["labels"][0], "LEVEL " + std::to_string(c.levelNumber));
+    }
+}
+
+// A run of each shipped level with end-of-level skill doors shows one door per skill its file lists.
+TEST(LevelRunTest, TheFinishBuildsADoorForEverySkillTheLevelFileLists) {
+    std::string error;
+    const auto content = platform::ContentFolder::Locate({}, error);
+    ASSERT_TRUE(content) << error;
+    for (int levelNumber : {8, 10, 12}) {
+        SCOPED_TRACE(levelNumber);
+        char name[32];
+        std::snprintf(name, sizeof name, "level%02d.json", levelNumber);
+        const auto file = nlohmann::json::parse(std::ifstream(*content / "levels" / name));
+        ASSERT_TRUE(file["finish"]["isSkillDoorActive"].get<bool>());
+        TempFolder folder;
+        const std::string dir = folder.Path().string();
+        std::string record = test_support::FirstRunPlayerDataText();
+        const std::string firstLevel = "\"LevelNumber\":1";
+        record.replace(record.find(firstLevel), firstLevel.size(),
+                       "\"LevelNumber\":" + std::to_string(levelNumber));
+        ASSERT_EQ(RunProgram({"prefs", "--data-dir", dir, "set-string", "PlayerData", record}).status, 0);
+        const std::string script = folder.File("start.txt");
+        std::ofstream(script) << "wait 2\nswipe 540 900 540 1500\nwait 0.5\n";
+        const auto run = RunProgram({"--headless", "--data-dir", dir, "--script", script, "--dump"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(DumpLines(run.out).back()["finish"]["doors"], file["finish"]["skillType"]);
     }
 }
 
@@ -142,6 +171,12 @@ TEST_F(LevelsCommandTest, CheckPrintsOneLinePerProblemAndFailsOnlyThen) {
         "level04.json",
         R"({"ground": [{"position": [0, 0, 9], "length": -1, "width": 5}], "dollStart": {"position": [0, 0, 0]}, "laser": []})");
     std::filesystem::remove(folder.Path() / "content" / "levels" / "level09.json");
+    // The shipped level 10 with a fourth finish skill.
+    const std::filesystem::path level10 = folder.Path() / "content" / "levels" / "level10.json";
+    std::string text = (std::ostringstream() << std::ifstream(level10).rdbuf()).str();
+    const std::string skills = R"("Guitar", "Saxophone")";
+    ASSERT_NE(text.find(skills), std::string::npos);
+    Write("level10.json", text.replace(text.find(skills), skills.size(), R"("Guitar", "Saxophone", "Twerk")"));
     Write("extra.json", "{}");
     const auto bad = RunProgram({"levels", "--content-dir", Content(), "check"});
     EXPECT_EQ(bad.status, 1);
@@ -153,9 +188,11 @@ TEST_F(LevelsCommandTest, CheckPrintsOneLinePerProblemAndFailsOnlyThen) {
         "bodyResizerDoors, hairSelectorDoors, skinToneSelectors, hairColorSelectorDoors, selectionPools, "
         "skinPools, waterFullPools, stampArm, clothesChangerDoors, scientists, chairs, boxes, billboards)\n"
         "levels/level09.json: missing\n"
+        "levels/level10.json: finish.skillType: lists 4 finish skills; the finish platform has 3 doors, so "
+        "the skills after the first 3 never appear\n"
         "levels/extra.json: ground: is missing\n"
         "levels/extra.json: dollStart: is missing\n"
-        "levels: 13 files checked, 5 problems\n");
+        "levels: 13 files checked, 6 problems\n");
 }
 
 TEST_F(LevelsCommandTest, ListGivesEverySlotItsFileAndSummary) {
@@ -187,6 +224,40 @@ TEST_F(LevelsCommandTest, BadWordsAreAUsageError) {
         EXPECT_EQ(run.status, 2) << args.back();
         EXPECT_NE(run.err.find("Usage: dollclub levels"), std::string::npos);
     }
+}
+
+// What stands where a level file should be is named for what it is, and never waited on.
+TEST_F(LevelsCommandTest, CheckNamesWhatStandsInPlaceOfAFile) {
+    const auto levels = folder.Path() / "content" / "levels";
+    std::filesystem::remove(levels / "level03.json");
+    ASSERT_EQ(::mkfifo((levels / "level03.json").c_str(), 0600), 0);
+    std::filesystem::remove(levels / "level05.json");
+    std::filesystem::create_symlink("/dev/zero", levels / "level05.json");
+    std::filesystem::remove(levels / "level07.json");
+    std::filesystem::create_directory(levels / "level07.json");
+    const auto run = RunProgram({"levels", "check", "--content-dir", Content()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "levels/level03.json: is not a regular file (a FIFO)\n"
+              "levels/level05.json: is not a regular file (a link to a character device)\n"
+              "levels/level07.json: is not a regular file (a folder)\n"
+              "levels: 12 files checked, 3 problems\n");
+}
+
+// A file that cannot be read has no map; one that reads but cannot be played is drawn, since the
+// map is where a designer sees why; both are named on the error stream and fail the command.
+TEST_F(LevelsCommandTest, RenderSkipsAnUnreadableFileAndDrawsAnUnplayableOneNamingBoth) {
+    Write("level02.json", R"({"ground": 5})");
+    Write("level06.json",
+          R"({"ground": [{"position": [0, 0, 10], "length": 20, "width": 5}, {"position": [0, 0, 40], "length": 20, "width": 5}], "dollStart": {"position": [0, 0, 1]}})");
+    const auto maps = folder.Path() / "maps";
+    const auto run = RunProgram({"levels", "render", maps.string(), "--content-dir", Content()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("levels/level02.json: ground: must be an array"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("levels/level06.json: "), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(maps / "level02.png"));
+    EXPECT_TRUE(std::filesystem::exists(maps / "level06.png"));
+    EXPECT_TRUE(std::filesystem::exists(maps / "level01.png"));
 }
 
 }  // namespace

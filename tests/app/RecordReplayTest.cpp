@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AppTestSupport.h"
 #include "platform/assets/ContentFolder.h"
 
@@ -260,6 +262,38 @@ TEST(RecordReplayTest, AHeadlessRecordingReplaysToTheSameDumpAsTheRunItRecorded)
               std::string::npos)
         << elsewhere.err;
     EXPECT_EQ(replay.err.find("the data folder is not"), std::string::npos) << replay.err;
+}
+
+// The bot's finger goes through the input queue and its joystick through the script's bridge: a
+// recording must hold both, or the replay leaves the club another way. Two levels with two club
+// visits (units bought, dolls placed, an ad watched), then the replay on a copy of the folder.
+TEST(RecordReplayTest, ARecordedAutoplayRunWithClubVisitsReplaysToTheSameDumpAndStoredRecords) {
+    TempFolder folder;
+    const auto played = folder.Path() / "played";
+    const auto replayed = folder.Path() / "replayed";
+    std::filesystem::create_directories(played);
+    std::filesystem::create_directories(replayed);
+    const auto recording = folder.Path() / "run.txt";
+    const auto first = RunProgram({"--headless", "--autoplay", "--levels", "2", "--seed", "5", "--data-dir",
+                                   played.string(), "--record", recording.string(), "--dump"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto replay =
+        RunProgram({"--headless", "--script", recording.string(), "--data-dir", replayed.string(), "--dump"});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+
+    nlohmann::ordered_json played_dump = nlohmann::ordered_json::parse(first.out);
+    const nlohmann::ordered_json bot = played_dump["autoplay"];
+    ASSERT_EQ(bot["clubVisits"], 2) << first.out;
+    ASSERT_GT(bot["dollsPlaced"].get<int>(), 0);
+    // The replay has no bot to describe; everything else is the game's own state.
+    played_dump.erase("autoplay");
+    EXPECT_EQ(replay.out, played_dump.dump() + "\n");
+
+    const auto records = [](const std::filesystem::path& data) {
+        return RunProgram({"prefs", "--data-dir", data.string(), "list"}).out;
+    };
+    EXPECT_EQ(records(replayed), records(played));
+    EXPECT_EQ(ReadAll(replayed / "analytics.jsonl"), ReadAll(played / "analytics.jsonl"));
 }
 
 }  // namespace

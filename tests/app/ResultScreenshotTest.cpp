@@ -9,12 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/DollClubHost.h"
 #include "app/PngFile.h"
 #include "content/DollBuilder.h"
 #include "content/DollLayout.h"
+#include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/ResultPanelBuilder.h"
 #include "core/GameManager.h"
@@ -31,6 +33,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CustomButton.h"
+#include "ui/UIManager.h"
 
 using namespace app;
 using app::test_support::RunProgram;
@@ -149,6 +152,75 @@ TEST(ResultScreenshot, TheFailurePageShowsTheReplayButtonAndNoClaim) {
     if (!shot.image) GTEST_SKIP() << shot.skip;
     EXPECT_GT(Share(*shot.image, ScreenRectOf(shot.run, ResultPanelBuilder::REPLAY_BUTTON), Gold), 0.4);
     EXPECT_LT(Share(*shot.image, ScreenRectOf(shot.run, ResultPanelBuilder::CLAIM_BUTTON), Green), 0.05);
+}
+
+bool White(const std::uint8_t* p) {
+    return p[0] > 235 && p[1] > 235 && p[2] > 235;
+}
+// The sign's digits as they show through the result page's shade: light and colourless.
+bool PaleGrey(const std::uint8_t* p) {
+    return p[0] > 90 && std::abs(p[0] - p[1]) < 25 && std::abs(p[1] - p[2]) < 25;
+}
+
+// After "No, thanks" the reward's coins fly from the reward to the money counter: each copy is the
+// coin itself, not a white square, and the finish's level sign does not show through the page.
+TEST(ResultScreenshot, ThePaidRewardFliesAsCoinsAndNoLevelSignShowsThroughThePage) {
+    Shot shot = Take("result-paid", 8.0, [](GameManager& game) {
+        game.StartGame();
+        game.Invoke("End", 3.5f, [&game] { game.LevelCompleted(); });
+        game.Invoke("Continue", 5.5f, [&game] {
+            game.UIManager->GetPanelAs<LevelFinishedPanel>(Panels::Finish)->OnButtonClickedContinue();
+        });
+    });
+    if (!shot.image) GTEST_SKIP() << shot.skip;
+    platform::Scene* scene = shot.run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+    std::vector<platform::RectTransform*> flying;
+    for (platform::RectTransform* rect : scene->FindObjectsOfType<platform::RectTransform>())
+        if (rect->GetGameObject().Name() == "FlyingReward") flying.push_back(rect);
+    ASSERT_GE(flying.size(), 3u) << "coins still on their way";
+    for (platform::RectTransform* coin : flying) {
+        const platform::Rect r = coin->GetScreenRect();
+        // The middle of the copy, where a coin is gold all over.
+        const platform::Rect middle{r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2};
+        EXPECT_GT(Share(*shot.image, middle, Gold), 0.5) << "at " << r.x << ", " << r.y;
+        EXPECT_LT(Share(*shot.image, r, White), 0.1) << "at " << r.x << ", " << r.y;
+    }
+    EXPECT_LT(Share(*shot.image, ScreenRectOf(shot.run, "LevelNumber"), PaleGrey), 0.01)
+        << "the sign's number is not drawn over the result page";
+}
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Completing the first level asks for a store review; its notice stays up while the arrow swings, so
+// it must lie clear of everything on the page.
+TEST(ResultScreenshot, TheStoreNoticeOnTheFirstResultPageCoversNothingOnIt) {
+    Shot shot = Take("result-review", 6.5, [](GameManager& game) {
+        game.StartGame();
+        game.Invoke("End", 3.5f, [&game] { game.LevelCompleted(); });
+    });
+    if (!shot.image) GTEST_SKIP() << shot.skip;
+    platform::Scene* scene = shot.run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+    platform::GameObject* notice = scene->Find(GameOverlayBuilder::REVIEW_NOTICE);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->ActiveInHierarchy()) << "the notice of the review asked for at level 1";
+    auto* panel = shot.run.app->GetEngine()->FindObjectOfType<LevelFinishedPanel>();
+    ASSERT_TRUE(panel && panel->IsShown());
+    const platform::Rect plate =
+        notice->GetTransform().Parent()->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+    EXPECT_GT(plate.width, 0);
+    const std::string page = std::string(ResultPanelBuilder::SUCCESS_PAGE) + "/";
+    for (const std::string& name :
+         {page + "Title", page + "Card", page + ResultPanelBuilder::CLAIM_BUTTON,
+          page + ResultPanelBuilder::CONTINUE_BUTTON, std::string("MoneyTotal")}) {
+        platform::Transform* piece = panel->GetTransform().Find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        EXPECT_FALSE(Overlap(plate, piece->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect()))
+            << "the notice lies over " << name;
+    }
+    EXPECT_GE(plate.x, 0);
+    EXPECT_LE(plate.y + plate.height, 960) << "on the screen";
 }
 
 // A doll from the doll template, put on the track 12 m before the finish stage and made the run's doll.

@@ -143,9 +143,11 @@ TEST_F(TrackScreenshotTest, HazardsShowAsAGlowingBeamASpinningSawAndAPouringPipe
     const Rgb beam = At(*image, WorldOf("LaserBeam") + platform::Vector3{1.5f, 0, 0});
     EXPECT_GT(beam.r, 200) << "the beam glows red";
     EXPECT_LT(beam.g, 120);
+    // Seen edge on from behind, the blade is its teeth: hot orange, not the track's white or pink.
     const Rgb blade = At(*image, WorldOf("Blade"));
-    EXPECT_NEAR(blade.r, blade.b, 40) << "steel grey";
-    EXPECT_GT(blade.r, 90);
+    EXPECT_GT(blade.r, 200) << "hot orange teeth";
+    EXPECT_GT(blade.r, blade.b + 100);
+    EXPECT_LT(blade.g, 160);
     const Rgb mud = At(*image, WorldOf("MudPipe1") + platform::Vector3{0, -1.6f, 0});
     EXPECT_GT(mud.r, mud.b + 30) << "brown mud pours from the pipe";
 }

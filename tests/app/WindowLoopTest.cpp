@@ -85,7 +85,7 @@ struct LoopFixture {
     int inputs = 0;
     std::unique_ptr<WindowLoop> loop;
 
-    explicit LoopFixture(bool startSuspended = false) {
+    explicit LoopFixture(bool startSuspended = false, bool waitWhileSuspended = true) {
         WindowLoop::Hooks hooks;
         hooks.Input = [this](const SDL_Event& e) {
             ++inputs;
@@ -95,7 +95,7 @@ struct LoopFixture {
             ++presented;
             events.FrameRan();
         };
-        loop = std::make_unique<WindowLoop>(engine, events, std::move(hooks), startSuspended);
+        loop = std::make_unique<WindowLoop>(engine, events, std::move(hooks), startSuspended, waitWhileSuspended);
     }
 };
 
@@ -178,6 +178,40 @@ TEST(WindowLoopTest, ABrokenEventQueueNeitherSpinsNorSleepsForEver) {
     EXPECT_FALSE(f.loop->Suspended());
     EXPECT_FALSE(platform::AudioSystem::Get(f.engine).Recording()->Paused()) << "with its sound";
     EXPECT_EQ(f.engine.GetTime().FrameCount(), 1);
+}
+
+// The page's loop: the browser calls it once a frame and it may never block. A hidden page runs no
+// frame and is silent; its caller asks for the events before each frame and skips the frame meanwhile.
+TEST(WindowLoopTest, APageNeverWaitsAndRunsNoFrameWhileHidden) {
+    LoopFixture f(false, false);
+    ASSERT_TRUE(f.loop->Frame());
+    const double before = f.engine.GetTime().GameTime();
+    f.events.now.push_back(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    EXPECT_TRUE(f.loop->Frame()) << "the call that hears of the hiding still runs its frame";
+    EXPECT_EQ(f.events.waits, 0);
+    EXPECT_TRUE(f.loop->Suspended());
+    EXPECT_TRUE(platform::AudioSystem::Get(f.engine).Recording()->Paused());
+    const auto framesHidden = f.engine.GetTime().FrameCount();
+
+    for (int call = 0; call < 3; ++call) EXPECT_FALSE(f.loop->TakeEventsWhileSuspended());
+    EXPECT_TRUE(f.loop->Suspended());
+    EXPECT_EQ(f.engine.GetTime().FrameCount(), framesHidden) << "no frame while hidden";
+
+    f.clock->SetFrameTime(20.0);  // the page came back twenty seconds later
+    f.events.now.push_back(WindowEvent(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_FALSE(f.loop->TakeEventsWhileSuspended());
+    EXPECT_FALSE(f.loop->Suspended());
+    EXPECT_FALSE(platform::AudioSystem::Get(f.engine).Recording()->Paused());
+    EXPECT_TRUE(f.loop->Frame());
+    EXPECT_EQ(f.events.waits, 0) << "never slept in the event queue";
+    EXPECT_NEAR(f.engine.GetTime().GameTime() - before,
+                FRAME + platform::Time::DEFAULT_MAXIMUM_DELTA_TIME, 1e-6)
+        << "the long frame after the return is clamped";
+
+    f.events.now.push_back(WindowEvent(SDL_WINDOWEVENT_HIDDEN));
+    f.loop->Frame();
+    f.events.now.push_back(Quit());
+    EXPECT_TRUE(f.loop->TakeEventsWhileSuspended()) << "closing the hidden page ends the loop";
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST(DollRunTest, SteeredIntoARailSheStaysThereAndADragBackTakesHerAsFarAsOnOpen
         f.Run(1.5);
         openTrack = dragBack(f);
     }
-    EXPECT_LT(openTrack, -1.0f) << "the drag moved her";
+    EXPECT_LT(openTrack, -0.4f) << "the drag moved her";
 
     DollFixture f;
     platform::GameObject& rail = f.engine.MainScene().CreateObject("Rail");

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "FinishFixture.h"
+#include "content/GateTemplates.h"
+#include "finish/FinishDoorLayout.h"
+#include "platform/util/DebugLog.h"
 #include "core/Tags.h"
 #include "finish/FinishLine.h"
 #include "finish/NextLevelTrigger.h"
@@ -84,6 +88,65 @@ TEST(LevelFinishPlatform, ANewRunRemovesTheLastRunsDoorsBeforeBuildingNewOnes) {
     EXPECT_EQ(f.finish->SkillDoors().size(), 2u);
     std::size_t doorsInScene = f.engine.MainScene().FindObjectsOfType<SkillDoor>().size();
     EXPECT_EQ(doorsInScene, 2u);
+}
+
+// One door per listed skill, as many as the platform holds, spread evenly over the double frame with
+// each door's frame clear of the next and of the frame's posts.
+TEST(LevelFinishPlatform, EveryListedSkillGetsADoorUpToThePlatformsThreeSpreadOverTheFrame) {
+    const struct {
+        const char* skills;
+        std::size_t listed;
+        std::vector<PlayerSkills> doors;
+        float width;
+    } cases[] = {
+        {R"(["Guitar"])", 1, {PlayerSkills::Guitar}, LevelFinishPlatform::WIDE_DOOR_WIDTH},
+        {R"(["Twerk", "Guitar"])", 2, {PlayerSkills::Twerk, PlayerSkills::Guitar},
+         LevelFinishPlatform::WIDE_DOOR_WIDTH},
+        {R"(["BellyDance", "Guitar", "Saxophone"])", 3,
+         {PlayerSkills::BellyDance, PlayerSkills::Guitar, PlayerSkills::Saxophone},
+         LevelFinishPlatform::NARROW_DOOR_WIDTH},
+        {R"(["BellyDance", "Twerk", "YogaPike", "Guitar"])", 4,
+         {PlayerSkills::BellyDance, PlayerSkills::Twerk, PlayerSkills::YogaPike},
+         LevelFinishPlatform::NARROW_DOOR_WIDTH},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.skills);
+        platform::DebugLogCapture log;
+        FinishFixture f(std::string(R"({"isSkillDoorActive": true, "skillType": )") + c.skills + "}");
+        f.gameManager->StartGame();
+        const std::vector<SkillDoor*>& doors = f.finish->SkillDoors();
+        ASSERT_EQ(doors.size(), c.doors.size());
+        const float middle = f.finish->GetTransform().Position().x;
+        const float posts = FinishDoorLayout::FRAME_WIDTH / 2;
+        for (std::size_t i = 0; i < doors.size(); ++i) {
+            EXPECT_EQ(doors[i]->SkillType, c.doors[i]) << "door " << i;
+            EXPECT_FLOAT_EQ(doors[i]->GetBoxCollider()->Size().x, c.width);
+            const float x = doors[i]->GetTransform().Position().x - middle;
+            EXPECT_NEAR(x, -(doors[doors.size() - 1 - i]->GetTransform().Position().x - middle), 1e-4f)
+                << "the row is centred on the walkway";
+            EXPECT_LE(std::abs(x) + GateTemplates::TEMPLATE_WIDTH / 2, posts) << "inside the frame";
+            if (i > 0) {
+                EXPECT_GE(x - (doors[i - 1]->GetTransform().Position().x - middle),
+                          GateTemplates::TEMPLATE_WIDTH - 1e-4f)
+                    << "door frames side by side, not over each other";
+            }
+        }
+        const bool skillsLeftOut = c.doors.size() < c.listed;
+        EXPECT_EQ(log.Contains("the platform holds 3 doors"), skillsLeftOut);
+    }
+}
+
+// With three doors the doll running under any one of them performs that door's skill.
+TEST(LevelFinishPlatform, OfThreeDoorsTheOneTheDollRunsIntoChoosesTheSkill) {
+    const PlayerSkills skills[] = {PlayerSkills::BellyDance, PlayerSkills::Guitar, PlayerSkills::Saxophone};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        FinishFixture f(R"({"isSkillDoorActive": true, "skillType": ["BellyDance", "Guitar", "Saxophone"]})",
+                        FinishDoorLayout::X(i, 3));
+        f.gameManager->StartGame();
+        ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishStarted(); }, 15.0)) << "a door starts the finish";
+        EXPECT_EQ(f.finish->LastSkill(), skills[i]);
+    }
 }
 
 TEST(LevelFinishPlatform, TheSignShowsTheLevelAfterTheOneCompleted) {

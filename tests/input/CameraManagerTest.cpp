@@ -57,8 +57,10 @@ TEST(CameraManager, TheRemoteValueChoosesTheInGameSetUpAndAnOutOfRangeValueTheFi
         {R"({"InGameCameraOption":1})", 1},
         {R"({"InGameCameraOption":5})", 0},
         {R"({"InGameCameraOption":2})", 2},
-        // A negative value never reaches the camera: the remote configuration keeps its default.
-        {R"({"InGameCameraOption":-1})", 1},
+        // -1 asks for the first view; any other negative value is refused by the remote
+        // configuration, which keeps its default.
+        {R"({"InGameCameraOption":-1})", 0},
+        {R"({"InGameCameraOption":-2})", 1},
         {"{}", 1},  // the default is 1
     };
     for (const auto& c : cases) {

@@ -4,13 +4,13 @@
 #include <tuple>
 #include <vector>
 
-#include "doll/Player.h"
-#include "input/HudPanel.h"
+#include "doll/SteeringFigures.h"
 #include "levels/LevelElements.h"
 #include "levels/LevelFileReader.h"
 #include "levels/LevelPlayability.h"
 #include "levels/LevelSlots.h"
 #include "platform/assets/ContentFolder.h"
+#include "services/DefaultConfigValues.h"
 
 #include <fstream>
 #include <map>
@@ -102,10 +102,10 @@ TEST(LevelPlayabilityTest, EachBadLayoutNamesTheElementAndWhatIsWrong) {
     }
 }
 
-TEST(LevelPlayabilityTest, TheSteeringFiguresAreTheDollsOwn) {
-    EXPECT_EQ(LevelPlayability::RUN_SPEED, Player::DEFAULT_MOVING_SPEED);
-    EXPECT_EQ(LevelPlayability::SWIPE_SPEED, Player::DEFAULT_SWIPE_SPEED);
-    EXPECT_EQ(LevelPlayability::STEERING_FACTOR, HudPanel::STEERING_FACTOR);
+// The built-in remote defaults are the speeds the steering figures were worked out for.
+TEST(LevelPlayabilityTest, TheSteeringFiguresAreTheRemoteDefaults) {
+    EXPECT_EQ(SteeringFigures::RUN_SPEED, Brevan::RemoteConfig::DefaultConfigValues::MOVING_SPEED);
+    EXPECT_EQ(SteeringFigures::DEFAULT_SWIPE_SPEED, Brevan::RemoteConfig::DefaultConfigValues::SWIPE_SPEED);
 }
 
 // Every shipped level reads and is playable; together they use every kind of element (and the

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const RemoteConfigManager& c) { return c.GetIdleInterstitialTimer() == 30.0f; }},
         FallbackCase{R"({"NoThanksTimer":-3})", "NoThanksTimer",
                      [](const RemoteConfigManager& c) { return c.GetNoThanksTimer() == 2; }},
-        FallbackCase{R"({"InGameCameraOption":-1})", "InGameCameraOption",
+        FallbackCase{R"({"InGameCameraOption":-2})", "InGameCameraOption",
                      [](const RemoteConfigManager& c) { return c.GetInGameCameraOption() == 1; }},
         FallbackCase{R"({"LevelEndEarnedMoney":-50})", "LevelEndEarnedMoney",
                      [](const RemoteConfigManager& c) { return c.GetLevelEndEarnedMoney() == 50; }},

@@ -162,6 +162,29 @@ TEST(GateSequenceTest, SkillDoorStartsTheStandAndIgnoresEntriesWhileOneRuns) {
     EXPECT_TRUE(f.player->SkillSequenceActive);
 }
 
+TEST(GateSequenceTest, SkillDoorsNameTheirSkillInWordsAPlayerReads) {
+    struct Case {
+        PlayerSkills skill;
+        const char* shown;
+    };
+    const Case cases[] = {{PlayerSkills::BellyDance, "BELLY DANCE"},
+                          {PlayerSkills::YogaAir, "YOGA AIR"},
+                          {PlayerSkills::Guitar, "GUITAR"}};
+    GateFixture f;
+    SkillSelectorRowData row;
+    row.At = {{0, 0, 5}, {}};
+    row.DoorAnchors = Anchors(3);
+    for (const Case& c : cases) row.SkillType.push_back(c.skill);
+    row.PlayerPos = {{0, 0, 8}, {}};
+    f.level.SkillSelectors.push_back(row);
+    std::vector<SkillDoor*> doors = f.Doors<SkillDoor>(f.Build());
+    ASSERT_EQ(doors.size(), std::size(cases));
+    for (std::size_t i = 0; i < doors.size(); ++i) {
+        ASSERT_NE(doors[i]->SkillName, nullptr);
+        EXPECT_EQ(doors[i]->SkillName->Text(), cases[i].shown);
+    }
+}
+
 class RecordingFinish : public CustomBehaviour, public SkillChoiceReceiver {
 public:
     void ChildTriggered(SkillDoor& door) override { Chosen.push_back(door.SkillType); }

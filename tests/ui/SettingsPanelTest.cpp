@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "content/InterfaceIcons.h"
+#include "content/SettingsBuilder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "services/SoundManager.h"
@@ -61,6 +65,33 @@ TEST(SettingsPanel, EachSwitchShowsItsBackgroundOnlyWhileOff) {
         EXPECT_EQ(rig.settings->ToggleSound->GetImageInChildren()->Enabled(), !c.soundOn);
         EXPECT_EQ(rig.settings->ToggleVibration->GetImageInChildren()->Enabled(), !c.vibrationOn);
     }
+}
+
+// The sound row's speaker is silenced while sound is off: after a click, and when the panel opens on
+// a saved setting.
+TEST(SettingsPanel, TheSoundIconShowsTheSilencedSpeakerWhileSoundIsOff) {
+    SettingsRig rig;
+    platform::GameObject* row = rig.scene->Find(std::string(SettingsBuilder::SOUND_TOGGLE) + "Row");
+    ASSERT_NE(row, nullptr);
+    platform::Transform* iconObject = row->GetTransform().Find("IconBadge/Icon");
+    ASSERT_NE(iconObject, nullptr);
+    const platform::Image& icon = *iconObject->GetGameObject().GetComponent<platform::Image>();
+    const int speaker = InterfaceIcons::TextureId(rig.engine, InterfaceIcon::Sound);
+    const int silenced = InterfaceIcons::TextureId(rig.engine, InterfaceIcon::SoundOff);
+    ASSERT_NE(speaker, silenced);
+    rig.engine.Step();
+    EXPECT_EQ(icon.TextureId, speaker);
+    rig.Click(*rig.settings->ToggleSound);
+    rig.engine.Step();
+    EXPECT_EQ(icon.TextureId, silenced) << "sound switched off";
+    rig.Click(*rig.settings->ToggleSound);
+    rig.engine.Step();
+    EXPECT_EQ(icon.TextureId, speaker) << "and on again";
+
+    rig.game->SoundManager->SetIsSoundOn(false);
+    rig.settings->ShowPanel();
+    rig.engine.Step();
+    EXPECT_EQ(icon.TextureId, silenced) << "opened with sound saved off";
 }
 
 TEST(SettingsPanel, TheVibrationSwitchTogglesAndSavesVibration) {

@@ -33,7 +33,7 @@
 // WaitForSeconds(s) resumes in the first routine phase where the game time is at least the wait's
 // start plus s; EndOfFrame resumes after rendering, in the same frame; WaitUntil checks its
 // condition once per routine phase, from the next frame on.
-#include <coroutine>
+#include "platform/util/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

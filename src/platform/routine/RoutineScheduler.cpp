@@ -46,7 +46,7 @@ RoutineScheduler::~RoutineScheduler() { Shutdown(); }
 void RoutineScheduler::FreeFrame(Entry& entry) {
     if (entry.running || !entry.task->root) return;
     // Taken out first: a local's destructor may stop or start routines, or free more owners.
-    const auto root = std::exchange(entry.task->root, {});
+    auto root = std::exchange(entry.task->root, {});
     entry.task->current = {};
     entry.task->wait = {};
     root.destroy();

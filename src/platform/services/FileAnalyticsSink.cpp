@@ -7,15 +7,20 @@
 #include <cstring>
 #include <string>
 
+#include "platform/storage/BrowserStorage.h"
 #include "platform/util/DebugLog.h"
 
 namespace platform {
 
 FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file) : mFile(std::move(file)) {
-    mFd = ::open(mFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // O_NOFOLLOW: a link in the log's place would have the game append to a file outside its folder.
+    mFd = ::open(mFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (mFd < 0) {
+        const int error = errno;
         mFailureLogged = true;
-        DebugLog::Log("Analytics: cannot open \"" + mFile.string() + "\" (" + std::strerror(errno) +
+        DebugLog::Log("Analytics: cannot open \"" + mFile.string() + "\" (" +
+                      (error == ELOOP ? std::string("it is a symbolic link, which the game does not follow")
+                                      : std::string(std::strerror(error))) +
                       "); events of this session are dropped");
     }
 }
@@ -50,6 +55,7 @@ void FileAnalyticsSink::Send(const AnalyticsEvent& event) {
         left -= static_cast<std::size_t>(written);
     }
     mFailureLogged = false;
+    BrowserStorage::Persist();
 }
 
 }  // namespace platform

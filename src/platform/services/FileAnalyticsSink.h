@@ -6,7 +6,8 @@
 // Each line goes out with one write() call of the whole line, so the kernel has it when Send returns
 // (nothing waits in a buffer of ours; a crash loses no sent event) and lines of two processes
 // appending to the same file never interleave. No fsync: an analytics line is not worth a disk sync.
-// When the file cannot be opened or written, one line is logged and events are dropped (counted).
+// When the file cannot be opened or written, one line is logged and events are dropped (counted); a
+// symbolic link in the file's place is not followed (it is refused the same way).
 #include <filesystem>
 
 #include "platform/services/AnalyticsSink.h"

@@ -1,6 +1,7 @@
 #include "platform/storage/JsonRecord.h"
 
 #include "platform/util/DebugLog.h"
+#include "platform/util/FloatChars.h"
 
 namespace platform::json_detail {
 
@@ -36,9 +37,9 @@ std::string AdjustedText(const OrderedJson& json, unsigned long long read) {
 double ShortestDouble(float value) {
     if (!std::isfinite(value)) return static_cast<double>(value);
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto written = ToChars(buffer, buffer + sizeof buffer, value);
     double shortest = static_cast<double>(value);
-    std::from_chars(buffer, written.ptr, shortest);
+    FromChars(buffer, written.ptr, shortest);
     return shortest;
 }
 

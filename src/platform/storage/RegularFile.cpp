@@ -30,6 +30,19 @@ private:
     int mFd;
 };
 
+// What stands at the path instead of a file, for the reason ("a FIFO", "a link to a character device").
+std::string KindOf(const std::filesystem::path& path, mode_t mode) {
+    const char* kind = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "not a file";
+    struct stat link {};
+    const bool viaLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+    return (viaLink ? "a link to " : "") + std::string(kind);
+}
+
 }  // namespace
 
 RegularFile::Outcome RegularFile::Read(const std::filesystem::path& path, std::string& text,
@@ -45,7 +58,8 @@ RegularFile::Outcome RegularFile::Read(const std::filesystem::path& path, std::s
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0)
         return Refuse(Outcome::Failed, reason, std::string("cannot be examined: ") + std::strerror(errno));
-    if (!S_ISREG(info.st_mode)) return Refuse(Outcome::NotRegular, reason, "is not a regular file");
+    if (!S_ISREG(info.st_mode))
+        return Refuse(Outcome::NotRegular, reason, "is not a regular file (" + KindOf(path, info.st_mode) + ")");
     if (static_cast<unsigned long long>(info.st_size) > maxBytes)
         return Refuse(
             Outcome::Failed, reason,

@@ -26,7 +26,7 @@ public:
     static constexpr std::size_t DEFAULT_MAX_BYTES = 16u * 1024u * 1024u;
 
     // Reads the file at path into text. On anything but Read, text is empty and reason (when given)
-    // says why in a few words ("is not a regular file", "cannot be opened: Permission denied").
+    // says why in a few words ("is not a regular file (a FIFO)", "cannot be opened: Permission denied").
     static Outcome Read(const std::filesystem::path& path, std::string& text, std::string* reason = nullptr,
                         std::size_t maxBytes = DEFAULT_MAX_BYTES);
 };

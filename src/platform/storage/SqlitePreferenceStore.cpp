@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/storage/BrowserStorage.h"
 #include "platform/storage/SqliteRowReader.h"
 #include "platform/util/DebugLog.h"
 
@@ -31,6 +32,13 @@ constexpr int APPLICATION_ID = 0x446F6C6C;  // "Doll": tells our files from othe
 constexpr int SCHEMA_VERSION = 1;
 constexpr int BUSY_TIMEOUT_MS = 3000;
 constexpr const char* SIDE_FILE_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+#ifdef __EMSCRIPTEN__
+constexpr const char* JOURNAL_MODE_PRAGMA = "PRAGMA journal_mode=DELETE";
+constexpr const char* JOURNAL_MODE = "delete";
+#else
+constexpr const char* JOURNAL_MODE_PRAGMA = "PRAGMA journal_mode=WAL";
+constexpr const char* JOURNAL_MODE = "wal";
+#endif
 
 // The codes that mean "what is in the file is not a store": only these move the file aside. Any other
 // failure (permissions, locks, I/O) says nothing about the content, so the file must stay put.
@@ -192,6 +200,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
     // Absolute, so that SQLite never reads the name as ":memory:" or a "file:" URI.
     : mFile(std::filesystem::absolute(std::move(file)).lexically_normal()), mOptions(options) {
     std::string error;
+    if (const auto link = LinkInPlace()) {
+        mOpenProblem = "the saved game is a link to another place";
+        DebugLog::Log("Preferences: " + Quote(*link) +
+                      " is a symbolic link; the game does not follow links out of its data folder, so "
+                      "nothing of this session will be saved and the link is left as it is");
+        return;
+    }
+    if (mOptions.ReadOnlyBecause) {
+        OpenOnPurposeReadOnly(*mOptions.ReadOnlyBecause);
+        return;
+    }
     // An existing file is judged first through a read-only connection, which changes nothing: a
     // read-write connection would already clean up side files (it deletes the -wal when it closes,
     // and an invalid -journal when it reads), and a bad file must be moved aside as it was found.
@@ -205,6 +224,32 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
     } else if (outcome == OpenOutcome::Unreachable) {
         OpenReadOnly(error, exists, probe);
     }
+}
+
+std::optional<std::filesystem::path> SqlitePreferenceStore::LinkInPlace() const {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(mFile, ec))) return mFile;
+    for (const char* suffix : SIDE_FILE_SUFFIXES) {
+        std::filesystem::path side = mFile;
+        side += suffix;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(side, ec))) return side;
+    }
+    return std::nullopt;
+}
+
+void SqlitePreferenceStore::OpenOnPurposeReadOnly(const std::string& why) {
+    mOpenProblem = why;
+    std::error_code ec;
+    ProbeResult probe;
+    std::string error;
+    if (std::filesystem::exists(mFile, ec) && Probe(error, probe) == OpenOutcome::Ok && probe.Readable) {
+        AdoptRows(std::move(probe.Rows), false);
+        DebugLog::Log("Preferences: " + why + ": showing the progress in " + Quote(mFile) +
+                      ", read-only; nothing of this session will be saved");
+        return;
+    }
+    DebugLog::Log("Preferences: " + why + "; " + Quote(mFile) +
+                  " could not be read either, so this session starts afresh in memory; nothing will be saved");
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -222,12 +267,14 @@ void SqlitePreferenceStore::CloseDb() {
 }
 
 std::optional<std::string> SqlitePreferenceStore::SaveProblem() const {
-    return mOpenProblem ? mOpenProblem : mFlushProblem;
+    if (mOpenProblem) return mOpenProblem;
+    if (mFlushProblem) return mFlushProblem;
+    return BrowserStorage::Refusal();
 }
 
 SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::Probe(std::string& error, ProbeResult& probe) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY, mOptions.VfsName);
+    int rc = sqlite3_open_v2(mFile.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, mOptions.VfsName);
     OpenOutcome outcome = OpenOutcome::Unreachable;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
@@ -414,7 +461,8 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
     };
 
     int rc =
-        sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, mOptions.VfsName);
+        sqlite3_open_v2(mFile.c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        mOptions.VfsName);
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(mDb, 1);
     sqlite3_busy_timeout(mDb, BUSY_TIMEOUT_MS);
@@ -437,10 +485,14 @@ SqlitePreferenceStore::OpenOutcome SqlitePreferenceStore::TryOpen(std::string& e
     // milliseconds on phone flash, a hitch on the main thread. NORMAL only gives up power-loss
     // durability of the latest commits (the file itself is never damaged: checkpoints are synced);
     // SyncEveryFlush chooses FULL for callers who want that too.
+    // In the browser the rollback journal: WAL keeps its index in memory shared between connections
+    // (a mapped -shm file), which the page's in-memory files cannot share; and the journal is gone
+    // after each commit, so the write back to the browser's store copies the one store file, where
+    // WAL would copy its whole growing -wal file after every coin.
     std::string mode;
-    rc = QueryFirst(mDb, "PRAGMA journal_mode=WAL", &mode, nullptr);
+    rc = QueryFirst(mDb, JOURNAL_MODE_PRAGMA, &mode, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "choosing the journal");
-    if (mode != "wal") {
+    if (mode != JOURNAL_MODE) {
         // Some file systems cannot share the WAL index; the rollback journal is just as crash-safe.
         DebugLog::Log("Preferences: " + Quote(mFile) + " cannot use WAL, using journal mode \"" + mode +
                       "\"");
@@ -575,6 +627,7 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
     ++mCommitCount;
     if (mCommitCount == mOptions.KillAfterCommit) std::raise(SIGKILL);
     mFlushProblem.reset();
+    BrowserStorage::Persist();
     if (mFlushFailureLogged) {
         mFlushFailureLogged = false;
         DebugLog::Log("Preferences: saving to " + Quote(mFile) + " works again");

@@ -17,6 +17,11 @@
 // saved, and Flush returns false without ever writing. A file that cannot be reached at all (a folder
 // in its place, a folder that does not exist) is left as it is: the store then runs in memory only.
 // Either way the file is never touched and one line is logged.
+// A link in place of the file (or of its -wal, -shm or -journal) is never followed: writing through
+// it would change a file outside the data folder. The store then runs in memory only, says so in
+// SaveProblem() and one log line, and leaves the link and what it points to alone.
+// Options::ReadOnlyBecause opens an existing file read-only on purpose (another game is using the
+// folder): its rows are shown, nothing is written.
 // A row holding what is no preference (a REAL, an integer past 32 bits, bytes that are not UTF-8;
 // a BLOB of UTF-8 text reads as that text) is kept aside as text under "<key>.corrupt" (see
 // PreferenceStore::KeepAside) and the key itself is removed, so nothing replaces it unkept.
@@ -58,6 +63,9 @@ public:
         // The SQLite VFS to open the file with; nullptr for the default. Tests register one that
         // fails writes like a full disk.
         const char* VfsName = nullptr;
+        // Set: the file is only read, never written, and this is why (in words for the player:
+        // another game holds the data folder). Its progress is shown; nothing is saved.
+        std::optional<std::string> ReadOnlyBecause;
         // A test hook for the kill soak: the process kills itself (SIGKILL) right after this many
         // commits, the moment a crash finds the most just written; 0 never.
         int KillAfterCommit = 0;
@@ -97,6 +105,9 @@ private:
     void RecoverBadFile(const std::string& why);
     void AdoptRows(std::vector<SqliteRowReader::Row> rows, bool changed);
     void LogFlushFailure(const std::string& what);
+    // The link in place of the file or one of its side files, if there is one.
+    std::optional<std::filesystem::path> LinkInPlace() const;
+    void OpenOnPurposeReadOnly(const std::string& why);
 
     std::filesystem::path mFile;
     Options mOptions;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/util/DebugLog.h"
+#include "platform/util/FloatChars.h"
 
 namespace platform {
 namespace {
@@ -88,7 +89,7 @@ void DebugConsole::AddBuiltInCommands() {
                    float scale = -1.0f;
                    if (args.size() == 1) {
                        const std::string& a = args[0];
-                       const auto [end, error] = std::from_chars(a.data(), a.data() + a.size(), scale);
+                       const auto [end, error] = FromChars(a.data(), a.data() + a.size(), scale);
                        if (error != std::errc() || end != a.data() + a.size()) scale = -1.0f;
                    }
                    if (!(scale >= 0.0f) || !std::isfinite(scale))

@@ -10,4 +10,19 @@ float Image::ClampedFillAmount() const {
     return std::clamp(FillAmount, 0.0f, 1.0f);
 }
 
+void Image::CopyLook(const Image& other) {
+    Color = other.Color;
+    Type = other.Type;
+    Method = other.Method;
+    Origin = other.Origin;
+    FillClockwise = other.FillClockwise;
+    FillAmount = other.FillAmount;
+    Shape = other.Shape;
+    CornerRadius = other.CornerRadius;
+    UseGradient = other.UseGradient;
+    GradientColor = other.GradientColor;
+    Sprite = other.Sprite;
+    TextureId = other.TextureId;
+}
+
 }  // namespace platform

@@ -40,6 +40,9 @@ public:
     int TextureId = 0;  // 0: none
 
     float ClampedFillAmount() const;
+    // Takes every member that decides how `other` looks (colour, shape, gradient, picture, filling),
+    // so a copy made in code is drawn as the original is.
+    void CopyLook(const Image& other);
 };
 
 }  // namespace platform

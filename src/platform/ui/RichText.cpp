@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/util/FloatChars.h"
+
 namespace platform {
 namespace {
 
@@ -43,7 +45,7 @@ std::string_view Unquote(std::string_view v) {
 std::optional<float> ParseSize(std::string_view value) {
     value = Unquote(value);
     float size = 0.0f;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
+    const auto [end, error] = FromChars(value.data(), value.data() + value.size(), size);
     if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(size) || size <= 0.0f)
         return std::nullopt;
     return size;

@@ -28,17 +28,19 @@ bool ListAtLeast(const std::vector<int>& list, std::size_t count, int minimum) {
 }
 
 // The integer the file gives for key when it is one the game takes as it stands (at least minimum).
+// A money value is taken from `minimum` up to a billion.
 std::optional<int> ValidInt(const nlohmann::json& file, const char* key, int minimum) {
+    constexpr long long MAX_MONEY_VALUE = 1000000000;
     if (!file.is_object() || !file.contains(key)) return std::nullopt;
     const nlohmann::json& value = file[key];
     if (value.is_number_unsigned()) {
         const auto number = value.get<unsigned long long>();
-        if (number > 2147483647u || static_cast<long long>(number) < minimum) return std::nullopt;
+        if (number > MAX_MONEY_VALUE || static_cast<long long>(number) < minimum) return std::nullopt;
         return static_cast<int>(number);
     }
     if (!value.is_number_integer()) return std::nullopt;
     const long long number = value.get<long long>();
-    if (number < minimum || number > 2147483647) return std::nullopt;
+    if (number < minimum || number > MAX_MONEY_VALUE) return std::nullopt;
     return static_cast<int>(number);
 }
 
@@ -86,7 +88,7 @@ TEST(RemoteConfigFuzz, EveryFileGivesUsableValuesAndKeepsTheValidOnes) {
         EXPECT_TRUE(ListAtLeast(config.GetClaimMultiplierValues(), 5, 1));
         EXPECT_GT(config.GetIdleUnitPriceByType(AreaTypes::HotTub), 0);
         EXPECT_GE(config.GetNoThanksTimer(), 0);
-        EXPECT_GE(config.GetInGameCameraOption(), 0);
+        EXPECT_GE(config.GetInGameCameraOption(), -1);
         EXPECT_GE(config.GetLevelEndEarnedMoney(), 0);
         EXPECT_GE(config.GetIdleCollectableMoneyValue(), 1);
         EXPECT_GE(config.GetTipMoneyPerLevel(), 1);

@@ -14,7 +14,8 @@ namespace {
 constexpr int ITERATIONS = 2000;
 
 bool Impossible(const PlayerData& record) {
-    return record.LevelNumber < 1 || record.SelectedLevelNumber < 0;
+    constexpr int MAX_LEVEL_NUMBER = 1000000000;
+    return record.LevelNumber < 1 || record.LevelNumber > MAX_LEVEL_NUMBER || record.SelectedLevelNumber < 0;
 }
 bool Impossible(const TipBoxData& record) {
     return record.CurrentTipValue < 0;

@@ -1,0 +1,178 @@
+// The club's labels as the player reads them, through the real program: a club of bought units holding
+// dolls beside units still on offer, seen from the idle camera with the overdog at the entrance, on the
+// tip box and up among the units. The dolls' life gauges, the units' price tags and the tip box's label
+// stand clear of each other, the tip box's label keeps off the overdog's face, and every club label is
+// drawn under the interface's panels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "app/DollClubHost.h"
+#include "club/Overdog.h"
+#include "content/ClubOverdogBuilder.h"
+#include "content/ClubPriceTag.h"
+#include "content/ClubScreenTag.h"
+#include "content/GameSceneBuilder.h"
+#include "content/InterfaceBuilder.h"
+#include "core/GameManager.h"
+#include "core/SceneLoader.h"
+#include "doll/UIDollHP.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace app;
+using app::test_support::RunProgram;
+using app::test_support::TempFolder;
+
+namespace {
+
+// The game, entering the club 0.5 s after the game scene is up.
+class ClubHost final : public GameHost {
+public:
+    std::string Name() const override { return "game"; }
+    void Start(platform::Engine& engine, const HostContext& context) override {
+        mGame.Start(engine, context);
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [](platform::Scene& scene) {
+            GameSceneBuilder::Build(scene);
+            GameManager* game = scene.FindObjectOfType<GameManager>(true);
+            game->Invoke("EnterClub", 0.5f, [game] { game->IdleEntered(); });
+        });
+    }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame.DumpState(engine, dump);
+    }
+
+private:
+    DollClubHost mGame;
+};
+
+// Mixed: dance with two dolls and a unit on offer; stage, bar and hot tub with one doll beside one unit
+// on offer. Otherwise every unit holds a doll.
+void StoreClub(const std::string& dir, bool mixed) {
+    const std::string doll =
+        R"("RemainingHp":10,"HasDoll":true,"IsDeath":false,"DollData":{"BodyChunks":[],"HairType":1,"HairColor":2})";
+    const std::string offer =
+        R"("RemainingHp":0,"HasDoll":false,"IsDeath":false,"DollData":{"BodyChunks":[],"HairType":0,"HairColor":0})";
+    auto unit = [](int state, const std::string& rest) {
+        return "{\"UnlockState\":" + std::to_string(state) + ",\"DepositedPrice\":0," + rest + "}";
+    };
+    const std::string bought = unit(3, doll), onOffer = mixed ? unit(1, offer) : bought;
+    const std::vector<std::pair<std::string, std::string>> areas{
+        {"Dance", bought + "," + bought + "," + onOffer},
+        {"Stage", bought + "," + onOffer},
+        {"Bar", bought + "," + onOffer},
+        {"HotTub", onOffer + "," + bought}};
+    for (const auto& [area, units] : areas)
+        ASSERT_EQ(RunProgram({"prefs", "--data-dir", dir, "set-string", area, "{\"Data\":[" + units + "]}"}).status,
+                  0);
+    ASSERT_EQ(RunProgram({"prefs", "--data-dir", dir, "set-string", "TipBoxData", R"({"CurrentTipValue":300})"})
+                  .status,
+              0);
+}
+
+struct Label {
+    std::string name;
+    platform::Rect rect;
+};
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+std::vector<Label> ShownLabels(platform::Scene& scene) {
+    std::vector<Label> shown;
+    for (ClubPriceTag* tag : scene.FindObjectsOfType<ClubPriceTag>())
+        if (tag->Shown())
+            shown.push_back({tag->GetGameObject().Name(),
+                             tag->Label->GetComponent<platform::RectTransform>()->GetScreenRect()});
+    for (UIDollHP* gauge : scene.FindObjectsOfType<UIDollHP>())
+        if (gauge->GaugeCanvas && gauge->GaugeCanvas->ActiveInHierarchy() && gauge->Gauge)
+            shown.push_back({"gauge", gauge->Gauge->GetScreenRect()});
+    for (ClubScreenTag* tag : scene.FindObjectsOfType<ClubScreenTag>())
+        if (tag->Label && tag->Label->ActiveInHierarchy())
+            shown.push_back({"tip box label", tag->Label->GetComponent<platform::RectTransform>()->GetScreenRect()});
+    return shown;
+}
+
+// The overdog's head on the screen: the box around its sphere.
+platform::Rect FaceOf(platform::Scene& scene) {
+    Overdog* overdog = scene.FindObjectOfType<Overdog>();
+    platform::Transform* head =
+        overdog ? overdog->GetTransform().Find(std::string(ClubOverdogBuilder::MODEL) + "/Head") : nullptr;
+    const platform::Camera* camera = platform::Camera::Main(scene.GetEngine());
+    if (!head || !camera) return {};
+    const platform::Vector3 centre = head->Position();
+    const float radius = 0.55f;
+    const platform::Vector3 middle = camera->WorldToScreenPoint(centre);
+    const platform::Vector3 top = camera->WorldToScreenPoint(centre + platform::Vector3{0, radius, 0});
+    const float r = std::abs(top.y - middle.y);
+    return {middle.x - r, middle.y - r, 2 * r, 2 * r};
+}
+
+TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfTheOverdogsFace) {
+    const struct {
+        const char* where;
+        bool mixed;
+        const char* moves;
+    } cases[] = {
+        {"at the entrance", true, ""},
+        {"on the tip box", true, "joystick -1 0\nwait 1.4\njoystick release\n"},
+        {"among the units", true, "joystick 0.4 1\nwait 1.6\njoystick release\n"},
+        {"every unit holding a doll, at the entrance", false, ""},
+        {"every unit holding a doll, among the units", false, "joystick -0.4 1\nwait 1.6\njoystick release\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        TempFolder folder;
+        const std::string dir = folder.Path().string();
+        StoreClub(dir, c.mixed);
+        const std::string script = folder.File("club.txt", std::string("wait 3\n") + c.moves + "wait 1.5\n");
+        auto run = RunProgram({"--headless", "--size", "540x960", "--data-dir", dir, "--script", script},
+                              [](const AppOptions&) { return std::make_unique<ClubHost>(); });
+        ASSERT_EQ(run.status, 0) << run.err;
+        platform::Scene& scene = *run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+        const std::vector<Label> labels = ShownLabels(scene);
+        EXPECT_GE(labels.size(), 4u) << "gauges and price tags in view";
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(Overlap(labels[i].rect, labels[j].rect))
+                    << labels[i].name << " at " << labels[i].rect.x << ", " << labels[i].rect.y << " and "
+                    << labels[j].name << " at " << labels[j].rect.x << ", " << labels[j].rect.y;
+        const platform::Rect face = FaceOf(scene);
+        ASSERT_GT(face.width, 0);
+        for (const Label& label : labels) {
+            const bool tipLabel = label.name == "tip box label";
+            EXPECT_FALSE(tipLabel && Overlap(label.rect, face)) << "the tip box's label over the overdog's face";
+        }
+    }
+}
+
+TEST(ClubLabelLayout, TheClubsLabelsAndJoystickAreDrawnUnderTheInterface) {
+    TempFolder folder;
+    auto run = RunProgram({"--headless", "--data-dir", folder.Path().string(), "--seconds", "1.5"},
+                          [](const AppOptions&) { return std::make_unique<ClubHost>(); });
+    ASSERT_EQ(run.status, 0) << run.err;
+    platform::Scene& scene = *run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+    const platform::GameObject* interface = scene.Find(InterfaceBuilder::CANVAS);
+    ASSERT_NE(interface, nullptr);
+    const int panels = interface->GetComponent<platform::Canvas>()->SortOrder;
+    int club = 0;
+    for (platform::Canvas* canvas : scene.FindObjectsOfType<platform::Canvas>(true)) {
+        const std::string name = canvas->GetGameObject().Name();
+        if (name == "ClubOverlay" || name == "HPGaugeCanvas" || name == "TipBoxLabelCanvas") {
+            ++club;
+            EXPECT_LT(canvas->SortOrder, panels) << name;
+        }
+    }
+    EXPECT_GE(club, 3) << "the overlay, the gauges' and the tip box label's canvases";
+}
+
+}  // namespace
