@@ -21,7 +21,8 @@
 # the kill before left (or the commit before): the level never goes back, the money the player owns
 # (money + deposits in units + the tip box + what a completed level still owes + tip notes on the
 # floor) never shrinks, and no doll appears without a completed level. One step of the game (two commits in a row) may advance the level by one at most, and a
-# level advance pays its reward and brings its doll in that same step; dolls leave only by dying.
+# level advance pays its reward and brings its doll in that same step; dolls leave only by dying or
+# by giving their place on a full overdog to a new one.
 # Over the whole soak the analytics log shows each doll placed in a unit switched off once at most.
 # Every hundred kills the soak starts again from an empty folder. Every tenth kill and at the end the game is started again: as loaded, it shows the stored level,
 # money, tips, deposits and carried dolls (settling may add, never take away), and it plays on to
@@ -138,6 +139,9 @@ def read_state(data):
             if owed < 0: problems.append(f"PendingResult.{member} {owed}")
             state["pending"] += max(owed, 0)
         state["pendingDoll"] = int(need(pending, "HasDoll", bool, "PendingResult", problems))
+        # A level's result is stored first: the level it names counts as completed from then on
+        # (a start that finds it settles it, the level advance included).
+        state["level"] = max(state["level"], need(pending, "LevelNumber", int, "PendingResult", problems) + 1)
     if "TipMoneyOnFloor" in rows:
         floor = rows["TipMoneyOnFloor"]
         if not isinstance(floor, int) or isinstance(floor, bool) or floor < 0:
@@ -213,7 +217,10 @@ def check_step(kill, before, after, commit):
         fail(kill, f"{label}: level {before['level']} completed without its doll "
                    f"(carried {before['carried']} -> {after['carried']})")
     died = sum(1 for unit, alive in before["living"].items() if alive and not after["living"].get(unit, False))
-    if gained < -died:
+    # A doll boarding a full overdog takes the place of the oldest one, which is gone.
+    boarded = advanced > 0 or after.get("pendingDoll", 0) < before.get("pendingDoll", 0)
+    replaced = 1 if boarded and after["carried"] == CARRY_PLACES else 0
+    if gained < -(died + replaced):
         fail(kill, f"{label}: {-gained} dolls gone, {died} died (carried {before['carried']} -> "
                    f"{after['carried']})")
 

@@ -1,4 +1,4 @@
-// fuzz-links: platform_media
+// fuzz-links: platform_media platform_storage
 // fuzz-sources: app/Script.cpp
 // Recordings (--record) as a replay reads them. The first byte chooses:
 //  - F: the rest is a run of frame lengths (eight bytes each, any double held to the bounds of a
