@@ -41,7 +41,7 @@ if [ ! -x "$PROGRAM" ]; then
 fi
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 exec python3 - "$PROGRAM" "$1" "${2:-1}" "${KILL_SOAK_DIR:-}" "$PWD/content/club.json" "${KILL_SOAK_SECONDS:-0}" <<'PY'
-import json, os, random, shutil, signal, sqlite3, subprocess, sys, tempfile, time
+import json, os, random, re, shutil, signal, sqlite3, subprocess, sys, tempfile, time
 
 program, kills, seed, keep_dir, club_file = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5]
 time_limit = float(sys.argv[6])
@@ -381,7 +381,7 @@ if failures:
     kinds = {}
     for line in failures:
         what = line.split(": ", 1)[1].split(" (")[0]
-        what = " ".join(word if not word.lstrip("-").isdigit() else "N" for word in what.split())
+        what = re.sub(r"-?\d+", "N", what)
         kinds[what] = kinds.get(what, 0) + 1
     for what, count in sorted(kinds.items(), key=lambda item: -item[1]):
         print(f"kill-soak:   {count} x {what}")
