@@ -7,11 +7,16 @@
 //    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
 //  - AutoplayMemory: one game of 200 levels; the peak resident size (VmHWM) and the resident size
 //    (VmRSS) of the process as the 10th, 50th, 100th and 200th level is completed (the same point of
-//    the loop), in MiB. Flat memory: the peaks stay close.
+//    the loop), in MiB. Flat memory: the peaks stay close. Also the pace of the whole game
+//    ("x_real_time") and the mean frame over the four levels up to the 5th and up to the 200th
+//    ("frame_ms_at_5", "frame_ms_at_200", their ratio "frame_200_over_5"): a flat frame stays
+//    close to 1 as the club fills up. The "_cpu" twins count the game thread's processor time
+//    instead of the wall time, which on a shared machine is the steadier figure.
 // Run: autoplay_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -46,11 +51,37 @@ struct MemoryMarks {
     std::vector<double> Resident;  // VmRSS, MiB
 };
 
+// The mean wall time of a frame over the FRAME_SPAN levels that end at each level of `At` (from
+// the completion of level At - FRAME_SPAN to that of At), in ms: flat when a frame costs the same
+// with a full club as with an empty one.
+struct FrameMarks {
+    static constexpr int FRAME_SPAN = 4;
+    std::vector<int> At;
+    std::vector<double> MsPerFrame;
+    std::vector<double> CpuMsPerFrame;  // processor time of the game's thread, the same way
+    long long Frames = 0;
+    int Completed = 0;
+    struct Mark {
+        long long Frames;
+        std::chrono::steady_clock::time_point Wall;
+        double CpuMs;
+    };
+    std::vector<Mark> AtCompletion;  // by level
+};
+
+// Processor time of the calling thread (the game's), in ms: on a shared machine the wall time of a
+// pinned run still counts the turns other processes take.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 // The game's host, watching the level number in the dump the bot reads every frame.
 class MeasuringHost final : public app::GameHost {
 public:
-    MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks)
-        : mGame(std::move(game)), mMarks(marks) {}
+    MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks, FrameMarks& frames)
+        : mGame(std::move(game)), mMarks(marks), mFrames(frames) {}
 
     std::string Name() const override { return mGame->Name(); }
     void Start(platform::Engine& engine, const app::HostContext& context) override {
@@ -58,8 +89,12 @@ public:
     }
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
         mGame->DumpState(engine, dump);
+    }
+    void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame->DumpBotState(engine, dump);
         if (!dump.is_object() || !dump.contains("level") || !dump["level"].is_number_integer()) return;
         const int completed = dump["level"].get<int>() - 1;
+        NoteFrame(completed);
         const std::size_t next = mMarks.Peaks.size();
         if (next < mMarks.At.size() && completed >= mMarks.At[next]) {
             mMarks.Peaks.push_back(StatusMiB("VmHWM"));
@@ -71,8 +106,27 @@ public:
     bool WantsDebugConsole() const override { return mGame->WantsDebugConsole(); }
 
 private:
+    // Called once a frame (the bot looks before every frame).
+    void NoteFrame(int completed) {
+        ++mFrames.Frames;
+        if (completed <= mFrames.Completed && !mFrames.AtCompletion.empty()) return;
+        mFrames.Completed = completed;
+        const FrameMarks::Mark now{mFrames.Frames, std::chrono::steady_clock::now(), ThreadCpuMs()};
+        mFrames.AtCompletion.resize(static_cast<std::size_t>(completed) + 1, now);
+        for (int at : mFrames.At) {
+            if (at != completed || at <= FrameMarks::FRAME_SPAN) continue;
+            const FrameMarks::Mark& then =
+                mFrames.AtCompletion[static_cast<std::size_t>(at - FrameMarks::FRAME_SPAN)];
+            const auto frames = static_cast<double>(now.Frames - then.Frames);
+            mFrames.MsPerFrame.push_back(
+                std::chrono::duration<double, std::milli>(now.Wall - then.Wall).count() / frames);
+            mFrames.CpuMsPerFrame.push_back((now.CpuMs - then.CpuMs) / frames);
+        }
+    }
+
     std::unique_ptr<app::GameHost> mGame;
     MemoryMarks& mMarks;
+    FrameMarks& mFrames;
 };
 
 struct Played {
@@ -125,15 +179,32 @@ BENCHMARK(AutoplayLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRe
 void AutoplayMemory(benchmark::State& state) {
     constexpr int LAST_MARK = 200;
     const std::vector<int> at = {10, 50, 100, LAST_MARK};
+    const std::vector<int> frameAt = {5, LAST_MARK};
     for (auto _ : state) {
         MemoryMarks marks{at, {}, {}};
-        const Played played = Play(LAST_MARK, [&marks](const app::AppOptions& options) {
-            return std::make_unique<MeasuringHost>(app::CreateHost(options), marks);
+        FrameMarks frames;
+        frames.At = frameAt;
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
+        const Played played = Play(LAST_MARK, [&marks, &frames](const app::AppOptions& options) {
+            return std::make_unique<MeasuringHost>(app::CreateHost(options), marks, frames);
         });
-        if (played.Status != 0 || played.LevelsCompleted != LAST_MARK || marks.Peaks.size() != at.size()) {
+        const double wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpuSeconds = (ThreadCpuMs() - cpuStart) / 1e3;
+        if (played.Status != 0 || played.LevelsCompleted != LAST_MARK || marks.Peaks.size() != at.size() ||
+            frames.MsPerFrame.size() != frameAt.size()) {
             state.SkipWithError("the bot did not complete its levels");
             return;
         }
+        state.counters["x_real_time"] = played.GameSeconds / wallSeconds;
+        state.counters["x_real_time_cpu"] = played.GameSeconds / cpuSeconds;
+        for (std::size_t i = 0; i < frameAt.size(); ++i) {
+            state.counters["frame_ms_at_" + std::to_string(frameAt[i])] = frames.MsPerFrame[i];
+            state.counters["frame_cpu_ms_at_" + std::to_string(frameAt[i])] = frames.CpuMsPerFrame[i];
+        }
+        state.counters["frame_200_over_5"] = frames.MsPerFrame[1] / frames.MsPerFrame[0];
+        state.counters["frame_cpu_200_over_5"] = frames.CpuMsPerFrame[1] / frames.CpuMsPerFrame[0];
         for (std::size_t i = 0; i < at.size(); ++i) {
             state.counters["peak_MiB_at_" + std::to_string(at[i])] = marks.Peaks[i];
             state.counters["resident_MiB_at_" + std::to_string(at[i])] = marks.Resident[i];

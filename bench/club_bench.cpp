@@ -7,6 +7,7 @@
 //    area records (every unit bought with a doll) in one flush, and the overdog's record with its
 //    most dolls, each next to a bare SQLite commit of the same bytes (raw sqlite3 API, the store's
 //    table layout and journal settings, one transaction);
+//  - the overdog's save and its bare commit in one loop, in turn, with their ratio;
 //  - one purchase step's saves (the area record and the player record, committed together) next to
 //    a bare commit of the same two texts.
 // Run: club_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -258,6 +259,32 @@ void BM_BareSqliteCommitOfTheOverdogRecord(benchmark::State& state) {
                    {{OverdogManager::SAVE_KEY, platform::ToJson(carried)}});
 }
 
+// The overdog's save and the bare commit of its bytes in one loop, in turn: their ratio as the
+// counter "save_over_commit".
+void BM_OverdogSaveAgainstABareCommit(benchmark::State& state) {
+    bench::TempFolder folder("dollclub-club-bench");
+    bench::TempFolder bareFolder("dollclub-club-bench");
+    auto store = std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder));
+    Club game(store);
+    Overdog& overdog = *game.club.OverdogManager->Overdog;
+    overdog.OverdogData.Dolls.assign(overdog.DollPositions.size(), LargestDoll());
+    OverdogData carried = overdog.OverdogData;
+    std::vector<std::pair<std::string, std::string>> texts[2];
+    for (int i = 0; i < 2; ++i) {
+        carried.Dolls.front().HairColor = i ? HairColors::Pink : HairColors::Orange;
+        texts[i] = {{OverdogManager::SAVE_KEY, platform::ToJson(carried)}};
+    }
+    bench::BareSqliteFile bare(StoreFile(bareFolder), state);
+    int flip = 0, bareFlip = 0;
+    bench::RunSaveAgainstBareCommit(
+        state,
+        [&] {
+            overdog.OverdogData.Dolls.front().HairColor = (flip ^= 1) ? HairColors::Pink : HairColors::Orange;
+            game.club.OverdogManager->Save();
+        },
+        [&] { bare.Commit(texts[bareFlip ^= 1]); });
+}
+
 BENCHMARK(BM_IdleFrameEveryUnitBoughtOverdogWalking);
 BENCHMARK(BM_AreaManagerSaveOfEveryUnitBought);
 BENCHMARK(BM_BareSqliteCommitOfTheAreaRecords);
@@ -265,6 +292,7 @@ BENCHMARK(BM_PurchaseStepSaves);
 BENCHMARK(BM_BareSqliteCommitOfAPurchaseStep);
 BENCHMARK(BM_OverdogSaveOfTheMostDolls);
 BENCHMARK(BM_BareSqliteCommitOfTheOverdogRecord);
+BENCHMARK(BM_OverdogSaveAgainstABareCommit)->UseManualTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // What one coin costs the game: PlayerManager::CoinCountUpdated (record to JSON, set in the store,
 // flush one SQLite transaction) on the real preference store in a temporary folder, next to a bare
 // SQLite commit of the same bytes (raw sqlite3 API, the store's table layout and journal settings).
+// BM_CoinCountUpdatedAgainstABareCommit runs the two in turn in one loop and reports their ratio.
 // Run: coin_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -61,8 +62,45 @@ void BM_BareSqliteCommitOfThePlayerRecord(benchmark::State& state) {
     bench::RunBareSqliteCommits(state, StoreFile(folder), false, {one, platform::ToJson(record)});
 }
 
+// The two above in one loop, in turn: their ratio as the counter "save_over_commit".
+void BM_CoinCountUpdatedAgainstABareCommit(benchmark::State& state) {
+    platform::DebugLog::SetEchoToStderr(false);
+    bench::TempFolder folder("dollclub-coin-bench");
+    bench::TempFolder bareFolder("dollclub-coin-bench");
+    platform::Engine engine;
+    GameServices::Of(engine).SetPreferenceStore(
+        std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder)));
+    platform::GameObject& root = engine.MainScene().CreateObject("GameManager");
+    root.SetActive(false);
+    GameManager& gameManager = root.AddComponent<GameManager>();
+    gameManager.JsonConverter = &root.AddComponent<JsonConverter>();
+    PlayerManager& players = root.AddComponent<PlayerManager>();
+    gameManager.PlayerManager = &players;
+    root.SetActive(true);
+
+    PlayerData record = PlayerData::FirstRun();
+    record.CoinCount = 1;
+    const std::vector<std::pair<std::string, std::string>> one = {{"PlayerData", platform::ToJson(record)}};
+    record.CoinCount = 0;
+    const std::vector<std::pair<std::string, std::string>> zero = {{"PlayerData", platform::ToJson(record)}};
+    bench::BareSqliteFile bare(StoreFile(bareFolder), state);
+    int amount = 1;
+    bool bareOne = true;
+    bench::RunSaveAgainstBareCommit(
+        state,
+        [&] {
+            players.CoinCountUpdated(amount);
+            amount = -amount;
+        },
+        [&] {
+            bare.Commit(bareOne ? one : zero);
+            bareOne = !bareOne;
+        });
+}
+
 BENCHMARK(BM_CoinCountUpdated);
 BENCHMARK(BM_BareSqliteCommitOfThePlayerRecord);
+BENCHMARK(BM_CoinCountUpdatedAgainstABareCommit)->UseManualTime();
 
 }  // namespace
 

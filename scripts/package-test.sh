@@ -49,7 +49,8 @@ dump=$(SDL_VIDEODRIVER=offscreen "$GAME" --headless --autoplay --levels 1 --dump
   fail "the installed program did not play a headless level"
 grep -q '"levelsCompleted":1' <<<"$dump" || fail "the headless level did not complete: $dump"
 # A window run saves the game: under Xvfb, for a moment, with the software renderer.
-LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 600x1000x24" "$GAME" --frames 30 ||
+# (SDL_VIDEODRIVER is unset for it: CI sets the offscreen driver, which would make the run headless.)
+env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 600x1000x24" "$GAME" --frames 30 ||
   fail "the installed program did not run in a window"
 [ -f "$XDG_DATA_HOME/dollclub/prefs.sqlite3" ] || fail "no saved game in \$XDG_DATA_HOME/dollclub"
 after=$(cd "$ROOT" && find . -printf '%p %s %T@\n' | sort)

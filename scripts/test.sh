@@ -21,7 +21,20 @@ export CTEST_OUTPUT_ON_FAILURE=1
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export LIBGL_ALWAYS_SOFTWARE=1
 
-stage() { echo "== $1 (at ${SECONDS}s)"; }
+# Each stage's mark also gives the processor time spent so far by every finished command (user + system,
+# in core-seconds): on a shared or small machine that, not the wall time, says what a stage costs.
+# (times runs in this shell, before the mark's line: in a subshell it would see none of them.)
+TIMES_FILE=$(mktemp)
+trap 'rm -f "$TIMES_FILE"' EXIT
+core_seconds() {
+  awk -v t="$(tail -n 1 "$TIMES_FILE")" 'BEGIN { n = split(t, f, " "); s = 0
+    for (i = 1; i <= n; i++) { split(f[i], ms, "m"); sub("s", "", ms[2]); s += ms[1] * 60 + ms[2] }
+    printf "%.0f", s }'
+}
+stage() {
+  times >"$TIMES_FILE"
+  echo "== $1 (at ${SECONDS}s, $(core_seconds) core-s)"
+}
 
 # Line tables are all a failing test's stack needs (-g1): full debug information would double the
 # compile time of the test files.

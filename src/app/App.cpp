@@ -403,7 +403,7 @@ void App::SetUpAutoplay() {
 void App::DriveAutoplay() {
     if (!mBot) return;
     nlohmann::ordered_json state;
-    mHost->DumpState(*mEngine, state);
+    mHost->DumpBotState(*mEngine, state);
     mBot->Update(state);
 }
 

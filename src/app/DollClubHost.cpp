@@ -362,8 +362,19 @@ std::string DollClubHost::InputNotTaken() const {
 }
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    DumpMembers(engine, dump, false);
+}
+
+void DollClubHost::DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    DumpMembers(engine, dump, true);
+}
+
+// `forBot`: only the members the autoplay bot reads (mode, character, level and the level slots, money,
+// panels, mechanic, interactable, club, overdog, finish, result, tipBox, doll), each as the whole dump
+// has it.
+void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot) {
     // Looked for in its own scene only: the dump runs every frame under --autoplay.
-    const platform::Scene* loading = engine.GetScene(SceneLoader::LOADING_SCENE);
+    const platform::Scene* loading = forBot ? nullptr : engine.GetScene(SceneLoader::LOADING_SCENE);
     if (const auto* loader = loading ? loading->FindObjectOfType<SceneLoader>() : nullptr)
         dump["loading"] = loader->CurrentProgressValue();
     const GameManager* game = engine.FindObjectOfType<GameManager>();
@@ -382,6 +393,7 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
         dump["levelSlots"] = slots;
     }
     dump["money"] = game->PlayerManager ? game->PlayerManager->GetTotalCoinCount() : 0;
+    if (forBot) return DumpMembersForBot(engine, *game, dump);
     dump["sound"] = game->SoundManager && game->SoundManager->IsSoundOn();
     dump["vibration"] = game->VibrationsManager && game->VibrationsManager->IsVibrationOn();
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
@@ -415,6 +427,22 @@ void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& d
         dump["idlePanel"] = IdlePanelState(*idle);
     if (game->PlayerManager && game->PlayerManager->CurrentPlayer)
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
+}
+
+void DollClubHost::DumpMembersForBot(platform::Engine& engine, const GameManager& game,
+                                     nlohmann::ordered_json& dump) {
+    dump["panels"] = ShownPanels(game);
+    dump["mechanic"] =
+        game.GameOptions ? std::string(platform::EnumName(game.GameOptions->GameMechanic)) : "";
+    dump["interactable"] = game.InputManager && game.InputManager->Interactable;
+    if (game.AreaManager) dump["club"] = ClubState(*game.AreaManager);
+    if (game.OverdogManager && game.OverdogManager->Overdog)
+        dump["overdog"] = OverdogState(*game.OverdogManager->Overdog);
+    dump["finish"] = FinishState(game);
+    dump["result"] = ResultState(game);
+    if (const auto* box = FindTipBox(engine, game)) dump["tipBox"] = TipBoxState(*box);
+    if (game.PlayerManager && game.PlayerManager->CurrentPlayer)
+        dump["doll"] = DollDump::Describe(*game.PlayerManager->CurrentPlayer);
 }
 
 }  // namespace app

@@ -61,6 +61,7 @@
 #include "platform/ui/ComponentLink.h"
 
 class DebuggingManager;
+class GameManager;
 class LevelFileWatcher;
 
 namespace app {
@@ -70,6 +71,7 @@ public:
     std::string Name() const override { return "game"; }
     void Start(platform::Engine& engine, const HostContext& context) override;
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override;
+    void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) override;
     // The game's DebuggingManager switched the console on ("IsVorpexOn").
     bool WantsDebugConsole() const override;
     // While the loading screen is up the game's scene (and its menu) is not there to be touched.
@@ -80,6 +82,9 @@ public:
     ~DollClubHost() override;
 
 private:
+    void DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot);
+    static void DumpMembersForBot(platform::Engine& engine, const GameManager& game,
+                                  nlohmann::ordered_json& dump);
     void OpenServices(platform::Engine& engine, const HostContext& context);
     // Registers the "Doll" template built to content/doll.json (the built-in layout when the file
     // cannot be read; a bad member keeps its built-in value, with a log line).

@@ -53,6 +53,11 @@ public:
     virtual void Start(platform::Engine& engine, const HostContext& context) = 0;
     // Adds the host's fields to the dump, after the front end's own (frame, time, scenes, ui).
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
+    // What the autoplay bot looks at before every frame: the dump's members it reads, built the same
+    // way, and no others (the whole dump costs more than the frame). By default the whole dump.
+    virtual void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+        DumpState(engine, dump);
+    }
     // Between two frames (before each one): work that must not happen inside a frame.
     virtual void BetweenFrames() {}
     // Why a finger put down now would reach nothing (the loading screen is up), or empty.

@@ -44,7 +44,8 @@ void OverdogManager::Save() {
 
 void OverdogManager::WriteRecord() {
     if (!Overdog) return;
-    GameServices::Of(GetEngine()).Preferences().SetString(SAVE_KEY, platform::ToJson(Overdog->OverdogData));
+    platform::WriteJson(Overdog->OverdogData, mSaveText);
+    GameServices::Of(GetEngine()).Preferences().SetString(SAVE_KEY, mSaveText);
 }
 
 void OverdogManager::Load() {

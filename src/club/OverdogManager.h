@@ -10,6 +10,7 @@
 // The hand-over of the run's doll is LastRunDoll(): the player manager's current doll, reached
 // through the doll bridge. Lifetime: the game scene's. Main loop only.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/CustomBehaviour.h"
@@ -50,4 +51,5 @@ private:
     void OnStartGame();
 
     std::shared_ptr<DollBridge> mDolls;
+    std::string mSaveText;  // kept between saves: a save writes into it without allocating
 };

@@ -207,7 +207,8 @@ void JsonConverter::SavePlayerData() {
 }
 
 void JsonConverter::WritePlayerData() {
-    Store().SetString(Constants::PLAYER_DATA, platform::ToJson(PlayerData));
+    platform::WriteJson(PlayerData, mSaveText);
+    Store().SetString(Constants::PLAYER_DATA, mSaveText);
 }
 
 void JsonConverter::UpdateTipBoxData(int currentTipValue) {
@@ -217,7 +218,8 @@ void JsonConverter::UpdateTipBoxData(int currentTipValue) {
 
 void JsonConverter::WriteTipBoxData(int currentTipValue) {
     TipBoxData.CurrentTipValue = currentTipValue;
-    Store().SetString(Constants::TIPBOX_DATA, platform::ToJson(TipBoxData));
+    platform::WriteJson(TipBoxData, mSaveText);
+    Store().SetString(Constants::TIPBOX_DATA, mSaveText);
 }
 
 void JsonConverter::SaveTipBoxData() {
@@ -231,7 +233,8 @@ void JsonConverter::WritePendingResult() {
         if (Store().HasKey(Constants::PENDING_RESULT)) Store().DeleteKey(Constants::PENDING_RESULT);
         return;
     }
-    Store().SetString(Constants::PENDING_RESULT, platform::ToJson(PendingResult));
+    platform::WriteJson(PendingResult, mSaveText);
+    Store().SetString(Constants::PENDING_RESULT, mSaveText);
 }
 
 void JsonConverter::WriteTipMoneyOnFloor(int money) {

@@ -15,6 +15,8 @@
 //
 // Other managers change PlayerData only through PlayerManager, which calls SavePlayerData after every
 // change. The store is the engine's (GameServices); main thread only.
+#include <string>
+
 #include "core/CustomBehaviour.h"
 #include "core/PendingResult.h"
 #include "core/PlayerData.h"
@@ -57,4 +59,6 @@ private:
     void LoadTipMoneyOnFloor();
     void SaveTipBoxData();
     platform::PreferenceStore& Store();
+
+    std::string mSaveText;  // kept between saves: a save writes into it without allocating
 };

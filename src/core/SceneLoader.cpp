@@ -35,10 +35,19 @@ platform::Routine SceneLoader::Load() {
         co_await platform::WaitForSeconds(STEP_SECONDS);
     }
     const platform::AsyncOperationPtr load = GetEngine().LoadSceneAdditiveAsync(GAME_SCENE);
+    // Shown the moment the game scene is built, not when the wait below next looks: the game may send
+    // the loading screen away at the end of the very next frame, which is then the one that shows 100%.
+    load->OnCompleted = [this, life = Watch()] {
+        if (!life.expired()) ShowLoaded();
+    };
     // A named awaiter, not a temporary: GCC 12 destroys a capturing lambda in a co_await operand
     // twice, which would release the operation early.
     auto loaded = platform::WaitUntil([load] { return load->IsDone(); });
     co_await loaded;
+    ShowLoaded();
+}
+
+void SceneLoader::ShowLoaded() {
     for (platform::Image* step : ProgressSteps) Show(step, true);
     ShowProgress(100);
 }

@@ -36,6 +36,8 @@ public:
 private:
     platform::Routine Load();
     void ShowProgress(int percent);
+    // Every step shown and "100%": the game scene is loaded.
+    void ShowLoaded();
 
     int mCurrentProgressValue = 0;
     bool mLoadingStarted = false;

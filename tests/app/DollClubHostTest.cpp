@@ -47,12 +47,12 @@ TEST(DollClubHostTest, LoadingBarCountsUpThenTheGameSceneTakesOver) {
     const auto dumps = DumpLines(run.out);
     ASSERT_EQ(dumps.size(), 90u);
 
-    // "100%" is drawn in the frame the loading scene leaves, so no dump between frames sees it.
+    // "100%" is up once the game scene is built, for the one frame the loading screen still covers it.
     std::vector<int> shown;
     for (const auto& dump : dumps)
         if (dump.contains("loading") && (shown.empty() || shown.back() != dump["loading"]))
             shown.push_back(dump["loading"]);
-    EXPECT_EQ(shown, (std::vector<int>{14, 28, 42, 56, 70, 84, 98}));
+    EXPECT_EQ(shown, (std::vector<int>{14, 28, 42, 56, 70, 84, 98, 100}));
     EXPECT_EQ(dumps[0]["host"], "game") << "the game is what the program plays by default";
     EXPECT_EQ(dumps[0]["ui"]["labels"], (nlohmann::json{"DOLL CLUB", "14%"}));
 
@@ -63,6 +63,10 @@ TEST(DollClubHostTest, LoadingBarCountsUpThenTheGameSceneTakesOver) {
     EXPECT_EQ(SceneNames(*firstWithGame), (std::vector<std::string>{"DontDestroyOnLoad", "scnLoading", "scnGame"}))
         << "the game scene is loaded on top of the loading scene";
     EXPECT_EQ((*firstWithGame)["levelSlots"][0], "loading");
+    EXPECT_EQ((*firstWithGame)["ui"]["canvases"].back(), "LoadingCanvas")
+        << "the loading screen is drawn on top";
+    const nlohmann::json& labels = (*firstWithGame)["ui"]["labels"];
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "100%"), labels.end()) << labels.dump();
     // The first level's content finishes loading on the next frame, and the loading scene goes with it.
     EXPECT_EQ((*(firstWithGame + 1))["levelSlots"][0], "active");
     EXPECT_EQ(SceneNames(*(firstWithGame + 1)), (std::vector<std::string>{"DontDestroyOnLoad", "scnGame"}));

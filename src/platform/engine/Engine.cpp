@@ -70,18 +70,34 @@ void Engine::RemoveSystem(EngineSystem& system) {
     mSystems.erase(std::remove(mSystems.begin(), mSystems.end(), &system), mSystems.end());
 }
 
+namespace {
+
+constexpr ComponentHook HOOKS[3] = {HOOK_FIXED_UPDATE, HOOK_UPDATE, HOOK_LATE_UPDATE};
+
+constexpr std::size_t HookIndex(ComponentHook hook) {
+    return hook == HOOK_FIXED_UPDATE ? 0 : hook == HOOK_UPDATE ? 1 : 2;
+}
+
+}  // namespace
+
 void Engine::RegisterComponent(Component& component) {
-    component.mRegistryIndex = mComponents.size();
-    mComponents.push_back(&component);
-    mPendingStart.emplace_back(component.Watch(), &component);
+    component.mSequence = mNextSequence++;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!(component.mHooks & HOOKS[i])) continue;
+        component.mHookSlots[i] = mHookLists[i].size();
+        mHookLists[i].push_back(&component);
+    }
 }
 
 void Engine::UnregisterComponent(Component& component) {
-    if (component.mRegistryIndex < mComponents.size() && mComponents[component.mRegistryIndex] == &component) {
-        mComponents[component.mRegistryIndex] = nullptr;
-        mComponentsNeedCompaction = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t slot = component.mHookSlots[i];
+        if (slot < mHookLists[i].size() && mHookLists[i][slot] == &component) {
+            mHookLists[i][slot] = nullptr;
+            mComponentsNeedCompaction = true;
+        }
+        component.mHookSlots[i] = Component::NO_SLOT;
     }
-    component.mRegistryIndex = static_cast<std::size_t>(-1);
     // Its life has ended and it is deleted next: its routines' locals go while it still exists.
     mRoutines.ReleaseExpired();
 }
@@ -92,38 +108,64 @@ void Engine::NotifyObjectDestroyed(GameObject& object) {
 
 void Engine::CompactComponents() {
     if (!mComponentsNeedCompaction) return;
-    std::erase(mComponents, nullptr);
-    for (std::size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->mRegistryIndex = i;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::vector<Component*>& list = mHookLists[i];
+        std::erase(list, nullptr);
+        for (std::size_t slot = 0; slot < list.size(); ++slot) list[slot]->mHookSlots[i] = slot;
+    }
     mComponentsNeedCompaction = false;
 }
 
 template <typename Call>
-void Engine::ForEachLiveComponent(Call&& call) {
-    // Components added during the walk wait for the next frame (they have not started yet).
-    const std::size_t count = mComponents.size();
+void Engine::ForEachLiveComponent(ComponentHook hook, Call&& call) {
+    // By index: components added during the walk wait for the next frame (they have not started yet).
+    const std::vector<Component*>& list = mHookLists[HookIndex(hook)];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = mComponents[i];
+        Component* c = list[i];
         if (c && c->mStarted && c->IsActiveAndEnabled()) call(*c);
     }
 }
 
-void Engine::RunStartPhase() {
-    if (mPendingStart.empty()) return;
-    auto pending = std::move(mPendingStart);
-    mPendingStart.clear();
-    std::vector<std::pair<WeakLife, Component*>> notReady;
-    for (auto& [life, c] : pending) {
-        if (life.expired()) continue;
-        if (c->mAwoken && c->IsActiveAndEnabled()) {
-            c->mStarted = true;
-            c->Start();
-        } else {
-            notReady.emplace_back(life, c);
-        }
+void Engine::QueueStart(Component& component) {
+    component.mStartQueued = true;
+    const bool laterInThisPass =
+        mStarting && component.mSequence < mStartPassLimit && component.mSequence > mStartingSequence;
+    if (!laterInThisPass) {
+        mStartQueue.emplace_back(component.Watch(), &component);
+        return;
     }
-    // Components that are still off keep waiting; new ones (made in Start) queued behind them.
-    notReady.insert(notReady.end(), mPendingStart.begin(), mPendingStart.end());
-    mPendingStart = std::move(notReady);
+    const auto by = [](const StartEntry& e, std::uint64_t sequence) {
+        return e.second->mSequence < sequence;
+    };
+    const auto at = std::lower_bound(mStartPass.begin() + static_cast<std::ptrdiff_t>(mStartCursor) + 1,
+                                     mStartPass.end(), component.mSequence, by);
+    mStartPass.insert(at, StartEntry(component.Watch(), &component));
+}
+
+void Engine::RunStartPhase() {
+    if (mStartQueue.empty()) return;
+    mStartPass = std::move(mStartQueue);
+    mStartQueue.clear();
+    std::erase_if(mStartPass, [](const StartEntry& e) { return e.first.expired(); });
+    std::sort(mStartPass.begin(), mStartPass.end(), [](const StartEntry& l, const StartEntry& r) {
+        return l.second->mSequence < r.second->mSequence;
+    });
+    mStartPassLimit = mNextSequence;
+    mStarting = true;
+    // By index: a Start may add to the pass (see QueueStart).
+    for (mStartCursor = 0; mStartCursor < mStartPass.size(); ++mStartCursor) {
+        auto& [life, c] = mStartPass[mStartCursor];
+        if (life.expired()) continue;
+        c->mStartQueued = false;
+        // One switched off again meanwhile waits until it is switched on once more.
+        if (c->mStarted || !c->mAwoken || !c->IsActiveAndEnabled()) continue;
+        c->mStarted = true;
+        mStartingSequence = c->mSequence;
+        c->Start();
+    }
+    mStarting = false;
+    mStartPass.clear();
 }
 
 void Engine::RunFixedSteps(double gameDelta) {
@@ -133,7 +175,7 @@ void Engine::RunFixedSteps(double gameDelta) {
     while (mFixedAccumulator + 1e-7 >= step) {
         mFixedAccumulator -= step;
         mTime.BeginFixedStep();
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachLiveComponent(HOOK_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
         mTweens->Update(TweenUpdateMode::Fixed, step);
         ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(*this, mTime.FixedDeltaTime()); });
         mTime.EndFixedStep();
@@ -147,12 +189,12 @@ void Engine::Frame(double realDelta) {
     mAssets.RunFramePhase();                                                   // 3 assets
     RunStartPhase();                                                           // 4 start
     RunFixedSteps(gameDelta);                                                  // 5 fixed steps
-    ForEachLiveComponent([](Component& c) { c.Update(); });                    // 6 update
+    ForEachLiveComponent(HOOK_UPDATE, [](Component& c) { c.Update(); });       // 6 update
     ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(*this); });
     mRoutines.RunFramePhase();                                                 // 7 routines
     mTweens->Update(TweenUpdateMode::Normal, mTime.PreciseDeltaTime());               // 8 tweens
     mTweens->Update(TweenUpdateMode::RealTime, mTime.PreciseUnscaledDeltaTime());
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });                // 9 late
+    ForEachLiveComponent(HOOK_LATE_UPDATE, [](Component& c) { c.LateUpdate(); });  // 9 late
     ForEachSystem([&](EngineSystem& s) { s.OnRender(*this); });                // 10 render
     mRoutines.RunEndOfFramePhase();                                            // 11 end
     for (auto& scene : mScenes) scene->FlushDestroyed();

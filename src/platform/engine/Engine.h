@@ -144,11 +144,13 @@ private:
     void RegisterComponent(Component& component);
     // Called once the component's life has ended, just before it is deleted.
     void UnregisterComponent(Component& component);
+    // The component has become active and enabled before it started (Component::RunEnable).
+    void QueueStart(Component& component);
     void NotifyObjectDestroyed(GameObject& object);
     void RunStartPhase();
     void RunFixedSteps(double gameDelta);
     template <typename Call>
-    void ForEachLiveComponent(Call&& call);
+    void ForEachLiveComponent(ComponentHook hook, Call&& call);
     void CompactComponents();
 
     std::unique_ptr<FrameClock> mClock;
@@ -174,10 +176,22 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> mServices;
     std::vector<std::type_index> mServiceOrder;  // destroyed newest first
 
-    // Every live component in creation order; freed ones become nullptr until compaction.
-    std::vector<Component*> mComponents;
-    std::vector<std::pair<WeakLife, Component*>> mPendingStart;
+    // Per hook (FixedUpdate, Update, LateUpdate): the live components whose class implements it, in
+    // creation order; freed ones become nullptr until compaction at the end of the frame.
+    std::vector<Component*> mHookLists[3];
     bool mComponentsNeedCompaction = false;
+    std::uint64_t mNextSequence = 0;
+    // Start queue: components that became active and enabled before starting, for the next start
+    // phase. While a phase runs, its own candidates are in mStartPass (by creation order) and one
+    // made ready by a Start still joins it if it was created before the phase and comes later than
+    // the one starting now, as if every waiting component were looked at in creation order.
+    using StartEntry = std::pair<WeakLife, Component*>;
+    std::vector<StartEntry> mStartQueue;
+    std::vector<StartEntry> mStartPass;
+    std::size_t mStartCursor = 0;
+    std::uint64_t mStartPassLimit = 0;    // first sequence created during the phase
+    std::uint64_t mStartingSequence = 0;  // of the component whose Start runs now
+    bool mStarting = false;
     double mFixedAccumulator = 0.0;
 };
 

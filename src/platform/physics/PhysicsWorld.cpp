@@ -158,6 +158,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 // ---------------------------------------------------------------- 2. registration
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    mSyncedChanges = NOT_SYNCED;
     if (std::find(mColliders.begin(), mColliders.end(), &collider) != mColliders.end()) return;
     mColliders.push_back(&collider);
     ColliderProxy& p = *collider.mProxy;
@@ -171,6 +172,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    mSyncedChanges = NOT_SYNCED;
     auto it = std::find(mColliders.begin(), mColliders.end(), &collider);
     if (it == mColliders.end()) return;
     mTriggers->Forget(collider);
@@ -192,6 +194,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::MarkColliderShapeDirty(Collider& collider) {
+    mSyncedChanges = NOT_SYNCED;
     ColliderProxy& p = *collider.mProxy;
     p.shapeDirty = true;
     p.attachmentKnown = false;
@@ -199,6 +202,7 @@ void PhysicsWorld::MarkColliderShapeDirty(Collider& collider) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
+    mSyncedChanges = NOT_SYNCED;
     if (std::find(mBodies.begin(), mBodies.end(), &body) != mBodies.end()) return;
     mBodies.push_back(&body);
     body.mWorld = this;
@@ -209,6 +213,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    mSyncedChanges = NOT_SYNCED;
     auto it = std::find(mBodies.begin(), mBodies.end(), &body);
     if (it == mBodies.end()) return;
     DetachJointsOf(body);
@@ -230,6 +235,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody& body) {
+    mSyncedChanges = NOT_SYNCED;
     body.mProxy->dirty = true;
 }
 
@@ -240,6 +246,7 @@ void PhysicsWorld::RebuildBodyNow(Rigidbody& body) {
 }
 
 void PhysicsWorld::AddJoint(Joint& joint) {
+    mSyncedChanges = NOT_SYNCED;
     if (std::find(mJoints.begin(), mJoints.end(), &joint) != mJoints.end()) return;
     mJoints.push_back(&joint);
     joint.mWorld = this;
@@ -249,6 +256,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
+    mSyncedChanges = NOT_SYNCED;
     auto it = std::find(mJoints.begin(), mJoints.end(), &joint);
     if (it == mJoints.end()) return;
     TearDownJoint(joint);
@@ -257,6 +265,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
 }
 
 void PhysicsWorld::MarkJointDirty(Joint& joint) {
+    mSyncedChanges = NOT_SYNCED;
     TearDownJoint(joint);
     mJointsDirty = true;
 }
@@ -264,6 +273,10 @@ void PhysicsWorld::MarkJointDirty(Joint& joint) {
 // ---------------------------------------------------------------- 3. reading the scene
 
 void PhysicsWorld::SyncTransforms() {
+    // Nothing placed anew in the scene and nothing registered or marked since the last time: the
+    // simulation already holds the scene as it is (queries often come several to a step).
+    const std::uint64_t changes = GetScene().PlacementChanges();
+    if (changes == mSyncedChanges) return;
     if (mTopologyDirty) {
         for (Collider* c : mColliders) c->mProxy->attachmentKnown = false;
         mTopologyDirty = false;
@@ -277,6 +290,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     BuildJoints();
     UpdateColliderPoses();
+    mSyncedChanges = GetScene().PlacementChanges();
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {
@@ -449,6 +463,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::ApplyBodyMode(Rigidbody& body) {
+    mSyncedChanges = NOT_SYNCED;
     BodyProxy& p = *body.mProxy;
     if (p.dirty) return;  // the rebuild before the next step applies the mode
     btRigidBody& rb = *p.body;

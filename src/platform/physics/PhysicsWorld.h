@@ -34,6 +34,7 @@
 // triggers no longer count and end with an Exit.) Handlers may move, disable, create or destroy
 // anything.
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,6 +143,10 @@ private:
     std::vector<Joint*> mJoints;
     std::vector<Rigidbody*> mWriteOrder;
     bool mTopologyDirty = true;
+    // The scene's PlacementChanges when the simulation last read the scene; NOT_SYNCED after any
+    // change that is not a placement (a collider or body coming, going or changed).
+    static constexpr std::uint64_t NOT_SYNCED = ~std::uint64_t{0};
+    std::uint64_t mSyncedChanges = NOT_SYNCED;
     bool mJointsDirty = false;
     Engine* mEngine = nullptr;  // set while registered as a system
 };

@@ -37,6 +37,8 @@ void Component::RunEnable() {
     if (!mAwoken || mEnabledCalled || !mEnabled || mDestroyPending) return;
     mEnabledCalled = true;
     OnEnable();
+    // Ready to start from now on: the start phase looks only at components queued this way.
+    if (!mStarted && !mStartQueued) GetEngine().QueueStart(*this);
 }
 
 void Component::RunDisable() {

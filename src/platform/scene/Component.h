@@ -13,6 +13,7 @@
 //   OnTriggerEnter / OnTriggerExit   a collider entered / left a trigger on this object
 // Routines and delayed calls started on a component stop when it is destroyed.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -85,7 +86,11 @@ private:
     bool mStarted = false;
     bool mEnabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool mDestroyPending = false;
-    std::size_t mRegistryIndex = static_cast<std::size_t>(-1);  // slot in the engine's update list
+    bool mStartQueued = false;    // waiting in the engine's start queue
+    unsigned mHooks = 0;          // ComponentHook bits of its class
+    std::uint64_t mSequence = 0;  // creation order, in which components start and update
+    static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+    std::size_t mHookSlots[3] = {NO_SLOT, NO_SLOT, NO_SLOT};  // places in the engine's hook lists
     Lifetime mLifetime;
 };
 

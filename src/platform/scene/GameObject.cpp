@@ -54,8 +54,9 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     component->mGameObject = this;
+    component->mHooks = hooks;
     Component& ref = *component;
     mComponents.push_back(std::move(component));
     GetEngine().RegisterComponent(ref);

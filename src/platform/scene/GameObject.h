@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/ComponentHooks.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/scene/Transform.h"
 
@@ -59,7 +60,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), HooksOf<T>());
         return ref;
     }
 
@@ -123,7 +124,8 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
-    void Attach(std::unique_ptr<Component> component);
+    // `hooks`: the per-frame moments the component's class implements (ComponentHooks.h).
+    void Attach(std::unique_ptr<Component> component, unsigned hooks);
     // Runs the enable / disable moments after the hierarchy's activity changed.
     void PropagateActivation(bool nowActive);
     void OnParentChanged(bool wasActiveInHierarchy);

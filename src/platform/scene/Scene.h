@@ -4,6 +4,7 @@
 // Objects are created with CreateObject (empty) or Instantiate (from a registered template).
 // Destroy is deferred to the end of the frame; DestroyImmediate is for unloading and tests.
 // Scene-wide look-ups walk the root objects in order, depth-first.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ public:
     }
 
     std::size_t ObjectCount() const { return mObjects.size(); }
+    // Goes up whenever the world pose of an object in the scene may have changed: while it stays the
+    // same, whatever was read from the scene's placements still holds.
+    std::uint64_t PlacementChanges() const { return mPlacementChanges; }
 
     // Frees what was destroyed this frame (called by the Engine at the end of the frame).
     void FlushDestroyed();
@@ -92,6 +96,7 @@ private:
     std::vector<GameObject*> mDestroyQueue;
     std::vector<Component*> mComponentDestroyQueue;
     int mConstructionDepth = 0;
+    std::uint64_t mPlacementChanges = 0;
     std::vector<std::pair<WeakLife, Component*>> mPendingAwake;
 };
 

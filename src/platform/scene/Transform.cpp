@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     if (mWorldDirty) return;  // a stale node's whole subtree is already stale
     mWorldDirty = true;
     ++mVersion;
+    ++mGameObject->GetScene().mPlacementChanges;
     for (Transform* child : mChildren) child->MarkDirty();
 }
 

@@ -51,6 +51,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/BoundedJson.h"
+#include "platform/storage/JsonRecordWriter.h"
 
 namespace platform {
 
@@ -329,10 +330,13 @@ OrderedJson ToJsonValue(const R& record) {
     return json_detail::RecordToJson(record);
 }
 
-// The record as compact JSON text.
+// The record as compact JSON text (written straight from the fields: JsonRecordWriter.h; saves
+// that come often use WriteJson with a buffer they keep).
 template <JsonRecordType R>
 std::string ToJson(const R& record) {
-    return json_detail::Dump(json_detail::RecordToJson(record));
+    std::string text;
+    WriteJson(record, text);
+    return text;
 }
 
 // Reads a JSON object into record (rules at the top). False, with record unchanged, when json is not an

@@ -40,6 +40,11 @@ int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    // The same text saved again (a record that did not change) costs a comparison, not a copy.
+    if (const PreferenceValue* stored = Find(key)) {
+        const std::string* text = std::get_if<std::string>(stored);
+        if (text && *text == value) return;
+    }
     Put(key, std::string(value));
 }
 

@@ -21,7 +21,14 @@ Vector2 ToVector2(const Vector3& v) {
 
 RectTransform* RectTransform::ParentRect() const {
     const Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (parent == mFoundOnParent && mFoundParentRect && !mFoundParentLife.expired()) return mFoundParentRect;
+    // Only a found one is kept: a parent without one may be given one later.
+    RectTransform* found = parent->GetGameObject().GetComponent<RectTransform>();
+    mFoundOnParent = found ? parent : nullptr;
+    mFoundParentRect = found;
+    mFoundParentLife = found ? found->Watch() : WeakLife();
+    return found;
 }
 
 Canvas* RectTransform::GetCanvas() const {
@@ -138,6 +145,10 @@ Rect RectTransform::GetScreenRect() const {
 
 bool RectTransform::ScreenToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
     ApplyLayoutChain();
+    return LaidOutScreenToLocalPoint(screenPoint, localPoint);
+}
+
+bool RectTransform::LaidOutScreenToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const {
     // Interface elements lie in the screen plane, so the 2D part of the world matrix suffices;
     // inverting it by hand lets a zero scale answer "no point" instead of a garbage inverse.
     const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
@@ -150,8 +161,13 @@ bool RectTransform::ScreenToLocalPoint(Vector2 screenPoint, Vector2& localPoint)
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+    ApplyLayoutChain();
+    return ContainsScreenPointAsLaidOut(screenPoint);
+}
+
+bool RectTransform::ContainsScreenPointAsLaidOut(Vector2 screenPoint) const {
     Vector2 local;
-    return ScreenToLocalPoint(screenPoint, local) && GetRect().Contains(local);
+    return LaidOutScreenToLocalPoint(screenPoint, local) && GetRect().Contains(local);
 }
 
 }  // namespace platform

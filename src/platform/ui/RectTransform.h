@@ -25,6 +25,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Lifetime.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {
@@ -58,6 +59,9 @@ public:
     // Whether a screen point falls inside the (scaled, rotated) rectangle. A rectangle scaled to
     // nothing contains no point.
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+    // The same for an element whose layout and its parents' is already applied (as while the
+    // interface is walked in drawing order): nothing is laid out again.
+    bool ContainsScreenPointAsLaidOut(Vector2 screenPoint) const;
     // A screen point in the element's own space; false when the element is scaled to nothing.
     bool ScreenToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
 
@@ -74,6 +78,7 @@ private:
     friend class Canvas;
     Vector2 ReferencePoint() const;
     Canvas* DrivingCanvas() const;
+    bool LaidOutScreenToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
     void AdoptMovedTransform() const;
     void WriteLocalPosition() const;
 
@@ -82,6 +87,11 @@ private:
     mutable Vector2 mAnchoredPosition{};
     mutable Vector2 mWrittenLocal{};
     mutable bool mHasWritten = false;
+    // The parent's RectTransform as last found, with the parent it was found on: asked for at every
+    // step of a layout, so it is looked up again only once the parent changes or the one found goes.
+    mutable const Transform* mFoundOnParent = nullptr;
+    mutable RectTransform* mFoundParentRect = nullptr;
+    mutable WeakLife mFoundParentLife;
 };
 
 }  // namespace platform

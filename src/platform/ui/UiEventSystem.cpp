@@ -49,7 +49,8 @@ bool IsHitBy(const GameObject& object, const CanvasGroupState& group, Vector2 po
         const auto* graphic = dynamic_cast<const Graphic*>(c.get());
         if (!graphic || !graphic->RaycastTarget || !graphic->IsActiveAndEnabled()) continue;
         const RectTransform* rect = graphic->FindRectTransform();
-        if (rect && rect->ContainsScreenPoint(point)) return true;
+        // The walk has laid out this element and those above it already.
+        if (rect && rect->ContainsScreenPointAsLaidOut(point)) return true;
     }
     return false;
 }

@@ -88,6 +88,36 @@ TEST_F(RaycastTest, SeesObjectsMovedSinceTheLastStep) {
     EXPECT_NEAR(hit->Distance, 2.5f, 1e-2f);
 }
 
+// Rays one after another with nothing changed in between read the scene once; every kind of change
+// between two of them is still seen by the second.
+TEST_F(RaycastTest, EachChangeBetweenTwoRaysIsSeenByTheSecond) {
+    const auto nearestSolid = [&] {
+        const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, INFINITY, false);
+        return hit ? hit->Distance : -1.0f;
+    };
+    GameObject& near = *scene.Find("near");
+    auto& box = *near.GetComponent<BoxCollider>();
+    EXPECT_NEAR(nearestSolid(), 4.5f, 1e-2f);
+    EXPECT_NEAR(nearestSolid(), 4.5f, 1e-2f);
+    near.GetTransform().SetPosition({0, 0, 3});
+    EXPECT_NEAR(nearestSolid(), 2.5f, 1e-2f);
+    box.SetSize({1, 1, 3});
+    EXPECT_NEAR(nearestSolid(), 1.5f, 1e-2f);
+    box.SetEnabled(false);
+    EXPECT_NEAR(nearestSolid(), 8.5f, 1e-2f);
+    box.SetEnabled(true);
+    EXPECT_NEAR(nearestSolid(), 1.5f, 1e-2f);
+    near.SetActive(false);
+    EXPECT_NEAR(nearestSolid(), 8.5f, 1e-2f);
+    GameObject& parent = scene.CreateObject("parent");
+    parent.GetTransform().SetPosition({0, 0, 1});
+    near.GetTransform().SetParent(&parent.GetTransform(), false);
+    near.SetActive(true);
+    EXPECT_NEAR(nearestSolid(), 2.5f, 1e-2f);
+    parent.GetTransform().SetPosition({0, 0, 2});
+    EXPECT_NEAR(nearestSolid(), 3.5f, 1e-2f);
+}
+
 TEST_F(RaycastTest, DisabledColliderIsNotHit) {
     scene.Find("veil")->GetComponent<BoxCollider>()->SetEnabled(false);
     const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1});

@@ -162,6 +162,59 @@ TEST_F(JsonRecordTest, FloatsAreWrittenShortestAndReadBackExactly) {
     }
 }
 
+// The text is written straight from the fields; it is the text of the record's JSON value, byte for
+// byte, whatever the values hold.
+TEST_F(JsonRecordTest, TextWrittenFromTheFieldsIsTheTextOfTheRecordsJsonValue) {
+    auto valueText = [](const auto& record) {
+        return platform::ToJsonValue(record).dump(-1, ' ', false,
+                                                  platform::OrderedJson::error_handler_t::replace);
+    };
+    const std::vector<std::string> names = {
+        "",     "plain",    "quote\"",          "back\\slash", "tab\tand\x01",
+        "\x7f", "\xc3\xbc", "\xf0\x9f\x92\x83", "bad\xff\xfe", "cut\xe2\x82"};
+    for (const std::string& name : names) {
+        Profile p = FilledProfile();
+        p.Name = name;
+        p.Tags = {name, name + "x"};
+        EXPECT_EQ(platform::ToJson(p), valueText(p)) << name;
+    }
+    const std::vector<float> floats = {0.0f,
+                                       -0.0f,
+                                       2.0f,
+                                       0.35f,
+                                       1e-7f,
+                                       123456789.0f,
+                                       3.4e38f,
+                                       -1.5e-45f,
+                                       1e16f,
+                                       65536.5f,
+                                       std::numeric_limits<float>::quiet_NaN(),
+                                       -std::numeric_limits<float>::infinity()};
+    Wide wide;
+    wide.Weights = floats;
+    wide.Flags = {true, false};
+    const std::vector<std::pair<long long, double>> numbers = {
+        {0, 0.0},
+        {-1, 0.1},
+        {std::numeric_limits<long long>::min(), 1e300},
+        {std::numeric_limits<long long>::max(), -2.5e-300},
+        {42, 1.0 / 3.0},
+        {7, std::numeric_limits<double>::infinity()}};
+    for (const auto& [big, precise] : numbers) {
+        wide.Big = big;
+        wide.Precise = precise;
+        wide.Level = big < 0 ? Tier::High : Tier::Low;
+        EXPECT_EQ(platform::ToJson(wide), valueText(wide));
+    }
+    EXPECT_EQ(platform::ToJson(Empty{}), valueText(Empty{}));
+}
+
+TEST_F(JsonRecordTest, WritingIntoAKeptBufferReplacesWhatItHeld) {
+    std::string buffer = "left from the last save, longer than the record";
+    platform::WriteJson(Badge{3, Mood::Happy}, buffer);
+    EXPECT_EQ(buffer, R"({"Id":3,"State":1})");
+}
+
 TEST_F(JsonRecordTest, NonFiniteFloatIsWrittenAsNullAndReadsAsTheDefault) {
     Profile p;
     p.Speed = std::numeric_limits<float>::infinity();

@@ -95,6 +95,31 @@ TEST(RectTransformTest, ChildAnchorsToItsParentsRectangle) {
     ExpectRectNear(child.GetScreenRect(), {375, 475, 50, 50});
 }
 
+// The parent's rectangle is looked up once and kept: moving the child to another parent, or the
+// parent's rectangle going, is seen at once.
+TEST(RectTransformTest, ChildFollowsANewParentAndOneWhoseRectangleWent) {
+    UiFixture ui;
+    RectTransform& first =
+        UiBuilder::CreateElement(ui.Root(), "First", {{0, 0}, {0, 0}, {100, 100}, {400, 400}, {0, 0}});
+    RectTransform& second =
+        UiBuilder::CreateElement(ui.Root(), "Second", {{0, 0}, {0, 0}, {50, 50}, {200, 200}, {0, 0}});
+    RectTransform& child =
+        UiBuilder::CreateElement(first.GetTransform(), "Child", RectPlacement::At({1, 1}, {0, 0}, {50, 50}));
+    ExpectRectNear(child.GetScreenRect(), {475, 475, 50, 50});
+    child.GetTransform().SetParent(&second.GetTransform(), false);
+    ExpectRectNear(child.GetScreenRect(), {225, 225, 50, 50});
+    Scene& scene = ui.engine.MainScene();
+    GameObject& plain = scene.CreateObject("Plain", &ui.Root());
+    RectTransform& orphan =
+        UiBuilder::CreateElement(plain.GetTransform(), "Orphan", RectPlacement::At({1, 1}, {0, 0}, {50, 50}));
+    EXPECT_EQ(orphan.ParentRect(), nullptr);
+    RectTransform& late = plain.AddComponent<RectTransform>();
+    EXPECT_EQ(orphan.ParentRect(), &late);
+    scene.Destroy(late);
+    ui.engine.Step();
+    EXPECT_EQ(orphan.ParentRect(), nullptr);
+}
+
 TEST(RectTransformTest, ScaleAndRotationOfTheTransformApplyAroundThePivot) {
     UiFixture ui;
     RectTransform& bar =
