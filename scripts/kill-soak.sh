@@ -57,9 +57,13 @@ MAX_KILL_SECONDS = 0.6    # headless autoplay plays about three levels a second
 RESTART_EVERY = 10
 FRESH_EVERY = 100         # later levels play slower; a fresh folder also kills the first run
 try:
-    CARRY_PLACES = len(json.load(open(club_file))["overdog"]["carryPlaces"])
+    CLUB = json.load(open(club_file))
+    CARRY_PLACES = len(CLUB["overdog"]["carryPlaces"])
+    # A unit's analytics name (area type, unit id) -> its place in the stored records ("Stage[0]").
+    UNIT_NAMES = {(AREAS.index(area["type"]), unit["id"]): f"{area['type']}[{index}]"
+                  for area in CLUB["areas"] for index, unit in enumerate(area["units"])}
 except Exception:
-    CARRY_PLACES = 3
+    CARRY_PLACES, UNIT_NAMES = 3, {}
 failures = []
 counts = {"timed": 0, "commit": 0, "restarts": 0, "levels": 0}
 
@@ -227,14 +231,28 @@ def check_step(kill, before, after, commit):
 class DeathLedger:
     """The analytics log of the soak's folder, read on as it grows: a unit's doll is switched off
     ("unit_deactivated") at most once between two dolls placed in it ("unit_activated"); a second
-    time means a life and its payouts came back after a restart and were paid again."""
+    time means a life and its payouts came back after a restart and were paid again. A kill right
+    after a doll's placement was saved may leave its "unit_activated" unsent: a kill that finds the
+    unit's doll dead, or (with no "unit_activated" since the kill before) a livelier one than the
+    kill before found, starts its count again."""
     def __init__(self):
-        self.offset = 0
-        self.deaths = {}
+        self.reset()
 
     def reset(self):
         self.offset = 0
         self.deaths = {}
+        self.lives = {}
+        self.placed = set()  # units with a "unit_activated" since the last kill
+
+    def saw(self, state):
+        for unit, name in UNIT_NAMES.items():
+            if name not in state.get("hp", {}):
+                continue
+            hp = state["hp"][name]
+            if not state["living"][name] or (hp > self.lives.get(unit, 0) and unit not in self.placed):
+                self.deaths[unit] = 0
+            self.lives[unit] = hp if state["living"][name] else 0
+        self.placed.clear()
 
     def check(self, kill, data):
         path = os.path.join(data, "analytics.jsonl")
@@ -254,6 +272,7 @@ class DeathLedger:
                 continue  # torn by a kill, or not a unit's event
             if name == "unit_activated":
                 self.deaths[unit] = 0
+                self.placed.add(unit)
             elif name == "unit_deactivated":
                 self.deaths[unit] = self.deaths.get(unit, 0) + 1
                 if self.deaths[unit] == 2:
@@ -359,6 +378,8 @@ for kill in range(1, kills + 1):
     state, problems = read_state(folder)
     for problem in problems: fail(kill, problem)
     deaths.check(kill, folder)
+    if state is not None:
+        deaths.saw(state)
     if state is None:
         break
     if previous is not None:
