@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   dpkg-dev lintian appstream desktop-file-utils file
   chromium nodejs python3 curl
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

@@ -46,6 +46,10 @@ stage "tests"
 ctest --test-dir build/ci -j "$JOBS" --timeout 300
 stage "level files"
 build/ci/src/app/dollclub levels check
+stage "kill soak (short)"
+KILL_SOAK_SECONDS=90 bash scripts/kill-soak.sh 60
+stage "fuzz harnesses (short, from their corpora)"
+FUZZ_JOBS=$JOBS bash scripts/fuzz.sh 10
 stage "Debian package (of the build just tested)"
 DOLLCLUB_PACKAGE_BUILD=build/ci bash scripts/package.sh
 bash scripts/package-test.sh

@@ -1,5 +1,8 @@
 #include "core/GameServices.h"
 
+#include <cstdlib>
+#include <limits>
+
 #include "platform/engine/Engine.h"
 #include "platform/services/FileAnalyticsSink.h"
 #include "platform/storage/MemoryPreferenceStore.h"
@@ -38,11 +41,27 @@ const platform::RemoteConfigSource& GameServices::RemoteConfig() {
     return *mRemoteConfig;
 }
 
+namespace {
+
+// The kill soak's hook (scripts/kill-soak.sh): DOLLCLUB_TEST_KILL_AFTER_COMMIT=N ends the game with
+// SIGKILL right after its Nth commit to the store; unset or not a positive number, never.
+int KillAfterCommitForTests() {
+    const char* text = std::getenv("DOLLCLUB_TEST_KILL_AFTER_COMMIT");
+    if (text == nullptr) return 0;
+    char* end = nullptr;
+    const long commits = std::strtol(text, &end, 10);
+    if (*end != '\0' || commits <= 0 || commits > std::numeric_limits<int>::max()) return 0;
+    return static_cast<int>(commits);
+}
+
+}  // namespace
+
 void GameServices::OpenDataFolder(const std::filesystem::path& folder,
                                   const std::filesystem::path& remoteConfigFile,
                                   const std::optional<std::string>& sharedBecause) {
     platform::SqlitePreferenceStore::Options options;
     options.ReadOnlyBecause = sharedBecause;
+    options.KillAfterCommit = KillAfterCommitForTests();
     mPreferences = std::make_shared<platform::SqlitePreferenceStore>(
         folder / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME, options);
     mPreferencesByDefault = false;

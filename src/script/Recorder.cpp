@@ -45,6 +45,7 @@ public:
         mRecorder.FrameStarts(seconds);
         return seconds;
     }
+    void SetFrameTime(double seconds) override { mInner->SetFrameTime(seconds); }
 
 private:
     std::unique_ptr<platform::FrameClock> mInner;

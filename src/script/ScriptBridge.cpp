@@ -31,7 +31,7 @@ void ScriptBridge::ReleaseJoystick() {
 }
 
 void ScriptBridge::SetFrameTime(double seconds) {
-    if (auto* clock = dynamic_cast<platform::VirtualClock*>(&mEngine.Clock())) clock->SetFrameTime(seconds);
+    mEngine.Clock().SetFrameTime(seconds);  // a recording's clock passes it on to the virtual one
 }
 
 void ScriptBridge::SetScreenSize(int width, int height) {

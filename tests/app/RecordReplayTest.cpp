@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -172,6 +175,59 @@ TEST(RecordReplayTest, ARecordingThatCannotBeWrittenEndsTheRunWithAClearLine) {
     EXPECT_NE(run.err.find("cannot write the recording " + into.string()), std::string::npos) << run.err;
 }
 
+// A script that sets each frame's length plays the same frames whether or not the run is recorded.
+TEST(RecordReplayTest, RecordingARunKeepsTheFrameLengthsItsScriptSets) {
+    TempFolder folder;
+    const std::string script = folder.File("frames.txt", "frame 0.05\nframe 0.05\ndump\nframe 0.3\ndump\n");
+    const auto plain = RunProgram({"--headless", "--script", script});
+    const auto recorded =
+        RunProgram({"--headless", "--script", script, "--record", (folder.Path() / "run.txt").string()});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const auto dumps = DumpLines(recorded.out);
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_DOUBLE_EQ(dumps[0]["time"].get<double>(), 0.1);
+    EXPECT_DOUBLE_EQ(dumps[1]["time"].get<double>(), 0.4);
+    EXPECT_EQ(recorded.out, plain.out);
+}
+
+// A long session of frames of many lengths, each ending a hair past half a microsecond of game time
+// (the dump rounds to microseconds), so the last digit of every length shows: the replay prints
+// the same dumps all the way, not only at the end.
+TEST(RecordReplayTest, EveryFrameLengthIsKeptToItsLastDigitThroughALongReplay) {
+    std::string script;
+    double gameTime = 0.0;
+    std::uint32_t random = 12345;
+    for (int frame = 1; frame <= 600; ++frame) {
+        random = random * 1664525u + 1013904223u;
+        const double wanted =
+            0.008 + 0.026 * static_cast<double>(random >> 8) / static_cast<double>(1u << 24);
+        const double micros = std::floor((gameTime + wanted) * 1e6);
+        double length = (micros + 0.5) * 1e-6 - gameTime;
+        while (std::round((gameTime + length) * 1e6) <= micros) length = std::nextafter(length, 1.0);
+        gameTime += length;  // as the game adds it up
+        char line[64];
+        std::snprintf(line, sizeof line, "frame %.17g\n", length);
+        script += line;
+        if (frame % 5 == 0) script += "dump\n";
+    }
+    TempFolder folder;
+    const std::string played = folder.File("session.txt", script);
+    const auto recording = folder.Path() / "run.txt";
+    const auto first = RunProgram({"--headless", "--script", played, "--record", recording.string()});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto replay = RunProgram({"--headless", "--script", recording.string()});
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    const auto recorded = DumpLines(first.out);
+    const auto replayed = DumpLines(replay.out);
+    ASSERT_EQ(recorded.size(), 120u);
+    ASSERT_EQ(replayed.size(), recorded.size());
+    EXPECT_DOUBLE_EQ(recorded.back()["time"].get<double>(), std::round(gameTime * 1e6) / 1e6);
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+        ASSERT_EQ(replayed[i]["time"], recorded[i]["time"]) << "dump " << i << " of the replay";
+    EXPECT_EQ(replay.out, first.out);
+}
+
 TEST(RecordReplayTest, AHeadlessRecordingReplaysToTheSameDumpAsTheRunItRecorded) {
     TempFolder folder;
     const std::string script = folder.File("play.txt",
@@ -199,9 +255,11 @@ TEST(RecordReplayTest, AHeadlessRecordingReplaysToTheSameDumpAsTheRunItRecorded)
     const auto other = folder.Path() / "other";
     std::filesystem::create_directories(other);
     std::ofstream(other / "settings.json") << "{}";
-    const auto elsewhere = RunProgram({"--headless", "--script", recording.string(), "--data-dir", other.string()});
+    const auto elsewhere =
+        RunProgram({"--headless", "--script", recording.string(), "--data-dir", other.string()});
     EXPECT_EQ(elsewhere.status, 0);
-    EXPECT_NE(elsewhere.err.find("the data folder is not the one the script was recorded from"), std::string::npos)
+    EXPECT_NE(elsewhere.err.find("the data folder is not the one the script was recorded from"),
+              std::string::npos)
         << elsewhere.err;
     EXPECT_EQ(replay.err.find("the data folder is not"), std::string::npos) << replay.err;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
 #include "ui/CustomButton.h"
 #include "ui/InterfaceFixture.h"
 #include "ui/MainMenuPanel.h"
@@ -94,6 +95,20 @@ TEST(LevelFinishedPanel, TheLabelsShowTheMultipliersInOrder) {
     std::vector<std::string> labels;
     for (platform::Text* label : rig.panel->ClaimMultiplierTexts) labels.push_back(label->GetText());
     EXPECT_EQ(labels, (std::vector<std::string>{"x2", "x3", "x5", "x3", "x2"}));
+}
+
+TEST(LevelFinishedPanel, AStripPlaceWithoutAMultiplierReadsTheFallback) {
+    ResultRig rig;
+    // A strip of six places for the game's five multipliers: the sixth pays the plain reward.
+    platform::GameObject& strip = rig.scene->CreateObject("WideStrip");
+    auto& wide = strip.AddComponent<LevelFinishedPanel>();
+    for (int i = 0; i < 6; ++i)
+        wide.ClaimMultiplierTexts.push_back(&platform::UiBuilder::CreateText(
+            strip.GetTransform(), "Text" + std::to_string(i), platform::RectPlacement::Stretch(), "", 50));
+    wide.Initialize(*rig.game->UIManager);
+    std::vector<std::string> labels;
+    for (platform::Text* label : wide.ClaimMultiplierTexts) labels.push_back(label->GetText());
+    EXPECT_EQ(labels, (std::vector<std::string>{"x2", "x3", "x5", "x3", "x2", "x1"}));
 }
 
 TEST(LevelFinishedPanel, ShowsOneSecondAfterTheEndWithThePageOfTheOutcome) {

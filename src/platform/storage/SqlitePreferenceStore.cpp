@@ -13,6 +13,7 @@
 
 #include <sys/statvfs.h>
 
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <limits>
@@ -624,6 +625,7 @@ bool SqlitePreferenceStore::WriteChanges(const ChangeSet& changes) {
     if (rc != SQLITE_OK) return rollback("committing", rc);
 
     ++mCommitCount;
+    if (mCommitCount == mOptions.KillAfterCommit) std::raise(SIGKILL);
     mFlushProblem.reset();
     BrowserStorage::Persist();
     if (mFlushFailureLogged) {

@@ -66,6 +66,9 @@ public:
         // Set: the file is only read, never written, and this is why (in words for the player:
         // another game holds the data folder). Its progress is shown; nothing is saved.
         std::optional<std::string> ReadOnlyBecause;
+        // A test hook for the kill soak: the process kills itself (SIGKILL) right after this many
+        // commits, the moment a crash finds the most just written; 0 never.
+        int KillAfterCommit = 0;
     };
 
     // Opens the file, creating it when absent; never throws and never fails (see above).

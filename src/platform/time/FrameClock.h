@@ -13,6 +13,9 @@ public:
     virtual ~FrameClock() = default;
     // Waits as the clock requires and returns the seconds since the previous frame.
     virtual double NextFrame(int targetFrameRate) = 0;
+    // The coming frames last `seconds` (a script's "frame DT"), where the clock takes lengths from
+    // outside: the virtual clock, and any clock that wraps one. A real clock ignores it.
+    virtual void SetFrameTime(double seconds) { (void)seconds; }
 };
 
 class VirtualClock final : public FrameClock {
@@ -20,7 +23,7 @@ public:
     explicit VirtualClock(double frameTime = 1.0 / 60.0) : mFrameTime(frameTime) {}
     double NextFrame(int) override { return mFrameTime; }
     double FrameTime() const { return mFrameTime; }
-    void SetFrameTime(double seconds) { mFrameTime = seconds; }
+    void SetFrameTime(double seconds) override { mFrameTime = seconds; }
 
 private:
     double mFrameTime;

@@ -244,7 +244,9 @@ void Sequence::RenderTimeline(double a, double b, CallbackScope scope, bool incl
 void Sequence::RenderChild(Item& item, double time, CallbackScope scope) {
     Tween& child = *item.tween;
     if (child.IsKilled()) return;
-    if (!child.HasStarted() && time < item.start) return;  // the playhead has not reached it yet
+    // The playhead reaches a start with the same slack as an end: a sum of frame times that lands a
+    // hair short of the boundary starts the next tween in the frame that completes the one before.
+    if (!child.HasStarted() && time < item.start - TIME_EPSILON) return;
     const double local = std::clamp(time - item.start, 0.0, item.length);
     if (child.HasStarted() && local == child.Position()) return;  // already there
     if (child.TargetGone()) return child.KillQuietly();

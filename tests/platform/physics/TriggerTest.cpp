@@ -286,6 +286,45 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{"KinematicShortJumpIsSwept", true, 4.0f, 5.8f, PASS_THROUGH}),
     [](const ::testing::TestParamInfo<JumpCase>& info) { return std::string(info.param.name); });
 
+// The door moves too (a kinematic body made after the rig, so the rig's side tests the pair): in
+// the step the rig moves a little, the door jumps. Within the sweep limit the door is swept through
+// the rig; beyond it the jump is a teleport and touches nothing on the way, also when it lands just
+// short of the rig (tilted, its bounding box reaches over the rig's path while the door does not).
+TEST_F(TriggerTest, AnOtherColliderThatTeleportsIsNotSweptWhileTheMoverIs) {
+    const struct {
+        const char* what;
+        float doorFromZ, doorToZ, tilt;
+        Log expected;
+    } cases[] = {{"the door jumps past the rig within the sweep limit",
+                  4.0f,
+                  2.5f,
+                  0.0f,
+                  {"rig:enter:Door", "door:enter:BodyPart", "rig:exit:Door", "door:exit:BodyPart"}},
+                 {"the door teleports past the rig", 4.0f, -10.0f, 0.0f, {}},
+                 {"the door teleports from far behind to just ahead of the rig", -10.0f, 4.25f, 45.0f, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        Engine world;
+        Scene& here = world.MainScene();
+        GameObject& rig = MakeBox(here, "rig", {0, 0, 3.0f}, {0.2f, 0.2f, 0.2f});
+        rig.SetTag("BodyPart");
+        rig.AddComponent<Rigidbody>().SetIsKinematic(true);
+        rig.AddComponent<TriggerRecorder>(log);
+        GameObject& door = MakeBox(here, "door", {0, 0, c.doorFromZ}, {2, 2, 1}, true);
+        door.GetTransform().SetEulerAngles({c.tilt, 0, 0});
+        door.SetTag("Door");
+        door.AddComponent<Rigidbody>().SetIsKinematic(true);
+        door.AddComponent<TriggerRecorder>(log);
+        world.AdvanceSeconds(0.1);
+        ASSERT_TRUE(log.empty());
+        rig.GetTransform().SetPosition({0, 0, 3.2f});
+        door.GetTransform().SetPosition({0, 0, c.doorToZ});
+        world.AdvanceSeconds(0.5);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST_F(TriggerTest, DisablingInsideEndsSilentlyAndEnablingInsideEntersAgain) {
     GameObject& door = MakeDoor();
     MakeRig({0, 0, 5}, true);

@@ -48,6 +48,28 @@ TEST(FrameLoopTest, AHitchIsClampedSoTheGameDoesNotJump) {
     EXPECT_NEAR(engine.GetTime().RealTime(), 5.0, 1e-9);
 }
 
+TEST(FrameLoopTest, AFrameIsClampedToTheLongestStepBeforeTheTimeScaleApplies) {
+    constexpr double CAP = Time::DEFAULT_MAXIMUM_DELTA_TIME;
+    const struct {
+        double frame;
+        float scale;
+        double gameTime;
+    } cases[] = {
+        {5.0, 0.5f, CAP * 0.5},  // slow motion through a hitch: half the longest step
+        {5.0, 2.0f, CAP * 2.0},  // fast: twice it
+        {0.25, 2.0f, 0.5},       // under the cap, a scaled frame may pass it
+        {0.25, 0.5f, 0.125},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.frame << " s at scale " << c.scale);
+        Engine engine;
+        engine.GetTime().SetTimeScale(c.scale);
+        engine.Frame(c.frame);
+        EXPECT_NEAR(engine.GetTime().GameTime(), c.gameTime, 1e-6);
+        EXPECT_NEAR(engine.GetTime().DeltaTime(), c.gameTime, 1e-6);
+    }
+}
+
 TEST(FrameLoopTest, BadTimeScaleIsRefused) {
     Engine engine;
     engine.GetTime().SetTimeScale(0.5f);

@@ -80,6 +80,28 @@ TEST_P(SequenceStepsTest, TenStepsOfATenthEndAtOneSecondWithNoTimeLost) {
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, SequenceStepsTest, ::testing::Values(1.0 / 60.0, 0.033, 0.05));
 
+// A boundary reached by adding up frame times lands a hair either side of it; the tween that starts
+// there must start in the same frame as the one that ends there, whichever side it lands.
+class SequenceBoundaryTest : public SequenceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SequenceBoundaryTest, ATweenStartsInTheFrameTheOneBeforeItCompletes) {
+    const int framesPerSecond = GetParam();
+    SetFrameTime(1.0 / framesPerSecond);
+    int frame = 0, firstCompletedAt = -1, secondStartedAt = -1, insertedStartedAt = -1;
+    tweens.Sequence()
+        .Append(Linear(&x, 1.0f, 0.5f).OnComplete([&] { firstCompletedAt = frame; }))
+        .Append(Linear(&y, 1.0f, 0.5f).OnStart([&] { secondStartedAt = frame; }))
+        .Insert(0.5f, Linear(&z, 1.0f, 0.25f).OnStart([&] { insertedStartedAt = frame; }));
+    for (frame = 1; frame <= framesPerSecond; ++frame) engine.Step();
+
+    const int half = framesPerSecond / 2;
+    EXPECT_EQ(firstCompletedAt, half);
+    EXPECT_EQ(secondStartedAt, half) << "appended after it";
+    EXPECT_EQ(insertedStartedAt, half) << "inserted at its end";
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, SequenceBoundaryTest, ::testing::Values(60, 50));
+
 TEST_F(SequenceTest, BackwardsPlayRendersTheTweensInReverseOrder) {
     SetFrameTime(0.15);
     SequenceHandle sequence = tweens.Sequence();

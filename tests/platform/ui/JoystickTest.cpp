@@ -83,6 +83,26 @@ TEST_F(JoystickTest, OverrideFollowsTheAxisDeadZoneAndClampRules) {
     ExpectAxes({0, 0}, "override cleared");
 }
 
+TEST_F(JoystickTest, AnAxisModeKeepsOnlyItsAxisOfADrag) {
+    struct Case {
+        const char* what;
+        AxisOptions axes;
+        Vector2 offset;  // of the finger from the ring centre, in pixels
+        Vector2 expected;
+    };
+    for (const Case& c :
+         {Case{"both", AxisOptions::Both, {60, -90}, {0.4f, -0.6f}},
+          Case{"horizontal only", AxisOptions::Horizontal, {60, -90}, {0.4f, 0}},
+          Case{"vertical only", AxisOptions::Vertical, {60, -90}, {0, -0.6f}},
+          Case{"vertical only, a push mostly sideways", AxisOptions::Vertical, {150, 30}, {0, 0.2f}}}) {
+        joystick.Axes = c.axes;
+        Press(CENTRE);
+        MoveTo(CENTRE + c.offset);
+        ExpectAxes(c.expected, c.what);
+        Release(CENTRE + c.offset);
+    }
+}
+
 TEST_F(JoystickTest, FloatingRingMovesUnderThePressAndGoesHomeOnRelease) {
     joystick.Mode = JoystickMode::Floating;
     const Vector3 home = joystick.Background->Position();
