@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Script.h"
+#include "script/Script.h"
 #include "fuzz/harness/FuzzCheck.h"
 
 namespace fuzz {

@@ -1,5 +1,5 @@
 // fuzz-links: platform_media platform_storage
-// fuzz-sources: app/Script.cpp
+// fuzz-sources: script/Script.cpp
 // Recordings (--record) as a replay reads them. The first byte chooses:
 //  - F: the rest is a run of frame lengths (eight bytes each, any double held to the bounds of a
 //    frame), written as a recording writes them and read back: every length comes back to the bit;

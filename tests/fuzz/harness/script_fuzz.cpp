@@ -1,5 +1,5 @@
 // fuzz-links: platform_media platform_storage
-// fuzz-sources: app/Script.cpp
+// fuzz-sources: script/Script.cpp
 // An input script (--script) as the program reads it: refused with a line number and a reason, or
 // accepted with every command within its bounds.
 #include <cstddef>
