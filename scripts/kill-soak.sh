@@ -55,6 +55,7 @@ AREAS = ("Dance", "Stage", "Bar", "HotTub")
 MAX_COMMIT = 150          # one to three levels of play
 MAX_KILL_SECONDS = 0.6    # headless autoplay plays about three levels a second
 RESTART_EVERY = 10
+TIP_BOX_CAPACITY = 500    # the tip box's built-in capacity (the soak runs without remote values)
 FRESH_EVERY = 100         # later levels play slower; a fresh folder also kills the first run
 try:
     CLUB = json.load(open(club_file))
@@ -141,6 +142,10 @@ def read_state(data):
         for member in ("Reward", "TipShare"):
             owed = need(pending, member, int, "PendingResult", problems)
             if owed < 0: problems.append(f"PendingResult.{member} {owed}")
+            # The tip box holds TIP_BOX_CAPACITY at most: a level's share beyond its room is not
+            # the player's (the box is full), so it is owed only up to that room.
+            if member == "TipShare":
+                owed = min(owed, max(TIP_BOX_CAPACITY - state["tip"], 0))
             state["pending"] += max(owed, 0)
         state["pendingDoll"] = int(need(pending, "HasDoll", bool, "PendingResult", problems))
         # A level's result is stored first: the level it names counts as completed from then on
