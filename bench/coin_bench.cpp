@@ -29,20 +29,31 @@ std::filesystem::path StoreFile(const bench::TempFolder& folder) {
     return folder.Path() / platform::SqlitePreferenceStore::DEFAULT_FILE_NAME;
 }
 
+// The game manager with its record converter and player manager, saving into the real store in
+// `folder`; set up and started (the first-run record is stored).
+struct CoinGame {
+    platform::Engine engine;
+    GameManager* gameManager = nullptr;
+    PlayerManager* players = nullptr;
+
+    explicit CoinGame(const bench::TempFolder& folder) {
+        GameServices::Of(engine).SetPreferenceStore(
+            std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder)));
+        platform::GameObject& root = engine.MainScene().CreateObject("GameManager");
+        root.SetActive(false);
+        gameManager = &root.AddComponent<GameManager>();
+        gameManager->JsonConverter = &root.AddComponent<JsonConverter>();
+        players = &root.AddComponent<PlayerManager>();
+        gameManager->PlayerManager = players;
+        root.SetActive(true);
+    }
+};
 
 void BM_CoinCountUpdated(benchmark::State& state) {
     platform::DebugLog::SetEchoToStderr(false);
     bench::TempFolder folder("dollclub-coin-bench");
-    platform::Engine engine;
-    GameServices::Of(engine).SetPreferenceStore(
-        std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder)));
-    platform::GameObject& root = engine.MainScene().CreateObject("GameManager");
-    root.SetActive(false);
-    GameManager& gameManager = root.AddComponent<GameManager>();
-    gameManager.JsonConverter = &root.AddComponent<JsonConverter>();
-    PlayerManager& players = root.AddComponent<PlayerManager>();
-    gameManager.PlayerManager = &players;
-    root.SetActive(true);  // start-up: the first-run record is stored
+    CoinGame game(folder);
+    PlayerManager& players = *game.players;
 
     int amount = 1;
     for (auto _ : state) {
@@ -50,7 +61,7 @@ void BM_CoinCountUpdated(benchmark::State& state) {
         amount = -amount;  // the total goes 1, 0, 1, ...: every save is a real change
     }
     state.counters["bytes"] =
-        static_cast<double>(platform::ToJson(gameManager.JsonConverter->PlayerData).size());
+        static_cast<double>(platform::ToJson(game.gameManager->JsonConverter->PlayerData).size());
 }
 
 void BM_BareSqliteCommitOfThePlayerRecord(benchmark::State& state) {
@@ -67,16 +78,8 @@ void BM_CoinCountUpdatedAgainstABareCommit(benchmark::State& state) {
     platform::DebugLog::SetEchoToStderr(false);
     bench::TempFolder folder("dollclub-coin-bench");
     bench::TempFolder bareFolder("dollclub-coin-bench");
-    platform::Engine engine;
-    GameServices::Of(engine).SetPreferenceStore(
-        std::make_shared<platform::SqlitePreferenceStore>(StoreFile(folder)));
-    platform::GameObject& root = engine.MainScene().CreateObject("GameManager");
-    root.SetActive(false);
-    GameManager& gameManager = root.AddComponent<GameManager>();
-    gameManager.JsonConverter = &root.AddComponent<JsonConverter>();
-    PlayerManager& players = root.AddComponent<PlayerManager>();
-    gameManager.PlayerManager = &players;
-    root.SetActive(true);
+    CoinGame game(folder);
+    PlayerManager& players = *game.players;
 
     PlayerData record = PlayerData::FirstRun();
     record.CoinCount = 1;
