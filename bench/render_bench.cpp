@@ -82,6 +82,21 @@ void ReportStats(benchmark::State& state, const app::RenderStats& stats) {
     state.counters["shadows"] = stats.Shadows;
 }
 
+// Draws a frame of `engine` every benchmark iteration (glFinish: the drawing threads done).
+void DrawEveryFrame(benchmark::State& state, platform::Engine& engine, app::GlWindow& window,
+                    std::ostream& errors) {
+    app::RenderSystem render(window, app::RenderSystem::Target::Offscreen, errors);
+    render.SetDrawEveryFrame(true);
+    engine.AddSystem(render);
+    for (auto _ : state) {
+        engine.Step();
+        glFinish();
+    }
+    ReportStats(state, render.LastStats());
+    state.SetLabel(window.Describe());
+    engine.RemoveSystem(render);
+}
+
 template <typename Host>
 void BM_FrameDrawn(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
@@ -90,16 +105,7 @@ void BM_FrameDrawn(benchmark::State& state) {
     std::ostringstream errors;
     {
         auto run = std::make_unique<SceneRun<Host>>(width, height);
-        app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
-        render.SetDrawEveryFrame(true);
-        run->engine.AddSystem(render);
-        for (auto _ : state) {
-            run->engine.Step();
-            glFinish();
-        }
-        ReportStats(state, render.LastStats());
-        state.SetLabel(window->Describe());
-        run->engine.RemoveSystem(render);
+        DrawEveryFrame(state, run->engine, *window, errors);
         run.reset();
     }
 }
@@ -223,16 +229,7 @@ void BM_ClubFrameDrawn(benchmark::State& state) {
         auto run = std::make_unique<SceneRun<app::DollClubHost>>(width, height);
         if (auto* game = run->engine.FindObjectOfType<GameManager>()) game->IdleEntered();
         run->engine.StepFrames(120);
-        app::RenderSystem render(*window, app::RenderSystem::Target::Offscreen, errors);
-        render.SetDrawEveryFrame(true);
-        run->engine.AddSystem(render);
-        for (auto _ : state) {
-            run->engine.Step();
-            glFinish();
-        }
-        ReportStats(state, render.LastStats());
-        state.SetLabel(window->Describe());
-        run->engine.RemoveSystem(render);
+        DrawEveryFrame(state, run->engine, *window, errors);
         run.reset();
     }
 }
