@@ -193,16 +193,18 @@ float Side(const DollBoneLayout& b) {
     return b.Joint.x < 0 ? -1.0f : 1.0f;
 }
 
-// The hips, round in front, with a seat behind; size widens them.
+// The hips, round in front, with a seat behind; size widens them below the waist. The waist keeps
+// its width at every size, so what is worn over it from the chest fits it at all of them.
 Vector3 HipsPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     const float L = b.Length;
     const float y = -L * 0.5f + v * L;
     const float r = b.Radius * RoundEnds(v, 0.38f, 0.16f) + inflate;
-    const float sx = 1.0f + 0.32f * size * (1.0f - 0.5f * v);
-    const float sz = 0.8f + 0.12f * size;
+    const float grows = size * (1.0f - Smooth(0.0f, 1.0f, (v - 0.55f) / 0.3f));
+    const float sx = 1.0f + 0.32f * grows * (1.0f - 0.5f * v);
+    const float sz = 0.8f + 0.12f * grows;
     Vector3 p = Lathe(y, r, theta, sx, sz);
     const float back = std::max(0.0f, -std::cos(theta));
-    p.z -= back * Bell(v, 0.4f, 0.3f) * (0.02f + 0.05f * size);
+    p.z -= back * Bell(v, 0.4f, 0.3f) * (0.02f + 0.05f * grows);
     return p;
 }
 
@@ -445,28 +447,89 @@ std::shared_ptr<Mesh> DollMeshes::FaceFeatures(const DollLayout& layout) {
 
 namespace {
 
-// A band of a chunk's surface between two heights, a little outside the skin.
-std::shared_ptr<Mesh> Band(const DollBoneLayout& b, float v0, float v1, float thickness, const char* name) {
+// The largest size the resizer doors give (weight 40 of 100).
+constexpr float LARGEST_WORN_SIZE = static_cast<float>(static_cast<int>(BodyPartSize::Large)) / 100.0f;
+
+// How far the hips reach from their axis at height y (their own frame) towards the turn phi (from
+// the front +z towards +x): the farthest of their points at that height along that direction.
+float HipsReach(const DollBoneLayout& hips, float y, float phi, float size) {
+    const float v = (y + hips.Length * 0.5f) / hips.Length;
+    if (v <= 0.0f || v >= 1.0f) return 0.0f;
+    const float dx = std::sin(phi), dz = std::cos(phi);
+    float reach = 0.0f;
+    for (int k = 0; k < 48; ++k) {
+        const Vector3 q = HipsPoint(hips, v, static_cast<float>(k) * (2 * PI / 48), size, 0.0f);
+        reach = std::max(reach, q.x * dx + q.z * dz);
+    }
+    return reach;
+}
+
+// Hips a garment must pass over: their bone, how far the garment's frame sits above theirs, and
+// their size (a fixed one when the garment does not grow with them, else the garment's own).
+struct HipsUnder {
+    DollBoneLayout Bone;
+    float Rise = 0.0f;
+    float FixedSize = -1.0f;
+    float Clearance = 0.006f;
+};
+
+// A garment's surface pushed out, where it would pass inside the hips, to clear them. The hips may
+// be turned about (a resize turns the pelvis), so a garment that does not turn with them clears
+// both their front and their back.
+ShapeFn OverHips(ShapeFn garment, const HipsUnder& hips) {
+    return [garment = std::move(garment), hips](float v, float theta, float size) {
+        Vector3 p = garment(v, theta, size);
+        const float r = std::sqrt(p.x * p.x + p.z * p.z);
+        if (r < 1e-6f) return p;
+        const float phi = std::atan2(p.x, p.z);
+        const float hipsSize = hips.FixedSize >= 0.0f ? hips.FixedSize : size;
+        const float y = p.y + hips.Rise;
+        float reach = HipsReach(hips.Bone, y, phi, hipsSize);
+        if (hips.FixedSize >= 0.0f) reach = std::max(reach, HipsReach(hips.Bone, y, PI - phi, hipsSize));
+        if (reach <= 0.0f) return p;
+        const float need = reach + hips.Clearance;
+        if (r >= need) return p;
+        return Vector3{p.x * need / r, p.y, p.z * need / r};
+    };
+}
+
+// A band of a chunk's surface between two heights, a little outside the skin. Its rings are
+// closer than the skin's, so its flat faces never cut under the skin's rounder ones.
+std::shared_ptr<Mesh> Band(const DollBoneLayout& b, float v0, float v1, float thickness, const char* name,
+                           const HipsUnder* hips = nullptr) {
     const BoneShape shape = ShapeOf(b, thickness);
     Piece piece;
-    piece.Surface(0, shape.Surface, v0, v1, 12, 22, shape.Core0, shape.Core1);
+    const int rings = std::max(4, static_cast<int>(std::ceil(36.0f * (v1 - v0))));
+    piece.Surface(0, hips ? OverHips(shape.Surface, *hips) : shape.Surface, v0, v1, rings, 22, shape.Core0,
+                  shape.Core1);
     return piece.Build(name, "Size");
 }
 
-// A skirt flaring from the waist: it follows the hips' width as they grow.
+// A band over the chest that also covers the top of the hips below it, at any size of the hips
+// (the chest's garments grow with the breasts, not with the hips).
+std::shared_ptr<Mesh> ChestBand(const DollLayout& layout, float v1, float thickness, const char* name) {
+    const DollBoneLayout& chest = layout.Bone(DollBone::Chest);
+    const DollBoneLayout& hips = layout.Bone(DollBone::Hips);
+    const HipsUnder under{hips, chest.Joint.y - hips.Joint.y, LARGEST_WORN_SIZE};
+    // From where the chest comes out of the hips' top, so the band's edge lies on the hips.
+    return Band(chest, 0.12f, v1, thickness, name, &under);
+}
+
+// A skirt flaring from the waist: it follows the hips' width as they grow, and never passes
+// inside them (the seat behind).
 std::shared_ptr<Mesh> Skirt(const DollBoneLayout& hips, float length, float flare, const char* name) {
     Piece piece;
     const float top = hips.Length * 0.28f;
-    piece.Surface(0,
-                  [hips, top, length, flare](float v, float theta, float size) {
-                      const float y = top - v * length;
-                      const float waist = hips.Radius * 0.93f + 0.012f;
-                      const float r =
-                          waist + (flare - waist) * std::pow(v, 0.8f) + 0.006f * std::sin(theta * 12) * v;
-                      const float sx = 1.0f + 0.3f * size * (1.0f - 0.5f * v);
-                      return Lathe(y, r, theta, sx, 0.86f + 0.1f * size);
-                  },
-                  0, 1, 10, 32, {0, top, 0}, {0, top - length, 0});
+    const ShapeFn cloth = [hips, top, length, flare](float v, float theta, float size) {
+        const float y = top - v * length;
+        const float waist = hips.Radius * 0.93f + 0.012f;
+        const float r = waist + (flare - waist) * std::pow(v, 0.8f) + 0.006f * std::sin(theta * 12) * v;
+        // Like the hips, it keeps its waist and widens below it.
+        const float grows = size * Smooth(0.0f, 1.0f, v * 2.0f);
+        return Lathe(y, r, theta, 1.0f + 0.3f * grows, 0.86f + 0.1f * grows);
+    };
+    piece.Surface(0, OverHips(cloth, HipsUnder{hips, 0.0f, -1.0f, 0.008f}), 0, 1, 10, 32, {0, top, 0},
+                  {0, top - length, 0});
     return piece.Build(name, "Size");
 }
 
@@ -518,10 +581,10 @@ std::shared_ptr<Mesh> DollMeshes::Garment(const DollLayout& layout, DollBone bon
     switch (b.Area) {
         case BodyPartArea::Chest:
             if (is({C::StrapRed, C::StrapYellow})) return Band(b, 0.48f, 0.78f, 0.008f, name);
-            if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink})) return Band(b, 0.0f, 0.76f, 0.008f, name);
-            if (is({C::BustierBlack, C::BustierOrange})) return Band(b, 0.0f, 0.74f, 0.01f, name);
-            if (is({C::RedDress, C::PinkDress})) return Band(b, 0.0f, 0.75f, 0.009f, name);
-            if (is({C::TShirtBlue, C::TShirtGreen})) return Band(b, 0.0f, 0.93f, 0.01f, name);
+            if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink})) return ChestBand(layout, 0.76f, 0.008f, name);
+            if (is({C::BustierBlack, C::BustierOrange})) return ChestBand(layout, 0.74f, 0.01f, name);
+            if (is({C::RedDress, C::PinkDress})) return ChestBand(layout, 0.75f, 0.009f, name);
+            if (is({C::TShirtBlue, C::TShirtGreen})) return ChestBand(layout, 0.93f, 0.01f, name);
             return nullptr;
         case BodyPartArea::Main:
             if (b.Part == BodyParts::Head)
@@ -536,6 +599,10 @@ std::shared_ptr<Mesh> DollMeshes::Garment(const DollLayout& layout, DollBone bon
             return is({C::TShirtBlue, C::TShirtGreen}) ? Band(b, 0.0f, 0.38f, 0.01f, name) : nullptr;
         case BodyPartArea::UpperLeg:
             if (is({C::Panths})) return Band(b, 0.0f, 1.0f, 0.01f, name);
+            // The leg openings of a bodysuit: the tops of the thighs stand out of the hips as
+            // the hips grow.
+            if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink, C::BustierBlack, C::BustierOrange}))
+                return Band(b, 0.0f, 0.14f, 0.008f, name);
             if (is({C::ShortsBlue, C::ShortsGreen})) return Band(b, 0.0f, 0.32f, 0.012f, name);
             return nullptr;
         case BodyPartArea::Leg:

@@ -1,0 +1,290 @@
+// Garments sit on her body at every size she can have: measured on the real doll's meshes as they
+// are drawn (the size weights mixed in, placed in the world), for every garment the clothes doors
+// can give, at the sizes the resizer doors give the hips and the breasts.
+//
+// Skin poking through: a skin point under a garment lies on the garment's outer side. A garment
+// floating off her: a point of a close-fitting garment far from any skin (a skirt only has to sit
+// on her at the waist; bunny ears and a shoe's heel stand off her by design).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#include "DollFixture.h"
+#include "doll/ClothPart.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/util/EnumTraits.h"
+
+using platform::Vector3;
+
+namespace garment_fit {
+
+// A mesh as drawn, in world space.
+struct Drawn {
+    std::string name;
+    std::vector<Vector3> points, normals;
+    std::vector<std::uint32_t> triangles;
+    Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+
+    bool Near(const Vector3& p, float reach) const {
+        return p.x > min.x - reach && p.y > min.y - reach && p.z > min.z - reach && p.x < max.x + reach &&
+               p.y < max.y + reach && p.z < max.z + reach;
+    }
+};
+
+Drawn DrawnOf(const platform::SkinnedMeshRenderer& renderer) {
+    Drawn d;
+    d.name = renderer.GetGameObject().Name();
+    std::vector<Vector3> local, localNormals;
+    renderer.BakeMesh(local, localNormals);
+    const platform::Transform& t = renderer.GetTransform();
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const Vector3 p = t.TransformPoint(local[i]);
+        d.points.push_back(p);
+        d.normals.push_back(t.TransformDirection(localNormals[i]).Normalized());
+        d.min = {std::min(d.min.x, p.x), std::min(d.min.y, p.y), std::min(d.min.z, p.z)};
+        d.max = {std::max(d.max.x, p.x), std::max(d.max.y, p.y), std::max(d.max.z, p.z)};
+    }
+    const platform::Mesh& mesh = *renderer.SharedMesh();
+    for (int s = 0; s < mesh.SubMeshCount(); ++s)
+        d.triangles.insert(d.triangles.end(), mesh.Triangles(s).begin(), mesh.Triangles(s).end());
+    return d;
+}
+
+// Where the line p + t * dir crosses triangle (a, b, c), or nothing.
+std::optional<float> LineHit(const Vector3& p, const Vector3& dir, const Vector3& a, const Vector3& b,
+                             const Vector3& c) {
+    const Vector3 e1 = b - a, e2 = c - a;
+    const Vector3 h = Vector3::Cross(dir, e2);
+    const float det = Vector3::Dot(e1, h);
+    if (std::fabs(det) < 1e-12f) return std::nullopt;
+    const Vector3 s = p - a;
+    const float u = Vector3::Dot(s, h) / det;
+    if (u < 0 || u > 1) return std::nullopt;
+    const Vector3 q = Vector3::Cross(s, e1);
+    const float v = Vector3::Dot(dir, q) / det;
+    if (v < 0 || u + v > 1) return std::nullopt;
+    return Vector3::Dot(e2, q) / det;
+}
+
+Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+    const Vector3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = Vector3::Dot(ab, ap), d2 = Vector3::Dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const Vector3 bp = p - b;
+    const float d3 = Vector3::Dot(ab, bp), d4 = Vector3::Dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const Vector3 cp = p - c;
+    const float d5 = Vector3::Dot(ab, cp), d6 = Vector3::Dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Whether p lies inside a closed piece of skin: the crossings of a ray from it are odd.
+bool Inside(const Vector3& p, const Drawn& closed) {
+    if (!closed.Near(p, 0)) return false;
+    const Vector3 dir = Vector3{0.31f, 0.87f, 0.39f}.Normalized();
+    int crossings = 0;
+    for (std::size_t i = 0; i + 2 < closed.triangles.size(); i += 3) {
+        const auto t = LineHit(p, dir, closed.points[closed.triangles[i]], closed.points[closed.triangles[i + 1]],
+                               closed.points[closed.triangles[i + 2]]);
+        if (t && *t > 0) ++crossings;
+    }
+    return crossings % 2 == 1;
+}
+
+// The skin that shows: closed pieces hide what lies inside them (the top of a thigh inside the
+// hips, a garment's edge tucked into the next chunk). The face is an open plate over the head.
+struct Skin {
+    std::vector<Drawn> chunks;
+    std::vector<std::vector<bool>> hidden;  // by chunk, by point
+
+    bool Closed(std::size_t i) const { return chunks[i].name != "Face"; }
+    bool Covers(const Vector3& p, std::size_t except) const {
+        for (std::size_t i = 0; i < chunks.size(); ++i)
+            if (i != except && Closed(i) && Inside(p, chunks[i])) return true;
+        return false;
+    }
+    void FindHidden() {
+        hidden.clear();
+        for (std::size_t c = 0; c < chunks.size(); ++c) {
+            hidden.emplace_back();
+            for (const Vector3& p : chunks[c].points) hidden.back().push_back(Covers(p, c));
+        }
+    }
+};
+
+// The triangles of a garment that show (their middles outside every closed piece of skin).
+Drawn ShownPart(const Drawn& garment, const Skin& skin) {
+    Drawn shown = garment;
+    shown.triangles.clear();
+    for (std::size_t i = 0; i + 2 < garment.triangles.size(); i += 3) {
+        const Vector3 middle = (garment.points[garment.triangles[i]] + garment.points[garment.triangles[i + 1]] +
+                                garment.points[garment.triangles[i + 2]]) *
+                               (1.0f / 3.0f);
+        if (skin.Covers(middle, skin.chunks.size())) continue;
+        shown.triangles.insert(shown.triangles.end(), garment.triangles.begin() + static_cast<long>(i),
+                               garment.triangles.begin() + static_cast<long>(i) + 3);
+    }
+    return shown;
+}
+
+// How far the skin point stands out through the garment (> 0 pokes through) where the garment is
+// over it: nothing when a shown piece lies in front of it along the skin's normal within `reach`,
+// else the depth of the nearest piece behind it.
+std::optional<float> OutThrough(const Vector3& p, const Vector3& n, const std::vector<Drawn>& garment,
+                                float reach) {
+    std::optional<float> behind;
+    for (const Drawn& piece : garment) {
+        if (!piece.Near(p, reach)) continue;
+        const auto& g = piece.points;
+        for (std::size_t i = 0; i + 2 < piece.triangles.size(); i += 3) {
+            const Vector3& a = g[piece.triangles[i]];
+            const Vector3& b = g[piece.triangles[i + 1]];
+            const Vector3& c = g[piece.triangles[i + 2]];
+            const auto t = LineHit(p, n, a, b, c);
+            if (!t || std::fabs(*t) >= reach) continue;
+            // Only a garment over this skin, facing the same way (not the side of the chest
+            // next to an arm).
+            if (Vector3::Dot(Vector3::Cross(b - a, c - a), n) <= 0) continue;
+            if (*t >= 0) return 0.0f;
+            if (!behind || -*t < *behind) behind = -*t;
+        }
+    }
+    return behind;
+}
+
+float DistanceToSkin(const Vector3& p, const std::vector<Drawn>& skin, float reach) {
+    float best = std::numeric_limits<float>::max();
+    for (const Drawn& chunk : skin) {
+        if (!chunk.Near(p, reach)) continue;
+        for (std::size_t i = 0; i + 2 < chunk.triangles.size(); i += 3) {
+            const Vector3 q = ClosestOnTriangle(p, chunk.points[chunk.triangles[i]],
+                                                chunk.points[chunk.triangles[i + 1]],
+                                                chunk.points[chunk.triangles[i + 2]]);
+            best = std::min(best, (q - p).Magnitude());
+        }
+    }
+    return best;
+}
+
+struct Piece {
+    Drawn drawn;
+    ClothType cloth;
+    BodyPartArea area;
+    BodyParts part;
+};
+
+// Which points of a garment piece must lie on her: all of a close-fitting one, the waist of a
+// skirt, none of the ears; a shoe's heel below her sole is left out.
+bool MustTouch(const Piece& piece, const Vector3& p, float soleY) {
+    using C = ClothType;
+    const bool skirt = piece.area == BodyPartArea::Main && piece.part == BodyParts::Pelvis &&
+                       (piece.cloth == C::SkirtRed || piece.cloth == C::SkirtPink || piece.cloth == C::RedDress ||
+                        piece.cloth == C::PinkDress);
+    if (skirt) return p.y > piece.drawn.max.y - 0.02f;
+    if (piece.part == BodyParts::Head) return false;
+    if (piece.cloth == C::Heeled) return p.y > soleY + 0.01f;
+    return true;
+}
+
+constexpr float SKIN_REACH = 0.03f;  // a skin point this close under a garment is covered by it
+constexpr float POKE_ALLOWED = 0.0005f;
+constexpr float GAP_ALLOWED = 0.02f;
+
+struct Fit {
+    float poke = 0;  // the worst shown skin point through the garment
+    std::string pokeAt;
+    float gap = 0;  // the worst garment point off her
+    std::string gapAt;
+};
+
+Fit Measure(const std::vector<Piece>& pieces, const Skin& skin) {
+    Fit fit;
+    float soleY = 1e9f;
+    for (const Drawn& chunk : skin.chunks) soleY = std::min(soleY, chunk.min.y);
+    std::vector<Drawn> shown;
+    for (const Piece& piece : pieces) shown.push_back(ShownPart(piece.drawn, skin));
+    for (std::size_t c = 0; c < skin.chunks.size(); ++c) {
+        const Drawn& chunk = skin.chunks[c];
+        for (std::size_t i = 0; i < chunk.points.size(); ++i) {
+            if (skin.hidden[c][i]) continue;
+            const auto out = OutThrough(chunk.points[i], chunk.normals[i], shown, SKIN_REACH);
+            if (out && *out > fit.poke) {
+                fit.poke = *out;
+                std::ostringstream at;
+                at << chunk.name << " at " << chunk.points[i].x << ", " << chunk.points[i].y << ", "
+                   << chunk.points[i].z;
+                fit.pokeAt = at.str();
+            }
+        }
+    }
+    for (const Piece& piece : pieces)
+        for (const Vector3& p : piece.drawn.points) {
+            if (!MustTouch(piece, p, soleY) || skin.Covers(p, skin.chunks.size())) continue;
+            const float gap = DistanceToSkin(p, skin.chunks, GAP_ALLOWED * 2);
+            if (gap > fit.gap) {
+                fit.gap = gap;
+                fit.gapAt = piece.drawn.name + " on " + std::string(platform::EnumName(piece.area));
+            }
+        }
+    return fit;
+}
+
+}  // namespace garment_fit
+
+using namespace garment_fit;
+
+TEST(GarmentFitTest, EveryGarmentSitsOnHerAtEveryHipsAndBreastsSize) {
+    DollFixture f;
+    BodyPart& pelvis = f.Part(BodyParts::Pelvis);
+    // The chunks the resizer doors grow: the hips and both thighs with the hips, the chest with the
+    // breasts. Weight 0 is her size as built.
+    std::vector<BodyPartChunk*> hips = {pelvis.BodyPartChunks[0], f.Part(BodyParts::LeftLeg).BodyPartChunks[0],
+                                        f.Part(BodyParts::RightLeg).BodyPartChunks[0]};
+    BodyPartChunk* chest = pelvis.BodyPartChunks[1];
+    const auto weight = [](BodyPartSize s) { return static_cast<float>(static_cast<int>(s)); };
+    const float small = weight(BodyPartSize::Small), medium = weight(BodyPartSize::Medium),
+                large = weight(BodyPartSize::Large);
+    const std::pair<float, float> sizes[] = {{0, 0},         {small, small}, {medium, medium},
+                                             {large, large}, {0, large},     {large, 0}};
+    std::ostringstream failures;
+    for (const auto& [hipsWeight, breastsWeight] : sizes) {
+        for (BodyPartChunk* chunk : hips) chunk->BlendPartTo(hipsWeight);
+        chest->BlendPartTo(breastsWeight);
+        f.Run(0.8);
+        Skin skin;
+        for (const BodyPart* part : f.player->CurrentBodyParts)
+            for (BodyPartChunk* chunk : part->BodyPartChunks)
+                skin.chunks.push_back(DrawnOf(*chunk->GetSkinnedMeshRenderer()));
+        skin.FindHidden();
+        for (int c = 0; c < static_cast<int>(ClothType::MAX); ++c) {
+            const auto cloth = static_cast<ClothType>(c);
+            std::vector<Piece> pieces;
+            for (const BodyPart* part : f.player->CurrentBodyParts)
+                for (BodyPartChunk* chunk : part->BodyPartChunks)
+                    for (const ClothPart* garment : chunk->ClothParts)
+                        if (garment->ClothType == cloth)
+                            pieces.push_back(
+                                {DrawnOf(*garment->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()),
+                                 cloth, chunk->BodyPartArea, part->CurrentBodyPart});
+            ASSERT_FALSE(pieces.empty()) << platform::EnumName(cloth) << " has nothing to wear";
+            const Fit fit = Measure(pieces, skin);
+            if (fit.poke > POKE_ALLOWED || fit.gap > GAP_ALLOWED)
+                failures << platform::EnumName(cloth) << " at hips " << hipsWeight << ", breasts "
+                         << breastsWeight << ": skin " << fit.poke * 1000 << " mm out (" << fit.pokeAt
+                         << "), garment " << fit.gap * 1000 << " mm off her (" << fit.gapAt << ")\n";
+        }
+    }
+    EXPECT_EQ(failures.str(), "");
+}
