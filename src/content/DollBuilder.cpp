@@ -287,6 +287,9 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
     const DollBoneLayout& b = kit.Layout.Bone(bone);
     GameObject& object = scene.CreateObject(b.Name, &rig.GetTransform());
     auto& skin = object.AddComponent<SkinnedMeshRenderer>(kit.Chunks[i], kit.Skin);
+    // Her ground shadow goes on the track: a thigh's would lie as a dark disc across the top of
+    // the shin below it (and an upper arm's across the forearm), a seam at knee and elbow.
+    skin.ReceiveShadows = false;
     if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
         skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit)});
     auto& chunk = object.AddComponent<BodyPartChunk>();
@@ -296,8 +299,10 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
         if (!mesh) continue;
         const auto cloth = static_cast<ClothType>(c);
         GameObject& garment = scene.CreateObject(std::string(EnumName(cloth)), &object.GetTransform());
-        garment.AddComponent<SkinnedMeshRenderer>(mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)])
-            .ShadowCasting = false;
+        auto& worn = garment.AddComponent<SkinnedMeshRenderer>(
+            mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)]);
+        worn.ShadowCasting = false;
+        worn.ReceiveShadows = false;
         garment.AddComponent<ClothPart>().ClothType = cloth;
         garment.SetActive(false);
         chunk.ClothParts.push_back(garment.GetComponent<ClothPart>());
@@ -305,6 +310,7 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
     GameObject& dirt = scene.CreateObject("Dirt", &object.GetTransform());
     auto& overlay = dirt.AddComponent<SkinnedMeshRenderer>(kit.Dirt[i], kit.DirtMaterial);
     overlay.ShadowCasting = false;
+    overlay.ReceiveShadows = false;
     dirt.SetActive(false);
     chunk.Dirt = &overlay;
     return chunk;

@@ -239,35 +239,64 @@ Vector3 HeadPoint(const DollBoneLayout& b, float v, float theta, float size, flo
     return BlobPoint(HeadCentre(b), radii, v, theta);
 }
 
+// Where a limb's surface is at v (0 its top, 1 its bottom): its height below the joint and its
+// radius there. The stretch between the joints narrows without a kink at either end (it meets
+// them level); the ends are rounded over caps whose share of v follows their length along the
+// surface, so the rings stay even over them.
+struct LimbSection {
+    float Y, Radius;
+    float Along;  // 0 at the top joint .. 1 at the bottom one; 0 or 1 over the caps
+};
+
+LimbSection LimbSectionAt(float v, float L, float r0, float r1, float capTop, float capBottom) {
+    const float arcTop = 0.5f * PI * 0.5f * (capTop + r0);
+    const float arcBottom = 0.5f * PI * 0.5f * (capBottom + r1);
+    const float total = arcTop + L + arcBottom;
+    const float a = arcTop / total, c = arcBottom / total;
+    if (v < a) {
+        const float angle = 0.5f * PI * v / a;
+        return {capTop * std::cos(angle), r0 * std::sin(angle), 0.0f};
+    }
+    if (v > 1.0f - c) {
+        const float angle = 0.5f * PI * (v - (1.0f - c)) / c;
+        return {-L - capBottom * std::sin(angle), r1 * std::cos(angle), 1.0f};
+    }
+    const float along = (v - a) / (1.0f - a - c);
+    return {-along * L, Smooth(r0, r1, along), along};
+}
+
 // A limb hanging from its joint: tapered, rounded at both ends, a calf on the shin.
 Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     // Each segment ends as thick as the next one starts (thigh to shin 0.8, upper arm to forearm
-    // 0.84 of the joint's radius), so knee and elbow run on without a step; the shoulder's dome is
-    // low, so the arm hangs from the chest's slope instead of standing on it.
+    // 0.84 of the joint's radius), and both are rounded round the joint they share with a ball of
+    // that radius: knee and elbow read as one smooth limb, straight or bent. The shoulder's dome
+    // is low, so the arm hangs from the chest's slope instead of standing on it.
     float taper = 0.84f;
-    float sz = 1.0f;
     if (b.Area == BodyPartArea::UpperLeg) taper = 0.8f;
     if (b.Area == BodyPartArea::Leg) taper = 0.62f;
     if (b.Area == BodyPartArea::Forearm) taper = 0.8f;
-    // Shin and forearm start just inside the segment above, tucked under its end.
-    const bool tucked = b.Area == BodyPartArea::Leg || b.Area == BodyPartArea::Forearm;
-    const float r0 = b.Radius * (tucked ? 0.95f : 1.0f);
+    const bool lower = b.Area == BodyPartArea::Leg || b.Area == BodyPartArea::Forearm;
+    const float r0 = b.Radius;
     const float r1 = b.Radius * taper;
-    const float L = b.Length;
-    const float top = r0 * (b.Area == BodyPartArea::Shoulder ? 0.55f : tucked ? 0.6f : 0.9f);
-    const float y = top - v * (L + top + r1 * 0.6f);
-    float r = (r0 + (r1 - r0) * v) * RoundEnds(v, 0.07f, 0.07f);
-    if (b.Area == BodyPartArea::Leg) r *= 1.0f + 0.16f * Bell(v, 0.3f, 0.2f);
+    const float capTop = r0 * (b.Area == BodyPartArea::Shoulder ? 0.55f : lower ? 1.0f : 0.9f);
+    const LimbSection at = LimbSectionAt(v, b.Length, r0, r1, capTop, r1);
+    float r = at.Radius;
+    // The calf, swelling and settling back without a kink at knee or ankle.
+    if (b.Area == BodyPartArea::Leg) {
+        const float swell = std::sin(PI * at.Along);
+        r *= 1.0f + 0.16f * Bell(at.Along, 0.3f, 0.2f) * swell * swell;
+    }
     float sx = 1.0f;
     float shift = 0.0f;
     if (b.Area == BodyPartArea::UpperLeg) {
-        const float near = (1 - v) * (1 - v);
+        // Wider hips fill the thigh out near the hip; the knee keeps its size.
+        const float near = (1 - at.Along) * (1 - at.Along);
         sx += 0.38f * size * near;
         shift = Side(b) * 0.03f * size * near;
     } else {
         r *= 1.0f + 0.2f * size;
     }
-    Vector3 p = Lathe(y, r + inflate, theta, sx, sz);
+    Vector3 p = Lathe(at.Y, r + inflate, theta, sx, 1.0f);
     p.x += shift;
     return p;
 }
@@ -369,7 +398,10 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
     const BoneShape shape = ShapeOf(b, 0.0f);
     Piece piece;
     const bool round = b.Area == BodyPartArea::Hand || b.Area == BodyPartArea::Foot;
-    const int rings = round ? 10 : 16;
+    // Limbs have more rings: their rounded ends at knee and elbow stay round when they bend.
+    const bool limb = b.Area == BodyPartArea::Shoulder || b.Area == BodyPartArea::Forearm ||
+                      b.Area == BodyPartArea::UpperLeg || b.Area == BodyPartArea::Leg;
+    const int rings = round ? 10 : limb ? 26 : 16;
     const int around = round ? 14 : 22;
     // Skin with the outfit painted over a band of it: each stretch of the surface goes to its
     // sub-mesh, ring for ring, so the painted edge follows the body's shape at every size.
