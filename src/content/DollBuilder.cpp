@@ -47,7 +47,7 @@ struct DollKit {
     std::array<std::array<std::shared_ptr<Mesh>, DollLayout::GARMENT_COUNT>, DollPose::BONE_COUNT> Garments;
     std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
-    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes;
+    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes, PaintedHair;
     std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
         MopMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
@@ -120,6 +120,13 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->OutfitBottom->SetTexture(Material::BASE_MAP,
                                   TextureFactory::Noise(layout.OutfitBottom, 0.06f, 3, 8, 32));
     kit->OutfitShoes = Paint("OutfitShoes", layout.OutfitShoes, 0.5f);
+    // Moulded, painted hair: glossy, with the same fine strands as the styles.
+    kit->PaintedHair = Paint("PaintedHair", Color::White(), 0.5f);
+    kit->PaintedHair->SetTexture(Material::BASE_MAP,
+                                 TextureFactory::Stripes(layout.PaintedHair,
+                                                         Color{layout.PaintedHair.r * 0.8f, layout.PaintedHair.g * 0.8f,
+                                                               layout.PaintedHair.b * 0.8f, 1},
+                                                         18, true, 64));
     kit->FeatureMaterials = {Paint("DollEyes", layout.Eyes, 0.7f),
                              Paint("DollEyeShine", Color::White(), 0.2f),
                              Paint("DollLips", layout.Lips, 0.6f), Paint("DollCheeks", layout.Cheeks, 0.1f),
@@ -277,6 +284,7 @@ void AddCables(Scene& scene, GameObject& rig, const DollBoneLayout& b, const Dol
 }
 
 const std::shared_ptr<Material>& OutfitOf(const DollBoneLayout& b, const DollKit& kit) {
+    if (b.Part == BodyParts::Head) return kit.PaintedHair;
     if (b.Area == BodyPartArea::Chest) return kit.OutfitTop;
     if (b.Area == BodyPartArea::Foot) return kit.OutfitShoes;
     return kit.OutfitBottom;

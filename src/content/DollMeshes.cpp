@@ -239,6 +239,42 @@ Vector3 HeadPoint(const DollBoneLayout& b, float v, float theta, float size, flo
     return BlobPoint(HeadCentre(b), radii, v, theta);
 }
 
+// Her painted hair's edge, in degrees from the crown, at the turn theta (0 at the face): above
+// the brows in front, round the ears at the sides, to the nape behind. Every hair style's cap
+// reaches lower than this all round, so a style hides it.
+float HairlineAt(float theta) {
+    constexpr float FRONT = 50.0f, BACK = 116.0f;
+    return (FRONT + BACK) * 0.5f + (FRONT - BACK) * 0.5f * std::cos(theta);
+}
+
+// The head's surface split at the hairline: the scalp above it (u from the crown 0 to the edge 1),
+// a little raised like moulded hair, and the skin below it (u from the chin 0 to the edge 1).
+Vector3 ScalpPoint(const DollBoneLayout& b, float u, float theta, float size) {
+    const float fromCrown = u * HairlineAt(theta);
+    const float v = 1.0f - fromCrown / 180.0f;
+    const Vector3 c = HeadCentre(b);
+    const Vector3 p = HeadPoint(b, v, theta, size, 0.0f);
+    // Full thickness above the edge's last 14 degrees, none at the edge, so the skin runs on.
+    const float raised = 0.032f * b.Radius * (1.0f - Smooth(0.0f, 1.0f, (fromCrown - (HairlineAt(theta) - 14.0f)) / 14.0f));
+    return c + (p - c) * (1.0f + raised / b.Radius);
+}
+
+Vector3 HeadSkinPoint(const DollBoneLayout& b, float u, float theta, float size) {
+    const float v = u * (1.0f - HairlineAt(theta) / 180.0f);
+    return HeadPoint(b, v, theta, size, 0.0f);
+}
+
+// The head with her painted hair on the scalp (the outfit's sub-mesh), so she reads as a doll
+// before any hair door; the styles the doors give sit over it.
+void AddHeadWithPaintedHair(Piece& piece, const DollBoneLayout& b) {
+    const Vector3 c = HeadCentre(b);
+    const Vector3 below = c - Vector3{0, 1e-3f, 0}, above = c + Vector3{0, 1e-3f, 0};
+    piece.Surface(DollMeshes::OUTFIT_SUB_MESH, [b](float u, float t, float sz) { return ScalpPoint(b, u, t, sz); },
+                  0, 1, 8, 28, below, above);
+    piece.Surface(0, [b](float u, float t, float sz) { return HeadSkinPoint(b, u, t, sz); }, 0, 1, 10, 28, below,
+                  above);
+}
+
 // Where a limb's surface is at v (0 its top, 1 its bottom): its height below the joint and its
 // radius there. The stretch between the joints narrows without a kink at either end (it meets
 // them level); the ends are rounded over caps whose share of v follows their length along the
@@ -403,6 +439,16 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
                       b.Area == BodyPartArea::UpperLeg || b.Area == BodyPartArea::Leg;
     const int rings = round ? 10 : limb ? 26 : 16;
     const int around = round ? 14 : 22;
+    if (b.Part == BodyParts::Head) {
+        AddHeadWithPaintedHair(piece, b);
+        // The neck, tucked into the chest below and the head above.
+        piece.Surface(0,
+                      [r = b.Radius * 0.27f, top = b.Length * 0.4f](float v, float t, float s) {
+                          return Lathe(-0.03f + v * (top + 0.03f), r * (1 + 0.08f * s), t, 1.0f, 1.0f);
+                      },
+                      0, 1, 2, 14, {0, -0.02f, 0}, {0, b.Length * 0.4f, 0});
+        return piece.Build(b.Name, "Size");
+    }
     // Skin with the outfit painted over a band of it: each stretch of the surface goes to its
     // sub-mesh, ring for ring, so the painted edge follows the body's shape at every size.
     const OutfitBand band = OutfitBandOf(b);
@@ -413,14 +459,6 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
         const int stretch = std::max(2, static_cast<int>(std::lround(static_cast<float>(rings) * (v1 - v0))));
         piece.Surface(k == 1 ? OUTFIT_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around, shape.Core0,
                       shape.Core1);
-    }
-    if (b.Part == BodyParts::Head) {
-        // The neck, tucked into the chest below and the head above.
-        piece.Surface(0,
-                      [r = b.Radius * 0.27f, top = b.Length * 0.4f](float v, float t, float s) {
-                          return Lathe(-0.03f + v * (top + 0.03f), r * (1 + 0.08f * s), t, 1.0f, 1.0f);
-                      },
-                      0, 1, 2, 14, {0, -0.02f, 0}, {0, b.Length * 0.4f, 0});
     }
     return piece.Build(b.Name, "Size");
 }
