@@ -3,8 +3,10 @@
 // and point probes the look tests measure them with.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -25,6 +27,60 @@ struct Drawn {
     bool Near(const Vector3& p, float reach) const {
         return p.x > min.x - reach && p.y > min.y - reach && p.z > min.z - reach && p.x < max.x + reach &&
                p.y < max.y + reach && p.z < max.z + reach;
+    }
+
+    // Triangles (by their first index in `triangles`) filed by the cells their bounds touch, so a
+    // probe looks only at those near it. Call Index() after the triangles are set.
+    static constexpr float CELL = 0.03f;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells;
+
+    static std::int64_t Key(int x, int y, int z) {
+        return (static_cast<std::int64_t>(x + 4096) << 26) | (static_cast<std::int64_t>(y + 4096) << 13) |
+               static_cast<std::int64_t>(z + 4096);
+    }
+    static int Cell(float f) { return static_cast<int>(std::floor(f / CELL)); }
+
+    // The same triangles filed by columns (cells of x and z only), for rays straight up.
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> columns;
+
+    void Index() {
+        cells.clear();
+        columns.clear();
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            const Vector3& a = points[triangles[i]];
+            const Vector3& b = points[triangles[i + 1]];
+            const Vector3& c = points[triangles[i + 2]];
+            for (int x = Cell(std::min({a.x, b.x, c.x})); x <= Cell(std::max({a.x, b.x, c.x})); ++x)
+                for (int y = Cell(std::min({a.y, b.y, c.y})); y <= Cell(std::max({a.y, b.y, c.y})); ++y)
+                    for (int z = Cell(std::min({a.z, b.z, c.z})); z <= Cell(std::max({a.z, b.z, c.z})); ++z)
+                        cells[Key(x, y, z)].push_back(static_cast<std::uint32_t>(i));
+            for (int x = Cell(std::min({a.x, b.x, c.x})); x <= Cell(std::max({a.x, b.x, c.x})); ++x)
+                for (int z = Cell(std::min({a.z, b.z, c.z})); z <= Cell(std::max({a.z, b.z, c.z})); ++z)
+                    columns[Key(x, 0, z)].push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+
+    // Calls visit(first index) for the triangles whose column holds p.
+    template <typename Visit>
+    void ForTrianglesAbove(const Vector3& p, Visit&& visit) const {
+        auto it = columns.find(Key(Cell(p.x), 0, Cell(p.z)));
+        if (it == columns.end()) return;
+        for (std::uint32_t i : it->second) visit(i);
+    }
+
+    // Calls visit(first index) for the triangles in the cells within `reach` of p (some twice),
+    // until it returns false.
+    template <typename Visit>
+    void ForTrianglesNear(const Vector3& p, float reach, Visit&& visit) const {
+        if (!Near(p, reach)) return;
+        for (int x = Cell(p.x - reach); x <= Cell(p.x + reach); ++x)
+            for (int y = Cell(p.y - reach); y <= Cell(p.y + reach); ++y)
+                for (int z = Cell(p.z - reach); z <= Cell(p.z + reach); ++z) {
+                    auto it = cells.find(Key(x, y, z));
+                    if (it == cells.end()) continue;
+                    for (std::uint32_t i : it->second)
+                        if (!visit(i)) return;
+                }
     }
 };
 
@@ -51,6 +107,7 @@ inline Drawn DrawnOf(const platform::Renderer& renderer, int subMesh = -1) {
     for (int s = 0; s < mesh.SubMeshCount(); ++s)
         if (subMesh < 0 || s == subMesh)
             d.triangles.insert(d.triangles.end(), mesh.Triangles(s).begin(), mesh.Triangles(s).end());
+    d.Index();
     return d;
 }
 

@@ -23,16 +23,17 @@ using namespace drawn_mesh;
 
 namespace garment_fit {
 
-// Whether p lies inside a closed piece of skin: the crossings of a ray from it are odd.
+// Whether p lies inside a closed piece of skin: a ray from it straight up (a hair off the grid's
+// lines, so it runs through no edge) crosses it an odd number of times.
 bool Inside(const Vector3& p, const Drawn& closed) {
     if (!closed.Near(p, 0)) return false;
-    const Vector3 dir = Vector3{0.31f, 0.87f, 0.39f}.Normalized();
+    const Vector3 from = p + Vector3{1.3e-5f, 0, 0.7e-5f};
     int crossings = 0;
-    for (std::size_t i = 0; i + 2 < closed.triangles.size(); i += 3) {
-        const auto t = LineHit(p, dir, closed.points[closed.triangles[i]], closed.points[closed.triangles[i + 1]],
-                               closed.points[closed.triangles[i + 2]]);
+    closed.ForTrianglesAbove(from, [&](std::uint32_t i) {
+        const auto t = LineHit(from, Vector3::Up(), closed.points[closed.triangles[i]],
+                               closed.points[closed.triangles[i + 1]], closed.points[closed.triangles[i + 2]]);
         if (t && *t > 0) ++crossings;
-    }
+    });
     return crossings % 2 == 1;
 }
 
@@ -69,6 +70,7 @@ Drawn ShownPart(const Drawn& garment, const Skin& skin) {
         shown.triangles.insert(shown.triangles.end(), garment.triangles.begin() + static_cast<long>(i),
                                garment.triangles.begin() + static_cast<long>(i) + 3);
     }
+    shown.Index();
     return shown;
 }
 
@@ -78,35 +80,37 @@ Drawn ShownPart(const Drawn& garment, const Skin& skin) {
 std::optional<float> OutThrough(const Vector3& p, const Vector3& n, const std::vector<Drawn>& garment,
                                 float reach) {
     std::optional<float> behind;
-    for (const Drawn& piece : garment) {
-        if (!piece.Near(p, reach)) continue;
-        const auto& g = piece.points;
-        for (std::size_t i = 0; i + 2 < piece.triangles.size(); i += 3) {
-            const Vector3& a = g[piece.triangles[i]];
-            const Vector3& b = g[piece.triangles[i + 1]];
-            const Vector3& c = g[piece.triangles[i + 2]];
+    bool inFront = false;
+    for (const Drawn& piece : garment)
+        piece.ForTrianglesNear(p, reach, [&](std::uint32_t i) {
+            const Vector3& a = piece.points[piece.triangles[i]];
+            const Vector3& b = piece.points[piece.triangles[i + 1]];
+            const Vector3& c = piece.points[piece.triangles[i + 2]];
             const auto t = LineHit(p, n, a, b, c);
-            if (!t || std::fabs(*t) >= reach) continue;
+            if (!t || std::fabs(*t) >= reach) return true;
             // Only a garment over this skin, facing the same way (not the side of the chest
             // next to an arm).
-            if (Vector3::Dot(Vector3::Cross(b - a, c - a), n) <= 0) continue;
-            if (*t >= 0) return 0.0f;
-            if (!behind || -*t < *behind) behind = -*t;
-        }
-    }
+            if (Vector3::Dot(Vector3::Cross(b - a, c - a), n) <= 0) return true;
+            if (*t >= 0) inFront = true;
+            else if (!behind || -*t < *behind) behind = -*t;
+            return !inFront;
+        });
+    if (inFront) return 0.0f;
     return behind;
 }
 
-float DistanceToSkin(const Vector3& p, const std::vector<Drawn>& skin, float reach) {
+// The distance from p to the nearest skin, or some distance of at most `enough` once one that
+// close is found (the caller only wants distances beyond it).
+float DistanceToSkin(const Vector3& p, const std::vector<Drawn>& skin, float reach, float enough) {
     float best = std::numeric_limits<float>::max();
     for (const Drawn& chunk : skin) {
-        if (!chunk.Near(p, reach)) continue;
-        for (std::size_t i = 0; i + 2 < chunk.triangles.size(); i += 3) {
-            const Vector3 q = ClosestOnTriangle(p, chunk.points[chunk.triangles[i]],
-                                                chunk.points[chunk.triangles[i + 1]],
+        chunk.ForTrianglesNear(p, reach, [&](std::uint32_t i) {
+            const Vector3 q = ClosestOnTriangle(p, chunk.points[chunk.triangles[i]], chunk.points[chunk.triangles[i + 1]],
                                                 chunk.points[chunk.triangles[i + 2]]);
             best = std::min(best, (q - p).Magnitude());
-        }
+            return best > enough;
+        });
+        if (best <= enough) break;
     }
     return best;
 }
@@ -165,7 +169,7 @@ Fit Measure(const std::vector<Piece>& pieces, const Skin& skin) {
     for (const Piece& piece : pieces)
         for (const Vector3& p : piece.drawn.points) {
             if (!MustTouch(piece, p, soleY) || skin.Covers(p, skin.chunks.size())) continue;
-            const float gap = DistanceToSkin(p, skin.chunks, GAP_ALLOWED * 2);
+            const float gap = DistanceToSkin(p, skin.chunks, GAP_ALLOWED * 2, fit.gap);
             if (gap > fit.gap) {
                 fit.gap = gap;
                 fit.gapAt = piece.drawn.name + " on " + std::string(platform::EnumName(piece.area));
@@ -201,6 +205,7 @@ TEST(GarmentFitTest, EveryGarmentSitsOnHerAtEveryHipsAndBreastsSize) {
             for (BodyPartChunk* chunk : part->BodyPartChunks)
                 skin.chunks.push_back(DrawnOf(*chunk->GetSkinnedMeshRenderer()));
         skin.FindHidden();
+        std::vector<std::pair<std::vector<Vector3>, Fit>> measured;
         for (int c = 0; c < static_cast<int>(ClothType::MAX); ++c) {
             const auto cloth = static_cast<ClothType>(c);
             std::vector<Piece> pieces;
@@ -212,7 +217,12 @@ TEST(GarmentFitTest, EveryGarmentSitsOnHerAtEveryHipsAndBreastsSize) {
                                 {DrawnOf(*garment->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()),
                                  cloth, chunk->BodyPartArea, part->CurrentBodyPart});
             ASSERT_FALSE(pieces.empty()) << platform::EnumName(cloth) << " has nothing to wear";
-            const Fit fit = Measure(pieces, skin);
+            // Garments of one cut in other colours fit as that cut does.
+            std::vector<Vector3> cut;
+            for (const Piece& piece : pieces) cut.insert(cut.end(), piece.drawn.points.begin(), piece.drawn.points.end());
+            auto same = std::find_if(measured.begin(), measured.end(), [&](const auto& m) { return m.first == cut; });
+            const Fit fit = same != measured.end() ? same->second : Measure(pieces, skin);
+            if (same == measured.end()) measured.emplace_back(std::move(cut), fit);
             if (fit.poke > POKE_ALLOWED || fit.gap > GAP_ALLOWED)
                 failures << platform::EnumName(cloth) << " at hips " << hipsWeight << ", breasts "
                          << breastsWeight << ": skin " << fit.poke * 1000 << " mm out (" << fit.pokeAt
