@@ -31,6 +31,31 @@ struct Piece {
     std::vector<Vector3> targets;
     std::vector<Vector2> uvs;
     std::vector<std::vector<std::uint32_t>> subMeshes;
+    // Normals taken from the surfaces themselves rather than from the triangles: where two
+    // surfaces meet (two stretches of a chunk, a limb and its rounded end) their edges then shade
+    // alike, with no line between them.
+    bool exactNormals = false;
+    std::vector<Vector3> normals, targetNormals;
+
+    // The surface's normal at (v, theta) for a size, away from `core`; straight away from the core
+    // where the surface closes to a point.
+    static Vector3 NormalAt(const ShapeFn& shape, float v, float theta, float size, const Vector3& core0,
+                            const Vector3& core1) {
+        constexpr float STEP = 1e-3f;
+        const float va = std::max(0.0f, v - STEP), vb = std::min(1.0f, v + STEP);
+        // Derivatives, not differences: their cross product must not be too small to normalise.
+        const Vector3 alongV = (shape(vb, theta, size) - shape(va, theta, size)) * (1.0f / (vb - va));
+        const Vector3 around = (shape(v, theta + STEP, size) - shape(v, theta - STEP, size)) * (0.5f / STEP);
+        const Vector3 p = shape(v, theta, size);
+        const Vector3 axis = core1 - core0;
+        const float t =
+            std::clamp(Vector3::Dot(p - core0, axis) / std::max(1e-8f, axis.SqrMagnitude()), 0.0f, 1.0f);
+        const Vector3 out = p - (core0 + axis * t);
+        Vector3 n = Vector3::Cross(around, alongV);
+        if (n.SqrMagnitude() < 1e-10f) return out.Normalized();
+        n = n.Normalized();
+        return Vector3::Dot(n, out) < 0 ? n * -1.0f : n;
+    }
 
     std::vector<std::uint32_t>& Sub(int index) {
         if (static_cast<int>(subMeshes.size()) <= index)
@@ -65,6 +90,10 @@ struct Piece {
                 positions.push_back(shape(v, theta, 0.0f));
                 targets.push_back(shape(v, theta, 1.0f));
                 uvs.push_back({u, (v - v0) / std::max(1e-4f, v1 - v0)});
+                if (exactNormals) {
+                    normals.push_back(NormalAt(shape, v, theta, 0.0f, core0, core1));
+                    targetNormals.push_back(NormalAt(shape, v, theta, 1.0f, core0, core1));
+                }
             }
         }
         const Vector3 axis = core1 - core0;
@@ -86,10 +115,20 @@ struct Piece {
 
     std::shared_ptr<Mesh> Build(const char* name, const char* blendShape = nullptr) const {
         auto mesh = std::make_shared<Mesh>(name);
-        mesh->SetVertices(positions, {}, uvs);
+        mesh->SetVertices(positions, exactNormals ? normals : std::vector<Vector3>{}, uvs);
         for (std::size_t i = 0; i < subMeshes.size(); ++i)
             mesh->SetTriangles(subMeshes[i], static_cast<int>(i));
-        if (blendShape) mesh->AddBlendShapeFromTarget(blendShape, targets);
+        if (!blendShape) return mesh;
+        if (!exactNormals) {
+            mesh->AddBlendShapeFromTarget(blendShape, targets);
+            return mesh;
+        }
+        std::vector<Vector3> dp(positions.size()), dn(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            dp[i] = targets[i] - positions[i];
+            dn[i] = targetNormals[i] - normals[i];
+        }
+        mesh->AddBlendShape(blendShape, std::move(dp), std::move(dn));
         return mesh;
     }
 };
@@ -243,7 +282,7 @@ Vector3 HeadPoint(const DollBoneLayout& b, float v, float theta, float size, flo
 // the brows in front, round the ears at the sides, to the nape behind. Every hair style's cap
 // reaches lower than this all round, so a style hides it.
 float HairlineAt(float theta) {
-    constexpr float FRONT = 50.0f, BACK = 116.0f;
+    constexpr float FRONT = 48.0f, BACK = 108.0f;
     return (FRONT + BACK) * 0.5f + (FRONT - BACK) * 0.5f * std::cos(theta);
 }
 
@@ -395,7 +434,7 @@ OutfitBand OutfitBandOf(const DollBoneLayout& b) {
         case BodyPartArea::Main:
             return b.Part == BodyParts::Head ? OutfitBand{} : OutfitBand{0.0f, 0.9f};
         case BodyPartArea::UpperLeg:
-            return {0.0f, 0.3f};
+            return {0.0f, 0.32f};
         case BodyPartArea::Foot:
             return {0.0f, 1.0f};
         default:
@@ -433,6 +472,7 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
     const DollBoneLayout& b = layout.Bone(bone);
     const BoneShape shape = ShapeOf(b, 0.0f);
     Piece piece;
+    piece.exactNormals = true;
     const bool round = b.Area == BodyPartArea::Hand || b.Area == BodyPartArea::Foot;
     // Limbs have more rings: their rounded ends at knee and elbow stay round when they bend.
     const bool limb = b.Area == BodyPartArea::Shoulder || b.Area == BodyPartArea::Forearm ||
@@ -672,12 +712,12 @@ std::shared_ptr<Mesh> DollMeshes::Garment(const DollLayout& layout, DollBone bon
             // The leg openings of a bodysuit: the tops of the thighs stand out of the hips as
             // the hips grow.
             if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink, C::BustierBlack, C::BustierOrange}))
-                return Band(b, 0.0f, 0.14f, 0.008f, name);
-            if (is({C::ShortsBlue, C::ShortsGreen})) return Band(b, 0.0f, 0.32f, 0.012f, name);
+                return Band(b, 0.0f, 0.2f, 0.008f, name);
+            if (is({C::ShortsBlue, C::ShortsGreen})) return Band(b, 0.0f, 0.33f, 0.012f, name);
             return nullptr;
         case BodyPartArea::Leg:
             if (is({C::Panths})) return Band(b, 0.0f, 0.9f, 0.01f, name);
-            if (is({C::Boots1})) return Band(b, 0.08f, 1.0f, 0.012f, name);
+            if (is({C::Boots1})) return Band(b, 0.17f, 1.0f, 0.012f, name);
             if (is({C::Boots2})) return Band(b, 0.62f, 1.0f, 0.012f, name);
             return nullptr;
         case BodyPartArea::Foot:

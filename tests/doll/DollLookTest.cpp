@@ -58,7 +58,7 @@ TEST(DollLookTest, HerScalpIsPaintedAndEveryHairStyleCoversThePaint) {
             bool covered = false;
             for (std::size_t i = 0; i + 2 < hair.triangles.size() && !covered; i += 3) {
                 const auto t = LineHit(p, n, hair.points[hair.triangles[i]], hair.points[hair.triangles[i + 1]],
-                                       hair.points[hair.triangles[i + 2]]);
+                                       hair.points[hair.triangles[i + 2]], 1e-3f);
                 covered = t && *t > 0 && *t < 0.08f;
             }
             bare += covered ? 0 : 1;

@@ -111,19 +111,20 @@ inline Drawn DrawnOf(const platform::Renderer& renderer, int subMesh = -1) {
     return d;
 }
 
-// Where the line p + t * dir crosses triangle (a, b, c), or nothing.
+// Where the line p + t * dir crosses triangle (a, b, c), or nothing. `slack` widens the triangle
+// (as a share of its edges), so a line down the edge between two triangles meets one of them.
 inline std::optional<float> LineHit(const Vector3& p, const Vector3& dir, const Vector3& a, const Vector3& b,
-                             const Vector3& c) {
+                                    const Vector3& c, float slack = 0.0f) {
     const Vector3 e1 = b - a, e2 = c - a;
     const Vector3 h = Vector3::Cross(dir, e2);
     const float det = Vector3::Dot(e1, h);
     if (std::fabs(det) < 1e-12f) return std::nullopt;
     const Vector3 s = p - a;
     const float u = Vector3::Dot(s, h) / det;
-    if (u < 0 || u > 1) return std::nullopt;
+    if (u < -slack || u > 1 + slack) return std::nullopt;
     const Vector3 q = Vector3::Cross(s, e1);
     const float v = Vector3::Dot(dir, q) / det;
-    if (v < 0 || u + v > 1) return std::nullopt;
+    if (v < -slack || u + v > 1 + slack) return std::nullopt;
     return Vector3::Dot(e2, q) / det;
 }
 

@@ -58,15 +58,16 @@ struct Skin {
     }
 };
 
-// The triangles of a garment that show (their middles outside every closed piece of skin).
+// The triangles of a garment that show: some corner of each lies outside every closed piece of
+// skin (one across the line where it goes into the skin shows in part).
 Drawn ShownPart(const Drawn& garment, const Skin& skin) {
+    std::vector<bool> covered;
+    for (const Vector3& p : garment.points) covered.push_back(skin.Covers(p, skin.chunks.size()));
     Drawn shown = garment;
     shown.triangles.clear();
     for (std::size_t i = 0; i + 2 < garment.triangles.size(); i += 3) {
-        const Vector3 middle = (garment.points[garment.triangles[i]] + garment.points[garment.triangles[i + 1]] +
-                                garment.points[garment.triangles[i + 2]]) *
-                               (1.0f / 3.0f);
-        if (skin.Covers(middle, skin.chunks.size())) continue;
+        if (covered[garment.triangles[i]] && covered[garment.triangles[i + 1]] && covered[garment.triangles[i + 2]])
+            continue;
         shown.triangles.insert(shown.triangles.end(), garment.triangles.begin() + static_cast<long>(i),
                                garment.triangles.begin() + static_cast<long>(i) + 3);
     }
