@@ -321,6 +321,7 @@ void AddHeadWithPaintedHair(Piece& piece, const DollBoneLayout& b) {
 struct LimbSection {
     float Y, Radius;
     float Along;  // 0 at the top joint .. 1 at the bottom one; 0 or 1 over the caps
+    float Side;   // how much of the surface faces sideways: 1 along the limb, 0 at a cap's tip
 };
 
 LimbSection LimbSectionAt(float v, float L, float r0, float r1, float capTop, float capBottom) {
@@ -330,14 +331,14 @@ LimbSection LimbSectionAt(float v, float L, float r0, float r1, float capTop, fl
     const float a = arcTop / total, c = arcBottom / total;
     if (v < a) {
         const float angle = 0.5f * PI * v / a;
-        return {capTop * std::cos(angle), r0 * std::sin(angle), 0.0f};
+        return {capTop * std::cos(angle), r0 * std::sin(angle), 0.0f, std::sin(angle)};
     }
     if (v > 1.0f - c) {
         const float angle = 0.5f * PI * (v - (1.0f - c)) / c;
-        return {-L - capBottom * std::sin(angle), r1 * std::cos(angle), 1.0f};
+        return {-L - capBottom * std::sin(angle), r1 * std::cos(angle), 1.0f, std::cos(angle)};
     }
     const float along = (v - a) / (1.0f - a - c);
-    return {-along * L, Smooth(r0, r1, along), along};
+    return {-along * L, Smooth(r0, r1, along), along, 1.0f};
 }
 
 // A limb hanging from its joint: tapered, rounded at both ends, a calf on the shin.
@@ -354,7 +355,8 @@ Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, flo
     const float r0 = b.Radius;
     const float r1 = b.Radius * taper;
     const float capTop = r0 * (b.Area == BodyPartArea::Shoulder ? 0.55f : lower ? 1.0f : 0.9f);
-    const LimbSection at = LimbSectionAt(v, b.Length, r0, r1, capTop, r1);
+    // What is worn over a limb stands off it all round, over the rounded ends too.
+    const LimbSection at = LimbSectionAt(v, b.Length, r0, r1, capTop + inflate, r1 + inflate);
     float r = at.Radius;
     // The calf, swelling and settling back without a kink at knee or ankle.
     if (b.Area == BodyPartArea::Leg) {
@@ -371,7 +373,7 @@ Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, flo
     } else {
         r *= 1.0f + 0.2f * size;
     }
-    Vector3 p = Lathe(at.Y, r + inflate, theta, sx, 1.0f);
+    Vector3 p = Lathe(at.Y, r + inflate * at.Side, theta, sx, 1.0f);
     p.x += shift;
     return p;
 }
@@ -421,8 +423,8 @@ BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
     }
 }
 
-// The stretch of a chunk (along its surface, 0..1) that her base outfit paints: a crop top over
-// the bust, shorts over the hips and the tops of the thighs, shoes on the feet. None elsewhere.
+// The stretch of a chunk (along its surface, 0..1) that her base outfit paints: a tube top over
+// the bust (low enough for every garment over the chest to hide it), shorts over the hips and the tops of the thighs, shoes on the feet. None elsewhere.
 struct OutfitBand {
     float From = 0.0f, To = 0.0f;
 };
@@ -430,9 +432,10 @@ struct OutfitBand {
 OutfitBand OutfitBandOf(const DollBoneLayout& b) {
     switch (b.Area) {
         case BodyPartArea::Chest:
-            return {0.5f, 0.84f};
+            return {0.5f, 0.72f};
         case BodyPartArea::Main:
-            return b.Part == BodyParts::Head ? OutfitBand{} : OutfitBand{0.0f, 0.9f};
+            // Low on the hips, under the waist of every garment worn there.
+            return b.Part == BodyParts::Head ? OutfitBand{} : OutfitBand{0.0f, 0.75f};
         case BodyPartArea::UpperLeg:
             return {0.0f, 0.32f};
         case BodyPartArea::Foot:
@@ -580,7 +583,7 @@ struct HipsUnder {
     DollBoneLayout Bone;
     float Rise = 0.0f;
     float FixedSize = -1.0f;
-    float Clearance = 0.006f;
+    float Clearance = 0.009f;
 };
 
 // A garment's surface pushed out, where it would pass inside the hips, to clear them. The hips may
@@ -709,10 +712,10 @@ std::shared_ptr<Mesh> DollMeshes::Garment(const DollLayout& layout, DollBone bon
             return is({C::TShirtBlue, C::TShirtGreen}) ? Band(b, 0.0f, 0.38f, 0.01f, name) : nullptr;
         case BodyPartArea::UpperLeg:
             if (is({C::Panths})) return Band(b, 0.0f, 1.0f, 0.01f, name);
-            // The leg openings of a bodysuit: the tops of the thighs stand out of the hips as
-            // the hips grow.
+            // The legs of a bodysuit, as long as her painted shorts: the tops of the thighs
+            // stand out of the hips as the hips grow.
             if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink, C::BustierBlack, C::BustierOrange}))
-                return Band(b, 0.0f, 0.2f, 0.008f, name);
+                return Band(b, 0.0f, 0.34f, 0.008f, name);
             if (is({C::ShortsBlue, C::ShortsGreen})) return Band(b, 0.0f, 0.33f, 0.012f, name);
             return nullptr;
         case BodyPartArea::Leg:

@@ -4,6 +4,7 @@
 
 #include "DollFixture.h"
 #include "DrawnMesh.h"
+#include "doll/ClothPart.h"
 #include "platform/util/EnumTraits.h"
 #include "platform/render/BlobShadowPlanner.h"
 #include "platform/render/MeshFactory.h"
@@ -52,17 +53,43 @@ TEST(DollLookTest, HerScalpIsPaintedAndEveryHairStyleCoversThePaint) {
         f.player->SetHair(static_cast<HairType>(h));
         const Drawn hair = DrawnOf(*f.player->Hairs[static_cast<std::size_t>(h)]->GetComponent<platform::Renderer>());
         int bare = 0;
-        for (std::uint32_t index : scalp.triangles) {
-            const Vector3& p = scalp.points[index];
-            const Vector3& n = scalp.normals[index];
-            bool covered = false;
-            for (std::size_t i = 0; i + 2 < hair.triangles.size() && !covered; i += 3) {
-                const auto t = LineHit(p, n, hair.points[hair.triangles[i]], hair.points[hair.triangles[i + 1]],
-                                       hair.points[hair.triangles[i + 2]], 1e-3f);
-                covered = t && *t > 0 && *t < 0.08f;
-            }
-            bare += covered ? 0 : 1;
-        }
+        for (std::uint32_t index : UsedPoints(scalp))
+            bare += CoveredAlong(scalp.points[index], scalp.normals[index], hair, 0.08f) ? 0 : 1;
         EXPECT_EQ(bare, 0) << "painted points left bare by the style";
+    }
+}
+
+// Her painted outfit stays under every garment worn over it: the top on her chest and the legs of
+// her shorts on her thighs under each garment there, and the shorts on her hips no higher than
+// any garment there reaches (a skirt flares away from them below its waist).
+TEST(DollLookTest, HerPaintedOutfitIsHiddenUnderEveryGarmentOverIt) {
+    using namespace drawn_mesh;
+    DollFixture f;
+    struct Case {
+        BodyParts part;
+        int chunk;
+        bool underAll;  // else only below the garment's waist
+    };
+    const Case cases[] = {{BodyParts::Pelvis, 1, true},
+                          {BodyParts::LeftLeg, 0, true},
+                          {BodyParts::RightLeg, 0, true},
+                          {BodyParts::Pelvis, 0, false}};
+    for (const Case& c : cases) {
+        BodyPartChunk& chunk = *f.Part(c.part).BodyPartChunks[static_cast<std::size_t>(c.chunk)];
+        SCOPED_TRACE(chunk.GetGameObject().Name());
+        const Drawn paint = DrawnOf(*chunk.GetSkinnedMeshRenderer(), 1);
+        ASSERT_FALSE(paint.triangles.empty());
+        for (const ClothPart* garment : chunk.ClothParts) {
+            SCOPED_TRACE(platform::EnumName(garment->ClothType));
+            const Drawn worn = DrawnOf(*garment->GetGameObject().GetComponent<platform::Renderer>());
+            if (!c.underAll) {
+                EXPECT_LE(paint.max.y, worn.max.y) << "the paint shows above the garment's waist";
+                continue;
+            }
+            int shown = 0;
+            for (std::uint32_t index : UsedPoints(paint))
+                shown += CoveredAlong(paint.points[index], paint.normals[index], worn, 0.05f) ? 0 : 1;
+            EXPECT_EQ(shown, 0) << "points of the paint show past the garment";
+        }
     }
 }

@@ -101,12 +101,16 @@ inline Drawn DrawnOf(const platform::Renderer& renderer, int subMesh = -1) {
         const Vector3 p = t.TransformPoint(local[i]);
         d.points.push_back(p);
         d.normals.push_back(t.TransformDirection(localNormals[i]).Normalized());
-        d.min = {std::min(d.min.x, p.x), std::min(d.min.y, p.y), std::min(d.min.z, p.z)};
-        d.max = {std::max(d.max.x, p.x), std::max(d.max.y, p.y), std::max(d.max.z, p.z)};
     }
     for (int s = 0; s < mesh.SubMeshCount(); ++s)
         if (subMesh < 0 || s == subMesh)
             d.triangles.insert(d.triangles.end(), mesh.Triangles(s).begin(), mesh.Triangles(s).end());
+    // The bounds of what the triangles use.
+    for (std::uint32_t i : d.triangles) {
+        const Vector3& p = d.points[i];
+        d.min = {std::min(d.min.x, p.x), std::min(d.min.y, p.y), std::min(d.min.z, p.z)};
+        d.max = {std::max(d.max.x, p.x), std::max(d.max.y, p.y), std::max(d.max.z, p.z)};
+    }
     d.Index();
     return d;
 }
@@ -146,6 +150,26 @@ inline Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vecto
     if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// The points the triangles use, each once.
+inline std::vector<std::uint32_t> UsedPoints(const Drawn& d) {
+    std::vector<std::uint32_t> used(d.triangles);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    return used;
+}
+
+// Whether `cover` lies over the point p (within `reach` along its normal n).
+inline bool CoveredAlong(const Vector3& p, const Vector3& n, const Drawn& cover, float reach) {
+    bool covered = false;
+    cover.ForTrianglesNear(p, reach, [&](std::uint32_t i) {
+        const auto t = LineHit(p, n, cover.points[cover.triangles[i]], cover.points[cover.triangles[i + 1]],
+                               cover.points[cover.triangles[i + 2]], 1e-3f);
+        covered = t && *t > 0 && *t < reach;
+        return !covered;
+    });
+    return covered;
 }
 
 }  // namespace drawn_mesh
