@@ -10,6 +10,8 @@
 
 #include "content/DollGaugeBuilder.h"
 #include "content/DollMeshes.h"
+#include "content/GarmentMeshes.h"
+#include "content/HairMeshes.h"
 #include "core/Tags.h"
 #include "doll/Body.h"
 #include "doll/BodyPart.h"
@@ -47,7 +49,8 @@ struct DollKit {
     std::array<std::array<std::shared_ptr<Mesh>, DollLayout::GARMENT_COUNT>, DollPose::BONE_COUNT> Garments;
     std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
-    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes, PaintedHair;
+    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes,
+        PaintedHair;
     std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
         MopMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
@@ -90,12 +93,12 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
             DollMeshes::Dirt(*kit->Chunks[static_cast<std::size_t>(i)], 17u + static_cast<unsigned>(i));
         for (int c = 0; c < DollLayout::GARMENT_COUNT; ++c)
             kit->Garments[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] =
-                DollMeshes::Garment(layout, bone, static_cast<ClothType>(c));
+                GarmentMeshes::Garment(layout, bone, static_cast<ClothType>(c));
     }
     kit->Face = DollMeshes::Face(layout);
     kit->FaceFeatures = DollMeshes::FaceFeatures(layout);
     for (int h = 0; h < static_cast<int>(HairType::MAX); ++h)
-        kit->Hairs.push_back(DollMeshes::Hair(layout, static_cast<HairType>(h)));
+        kit->Hairs.push_back(HairMeshes::Hair(layout, static_cast<HairType>(h)));
     kit->Guitar = DollMeshes::Guitar();
     kit->Saxophone = DollMeshes::Saxophone();
     kit->Mop = DollMeshes::Mop();
@@ -122,11 +125,12 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->OutfitShoes = Paint("OutfitShoes", layout.OutfitShoes, 0.5f);
     // Moulded, painted hair: glossy, with the same fine strands as the styles.
     kit->PaintedHair = Paint("PaintedHair", Color::White(), 0.5f);
-    kit->PaintedHair->SetTexture(Material::BASE_MAP,
-                                 TextureFactory::Stripes(layout.PaintedHair,
-                                                         Color{layout.PaintedHair.r * 0.8f, layout.PaintedHair.g * 0.8f,
-                                                               layout.PaintedHair.b * 0.8f, 1},
-                                                         18, true, 64));
+    kit->PaintedHair->SetTexture(
+        Material::BASE_MAP,
+        TextureFactory::Stripes(
+            layout.PaintedHair,
+            Color{layout.PaintedHair.r * 0.8f, layout.PaintedHair.g * 0.8f, layout.PaintedHair.b * 0.8f, 1},
+            18, true, 64));
     kit->FeatureMaterials = {Paint("DollEyes", layout.Eyes, 0.7f),
                              Paint("DollEyeShine", Color::White(), 0.2f),
                              Paint("DollLips", layout.Lips, 0.6f), Paint("DollCheeks", layout.Cheeks, 0.1f),

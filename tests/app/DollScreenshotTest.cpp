@@ -291,15 +291,14 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
     // Running at her largest sizes in a dress, seen from her side: the skirt swings clear of the
     // legs.
     for (float seconds : {2.3f, 2.5f})
-        Shoot(
-            "running-dress-side-" + std::to_string(static_cast<int>(seconds * 10)),
-            [largest](Player& p) {
-                largest(p);
-                p.SetDress(ClothType::RedDress);
-                p.SetDress(ClothType::Heeled);
-                p.GetGameManager()->StartGame();
-            },
-            seconds, {2.8f, 1.2f, 0.0f}, {4, -90, 0});
+        Shoot("running-dress-side-" + std::to_string(static_cast<int>(seconds * 10)),
+              [largest](Player& p) {
+                  largest(p);
+                  p.SetDress(ClothType::RedDress);
+                  p.SetDress(ClothType::Heeled);
+                  p.GetGameManager()->StartGame();
+              },
+              seconds, {2.8f, 1.2f, 0.0f}, {4, -90, 0});
     Shoot(
         "guitar",
         [](Player& p) {

@@ -5,11 +5,11 @@
 #include "DollFixture.h"
 #include "DrawnMesh.h"
 #include "doll/ClothPart.h"
-#include "platform/util/EnumTraits.h"
 #include "platform/render/BlobShadowPlanner.h"
 #include "platform/render/MeshFactory.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/util/EnumTraits.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(DollLookTest, HerScalpIsPaintedAndEveryHairStyleCoversThePaint) {
     for (int h = 0; h < static_cast<int>(HairType::MAX); ++h) {
         SCOPED_TRACE(platform::EnumName(static_cast<HairType>(h)));
         f.player->SetHair(static_cast<HairType>(h));
-        const Drawn hair = DrawnOf(*f.player->Hairs[static_cast<std::size_t>(h)]->GetComponent<platform::Renderer>());
+        const Drawn hair =
+            DrawnOf(*f.player->Hairs[static_cast<std::size_t>(h)]->GetComponent<platform::Renderer>());
         int bare = 0;
         for (std::uint32_t index : UsedPoints(scalp))
             bare += CoveredAlong(scalp.points[index], scalp.normals[index], hair, 0.08f) ? 0 : 1;

@@ -30,8 +30,9 @@ bool Inside(const Vector3& p, const Drawn& closed) {
     const Vector3 from = p + Vector3{1.3e-5f, 0, 0.7e-5f};
     int crossings = 0;
     closed.ForTrianglesAbove(from, [&](std::uint32_t i) {
-        const auto t = LineHit(from, Vector3::Up(), closed.points[closed.triangles[i]],
-                               closed.points[closed.triangles[i + 1]], closed.points[closed.triangles[i + 2]]);
+        const auto t =
+            LineHit(from, Vector3::Up(), closed.points[closed.triangles[i]],
+                    closed.points[closed.triangles[i + 1]], closed.points[closed.triangles[i + 2]]);
         if (t && *t > 0) ++crossings;
     });
     return crossings % 2 == 1;
@@ -66,7 +67,8 @@ Drawn ShownPart(const Drawn& garment, const Skin& skin) {
     Drawn shown = garment;
     shown.triangles.clear();
     for (std::size_t i = 0; i + 2 < garment.triangles.size(); i += 3) {
-        if (covered[garment.triangles[i]] && covered[garment.triangles[i + 1]] && covered[garment.triangles[i + 2]])
+        if (covered[garment.triangles[i]] && covered[garment.triangles[i + 1]] &&
+            covered[garment.triangles[i + 2]])
             continue;
         shown.triangles.insert(shown.triangles.end(), garment.triangles.begin() + static_cast<long>(i),
                                garment.triangles.begin() + static_cast<long>(i) + 3);
@@ -92,8 +94,10 @@ std::optional<float> OutThrough(const Vector3& p, const Vector3& n, const std::v
             // Only a garment over this skin, facing the same way (not the side of the chest
             // next to an arm).
             if (Vector3::Dot(Vector3::Cross(b - a, c - a), n) <= 0) return true;
-            if (*t >= 0) inFront = true;
-            else if (!behind || -*t < *behind) behind = -*t;
+            if (*t >= 0)
+                inFront = true;
+            else if (!behind || -*t < *behind)
+                behind = -*t;
             return !inFront;
         });
     if (inFront) return 0.0f;
@@ -106,8 +110,9 @@ float DistanceToSkin(const Vector3& p, const std::vector<Drawn>& skin, float rea
     float best = std::numeric_limits<float>::max();
     for (const Drawn& chunk : skin) {
         chunk.ForTrianglesNear(p, reach, [&](std::uint32_t i) {
-            const Vector3 q = ClosestOnTriangle(p, chunk.points[chunk.triangles[i]], chunk.points[chunk.triangles[i + 1]],
-                                                chunk.points[chunk.triangles[i + 2]]);
+            const Vector3 q =
+                ClosestOnTriangle(p, chunk.points[chunk.triangles[i]], chunk.points[chunk.triangles[i + 1]],
+                                  chunk.points[chunk.triangles[i + 2]]);
             best = std::min(best, (q - p).Magnitude());
             return best > enough;
         });
@@ -128,8 +133,8 @@ struct Piece {
 bool MustTouch(const Piece& piece, const Vector3& p, float soleY) {
     using C = ClothType;
     const bool skirt = piece.area == BodyPartArea::Main && piece.part == BodyParts::Pelvis &&
-                       (piece.cloth == C::SkirtRed || piece.cloth == C::SkirtPink || piece.cloth == C::RedDress ||
-                        piece.cloth == C::PinkDress);
+                       (piece.cloth == C::SkirtRed || piece.cloth == C::SkirtPink ||
+                        piece.cloth == C::RedDress || piece.cloth == C::PinkDress);
     if (skirt) return p.y > piece.drawn.max.y - 0.02f;
     if (piece.part == BodyParts::Head) return false;
     if (piece.cloth == C::Heeled) return p.y > soleY + 0.01f;
@@ -188,7 +193,8 @@ TEST(GarmentFitTest, EveryGarmentSitsOnHerAtEveryHipsAndBreastsSize) {
     BodyPart& pelvis = f.Part(BodyParts::Pelvis);
     // The chunks the resizer doors grow: the hips and both thighs with the hips, the chest with the
     // breasts. Weight 0 is her size as built.
-    std::vector<BodyPartChunk*> hips = {pelvis.BodyPartChunks[0], f.Part(BodyParts::LeftLeg).BodyPartChunks[0],
+    std::vector<BodyPartChunk*> hips = {pelvis.BodyPartChunks[0],
+                                        f.Part(BodyParts::LeftLeg).BodyPartChunks[0],
                                         f.Part(BodyParts::RightLeg).BodyPartChunks[0]};
     BodyPartChunk* chest = pelvis.BodyPartChunks[1];
     const auto weight = [](BodyPartSize s) { return static_cast<float>(static_cast<int>(s)); };
@@ -215,13 +221,16 @@ TEST(GarmentFitTest, EveryGarmentSitsOnHerAtEveryHipsAndBreastsSize) {
                     for (const ClothPart* garment : chunk->ClothParts)
                         if (garment->ClothType == cloth)
                             pieces.push_back(
-                                {DrawnOf(*garment->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()),
+                                {DrawnOf(
+                                     *garment->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()),
                                  cloth, chunk->BodyPartArea, part->CurrentBodyPart});
             ASSERT_FALSE(pieces.empty()) << platform::EnumName(cloth) << " has nothing to wear";
             // Garments of one cut in other colours fit as that cut does.
             std::vector<Vector3> cut;
-            for (const Piece& piece : pieces) cut.insert(cut.end(), piece.drawn.points.begin(), piece.drawn.points.end());
-            auto same = std::find_if(measured.begin(), measured.end(), [&](const auto& m) { return m.first == cut; });
+            for (const Piece& piece : pieces)
+                cut.insert(cut.end(), piece.drawn.points.begin(), piece.drawn.points.end());
+            auto same =
+                std::find_if(measured.begin(), measured.end(), [&](const auto& m) { return m.first == cut; });
             const Fit fit = same != measured.end() ? same->second : Measure(pieces, skin);
             if (same == measured.end()) measured.emplace_back(std::move(cut), fit);
             if (fit.poke > POKE_ALLOWED || fit.gap > GAP_ALLOWED)
