@@ -37,6 +37,15 @@ void AddHeadWithPaintedHair(Piece& piece, const DollBoneLayout& b) {
         above);
 }
 
+// The skin's texture runs on from one chunk to the next: it is laid by the height in her standing
+// pose (and the turn round her limbs), not by each chunk's own length, so no change of tone marks
+// knee or elbow.
+void LayTextureByHeight(Piece& piece, const DollBoneLayout& b) {
+    constexpr float TEXTURES_PER_UNIT = 2.0f;
+    for (std::size_t i = 0; i < piece.uvs.size(); ++i)
+        piece.uvs[i].y = (b.Joint.y + piece.positions[i].y) * TEXTURES_PER_UNIT;
+}
+
 // The stretch of a chunk (along its surface, 0..1) that her base outfit paints: a tube top over
 // the bust, shorts over the hips and the tops of the thighs (each where every garment worn over
 // it hides it), shoes on the feet. None elsewhere.
@@ -105,6 +114,7 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
                           return Lathe(-0.03f + v * (top + 0.03f), r * (1 + 0.08f * s), t, 1.0f, 1.0f);
                       },
                       0, 1, 2, 14, {0, -0.02f, 0}, {0, b.Length * 0.4f, 0});
+        LayTextureByHeight(piece, b);
         return piece.Build(b.Name, "Size");
     }
     // Skin with the outfit painted over a band of it: each stretch of the surface goes to its
@@ -118,6 +128,7 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
         piece.Surface(k == 1 ? OUTFIT_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around, shape.Core0,
                       shape.Core1);
     }
+    LayTextureByHeight(piece, b);
     return piece.Build(b.Name, "Size");
 }
 
