@@ -125,11 +125,13 @@ inline float Side(const DollBoneLayout& b) {
 inline Vector3 HipsPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     const float L = b.Length;
     const float y = -L * 0.5f + v * L;
-    const float r = b.Radius * RoundEnds(v, 0.38f, 0.16f) + inflate;
+    const float r = b.Radius * RoundEnds(v, 0.38f, 0.16f);
     const float grows = size * (1.0f - Smooth(0.0f, 1.0f, (v - 0.55f) / 0.3f));
-    const float sx = 1.0f + 0.32f * grows * (1.0f - 0.5f * v);
-    const float sz = 0.8f + 0.12f * grows;
-    Vector3 p = Lathe(y, r, theta, sx, sz);
+    // Above the hips she narrows to the chest's waist, so hips and chest run on without a ledge.
+    const float toWaist = Smooth(0.0f, 1.0f, (v - 0.5f) / 0.28f);
+    const float sx = (1.0f + 0.32f * grows * (1.0f - 0.5f * v)) * (1.0f - 0.15f * toWaist);
+    const float sz = (0.8f + 0.12f * grows) * (1.0f - 0.38f * toWaist);
+    Vector3 p = Lathe(y, r, theta, sx, sz) + Vector3{std::sin(theta), 0, std::cos(theta)} * inflate;
     const float back = std::max(0.0f, -std::cos(theta));
     p.z -= back * Bell(v, 0.4f, 0.3f) * (0.02f + 0.05f * grows);
     return p;

@@ -79,23 +79,26 @@ std::shared_ptr<Mesh> ChestBand(const DollLayout& layout, float v1, float thickn
     const DollBoneLayout& hips = layout.Bone(DollBone::Hips);
     const HipsUnder under{hips, chest.Joint.y - hips.Joint.y, LARGEST_WORN_SIZE};
     // From where the chest comes out of the hips' top, so the band's edge lies on the hips.
-    return Band(chest, 0.12f, v1, thickness, name, &under);
+    return Band(chest, 0.18f, v1, thickness, name, &under);
 }
 
 // A skirt flaring from the waist: it follows the hips' width as they grow, and never passes
 // inside them (the seat behind).
 std::shared_ptr<Mesh> Skirt(const DollBoneLayout& hips, float length, float flare, const char* name) {
     DollMeshPiece piece;
-    const float top = hips.Length * 0.28f;
-    const ShapeFn cloth = [hips, top, length, flare](float v, float theta, float size) {
-        const float y = top - v * length;
-        const float waist = hips.Radius * 0.93f + 0.012f;
-        const float r = waist + (flare - waist) * std::pow(v, 0.8f) + 0.006f * std::sin(theta * 12) * v;
-        // Like the hips, it keeps its waist and widens below it.
+    const float top = hips.Length * 0.4f;
+    const float topOfHips = (top + hips.Length * 0.5f) / hips.Length;
+    const ShapeFn cloth = [hips, top, length, flare, topOfHips](float v, float theta, float size) {
+        // The waistband lies on her waist; the skirt flares out from it, and like the hips it
+        // widens below the waist as they grow.
+        Vector3 p = HipsPoint(hips, topOfHips, theta, size, 0.01f);
+        p.y = top - v * length;
+        const float out =
+            (flare - hips.Radius * 0.93f) * std::pow(v, 0.8f) + 0.006f * std::sin(theta * 12) * v;
         const float grows = size * Smooth(0.0f, 1.0f, v * 2.0f);
-        return Lathe(y, r, theta, 1.0f + 0.3f * grows, 0.86f + 0.1f * grows);
+        return p + Lathe(0.0f, out, theta, 1.0f + 0.3f * grows, 0.86f + 0.1f * grows);
     };
-    piece.Surface(0, OverHips(cloth, HipsUnder{hips, 0.0f, -1.0f, 0.008f}), 0, 1, 10, 32, {0, top, 0},
+    piece.Surface(0, OverHips(cloth, HipsUnder{hips, 0.0f, -1.0f, 0.008f}), 0, 1, 16, 32, {0, top, 0},
                   {0, top - length, 0});
     return piece.Build(name, "Size");
 }
@@ -158,10 +161,10 @@ std::shared_ptr<Mesh> GarmentMeshes::Garment(const DollLayout& layout, DollBone 
             if (b.Part == BodyParts::Head)
                 return is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink}) ? BunnyEars(b) : nullptr;
             if (is({C::BunnyBlue, C::BunnyPurple, C::BunnyPink, C::BustierBlack, C::BustierOrange}))
-                return Band(b, 0.1f, 0.82f, 0.008f, name);
+                return Band(b, 0.1f, 0.9f, 0.008f, name);
             if (is({C::SkirtRed, C::SkirtPink})) return Skirt(b, 0.3f, 0.26f, name);
             if (is({C::RedDress, C::PinkDress})) return Skirt(b, 0.52f, 0.3f, name);
-            if (is({C::Panths, C::ShortsBlue, C::ShortsGreen})) return Band(b, 0.05f, 0.85f, 0.01f, name);
+            if (is({C::Panths, C::ShortsBlue, C::ShortsGreen})) return Band(b, 0.05f, 0.88f, 0.01f, name);
             return nullptr;
         case BodyPartArea::Shoulder:
             return is({C::TShirtBlue, C::TShirtGreen}) ? Band(b, 0.0f, 0.38f, 0.01f, name) : nullptr;
