@@ -18,17 +18,28 @@ namespace {
 constexpr float LARGEST_WORN_SIZE = static_cast<float>(static_cast<int>(BodyPartSize::Large)) / 100.0f;
 
 // How far the hips reach from their axis at height y (their own frame) towards the turn phi (from
-// the front +z towards +x): the farthest of their points at that height along that direction.
+// the front +z towards +x): the farther of their two points at that height whose turns lie either
+// side of phi.
 float HipsReach(const DollBoneLayout& hips, float y, float phi, float size) {
     const float v = (y + hips.Length * 0.5f) / hips.Length;
     if (v <= 0.0f || v >= 1.0f) return 0.0f;
-    const float dx = std::sin(phi), dz = std::cos(phi);
-    float reach = 0.0f;
-    for (int k = 0; k < 48; ++k) {
-        const Vector3 q = HipsPoint(hips, v, static_cast<float>(k) * (2 * PI / 48), size, 0.0f);
-        reach = std::max(reach, q.x * dx + q.z * dz);
+    constexpr int SAMPLES = 72;
+    float nearest[2] = {1e9f, 1e9f}, reach[2] = {0.0f, 0.0f};
+    for (int k = 0; k < SAMPLES; ++k) {
+        const Vector3 q = HipsPoint(hips, v, static_cast<float>(k) * (2 * PI / SAMPLES), size, 0.0f);
+        const float off = std::fabs(std::remainder(std::atan2(q.x, q.z) - phi, 2 * PI));
+        const float r = std::sqrt(q.x * q.x + q.z * q.z);
+        if (off < nearest[0]) {
+            nearest[1] = nearest[0];
+            reach[1] = reach[0];
+            nearest[0] = off;
+            reach[0] = r;
+        } else if (off < nearest[1]) {
+            nearest[1] = off;
+            reach[1] = r;
+        }
     }
-    return reach;
+    return std::max(reach[0], reach[1]);
 }
 
 // Hips a garment must pass over: their bone, how far the garment's frame sits above theirs, and

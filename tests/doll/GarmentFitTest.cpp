@@ -143,7 +143,7 @@ bool MustTouch(const Piece& piece, const Vector3& p, float soleY) {
 
 constexpr float SKIN_REACH = 0.03f;  // a skin point this close under a garment is covered by it
 constexpr float POKE_ALLOWED = 0.0005f;
-constexpr float GAP_ALLOWED = 0.02f;
+constexpr float GAP_ALLOWED = 0.016f;
 
 struct Fit {
     float poke = 0;  // the worst shown skin point through the garment
