@@ -28,8 +28,9 @@ DollPose LevelEnd(float t) {
     DollPose p = DollPose::Stand(t);
     p[B::RightUpperArm] = {0, 0, 150 + 10 * Wave(t, 0.8f)};  // waving
     p[B::RightForearm] = {0, 0, 20 * Wave(t, 0.4f)};
-    p[B::LeftUpperArm] = {0, 0, -35};  // hand on the hip
-    p[B::LeftForearm] = {-10, 0, 95};
+    // Hand on the waist, elbow out to the side: the hand rests on her, not in her.
+    p[B::LeftUpperArm] = {48, 60, -3};
+    p[B::LeftForearm] = {-90, 0, 0};
     p[B::Hips] = {0, 0, 6};
     p[B::Head] = {-5, 0, -8};
     p[B::LeftUpperLeg] = {0, 0, -6};
@@ -48,41 +49,57 @@ DollPose BellyDance(float t) {
     return p;
 }
 
+// Bent forward with her hands on her knees, the pelvis rocking up and back on the beat while the
+// legs and the arms hold still in the world (each takes the hips' rock back out).
 DollPose Twerk(float t) {
     DollPose p;
-    const float bounce = 0.5f + 0.5f * Wave(t, 0.35f);
-    p.HipsOffset = {0, -0.16f - 0.04f * bounce, -0.06f};
-    p[B::Hips] = {35 + 10 * bounce, 0, 0};
-    p[B::Chest] = {10, 0, 0};
-    p[B::Head] = {-30, 0, 0};
-    for (B thigh : {B::LeftUpperLeg, B::RightUpperLeg}) p[thigh] = {-70 - 10 * bounce, 0, 0};
-    for (B shin : {B::LeftLowerLeg, B::RightLowerLeg}) p[shin] = {75, 0, 0};
-    p[B::LeftUpperLeg].z = -12;
-    p[B::RightUpperLeg].z = 12;
-    p[B::LeftUpperArm] = {-60, 0, -10};
-    p[B::RightUpperArm] = {-60, 0, 10};
+    const float rock = 12.0f * (0.5f + 0.5f * Wave(t, 0.35f));
+    const float hips = 40 + rock;
+    p.HipsOffset = {0, -0.15f, -0.12f};
+    p[B::Hips] = {hips, 0, 0};
+    p[B::Chest] = {15 - 0.5f * rock, 0, 0};
+    p[B::Head] = {-45, 0, 0};  // looking out over her shoulder line
+    const float chest = hips + 15 - 0.5f * rock;
+    for (B thigh : {B::LeftUpperLeg, B::RightUpperLeg}) p[thigh] = {-50 - hips, 0, 0};
+    for (B shin : {B::LeftLowerLeg, B::RightLowerLeg}) p[shin] = {60, 0, 0};
+    for (B foot : {B::LeftFoot, B::RightFoot}) p[foot] = {-10, 0, 0};
+    p[B::LeftUpperLeg].z = -14;
+    p[B::RightUpperLeg].z = 14;
+    // Arms hang straight down from the bent body to the knees.
+    p[B::LeftUpperArm] = {-chest - 8, 0, 0};
+    p[B::RightUpperArm] = {-chest - 8, 0, 0};
+    p[B::LeftForearm] = {-10, 0, 0};
+    p[B::RightForearm] = {-10, 0, 0};
     return p;
 }
 
+// The guitar hangs at her right hip, its neck rising to her left (DollBuilder places it on the
+// chest): the left hand holds the neck, the right hand strums over the sound hole.
 DollPose Guitar(float t) {
     DollPose p = DollPose::Stand(t);
-    p[B::LeftUpperArm] = {-40, 0, -30};  // neck hand
-    p[B::LeftForearm] = {-70, 0, 40};
-    p[B::RightUpperArm] = {-25, 0, 15};  // strumming
-    p[B::RightForearm] = {-85 + 15 * Wave(t, 0.25f), 0, -30};
+    const float strum = Wave(t, 0.25f);
+    p[B::LeftUpperArm] = {30, 20, -39};
+    p[B::LeftForearm] = {-114, 0, 0};
+    p[B::RightUpperArm] = {-6 + 3 * strum, -60, 18};
+    p[B::RightForearm] = {-48 + 8 * strum, 0, 0};
+    p[B::RightHand] = {10 * strum, 0, 0};
     p[B::Head] = {12, 0, 8 * Wave(t, 1.0f)};
     p[B::Hips] = {0, 0, 4 * Wave(t, 1.0f)};
+    p[B::LeftUpperLeg] = {0, 0, -5};  // standing a little wide, with the beat in the hips
+    p[B::RightUpperLeg] = {0, 0, 5};
     return p;
 }
 
+// The saxophone's mouthpiece is at her lips and its bell low in front of her (DollBuilder places
+// it on the chest): the left hand on the upper keys, the right on the lower ones, elbows out.
 DollPose Saxophone(float t) {
     DollPose p = DollPose::Stand(t);
-    p[B::LeftUpperArm] = {-45, 0, -18};
-    p[B::LeftForearm] = {-90, 0, 30};
-    p[B::RightUpperArm] = {-30, 0, 18};
-    p[B::RightForearm] = {-75, 0, -30};
-    p[B::Chest] = {-10 + 6 * Wave(t, 1.2f), 0, 0};
-    p[B::Head] = {-8, 0, 0};
+    p[B::LeftUpperArm] = {-33, 60, -51};
+    p[B::LeftForearm] = {-99, 0, 0};
+    p[B::RightUpperArm] = {-21, -50, 27};
+    p[B::RightForearm] = {-84, 0, 0};
+    // She sways back and forth with the tune; the head keeps the mouthpiece where it is.
+    p[B::Hips] = {-3 + 3 * Wave(t, 1.2f), 0, 0};
     return p;
 }
 
@@ -109,13 +126,23 @@ DollPose YogaAir(float t) {
     return p;
 }
 
+// The pike (downward dog): hands and feet on the floor, hips high, legs and back straight, the
+// head between the arms.
 DollPose YogaPike(float t) {
     DollPose p;
-    p[B::Hips] = {0, 0, 0};
-    p[B::Chest] = {110 + 3 * Wave(t, 2.0f), 0, 0};
-    p[B::Head] = {-20, 0, 0};
-    p[B::LeftUpperArm] = {-10, 0, -5};
-    p[B::RightUpperArm] = {-10, 0, 5};
+    const float breath = 2.0f * Wave(t, 3.0f);
+    p.HipsOffset = {0, -0.2f + 0.005f * breath, -0.2f};
+    p[B::Hips] = {60, 0, 0};
+    p[B::Chest] = {76 + breath, 0, 0};  // the back runs down to the hands at about 45 degrees
+    p[B::Head] = {-5, 0, 0};
+    for (B thigh : {B::LeftUpperLeg, B::RightUpperLeg}) p[thigh] = {-25, 0, 0};
+    for (B foot : {B::LeftFoot, B::RightFoot}) p[foot] = {-25, 0, 0};  // heels a little up
+    p[B::LeftUpperLeg].z = -3;
+    p[B::RightUpperLeg].z = 3;
+    p[B::LeftUpperArm] = {-174 - breath, 0, -24};  // overhead, wide of the head
+    p[B::RightUpperArm] = {-174 - breath, 0, 24};
+    p[B::LeftHand] = {-40, 0, 0};  // palms flat on the floor
+    p[B::RightHand] = {-40, 0, 0};
     return p;
 }
 
