@@ -37,15 +37,27 @@ DollPose LevelEnd(float t) {
     return p;
 }
 
+// The hips draw a figure of eight (a side tilt and a twist a quarter beat apart) while the chest
+// takes both back out and stays still; the legs stay under her, the knee of the lifted hip bends.
 DollPose BellyDance(float t) {
     DollPose p = DollPose::Stand(t);
-    p.HipsOffset = {0.05f * Wave(t, 0.6f), 0, 0};
-    p[B::Hips] = {0, 0, 10 * Wave(t, 0.6f)};
-    p[B::Chest] = {0, 0, -12 * Wave(t, 0.6f)};
+    const float tilt = Wave(t, 0.6f);
+    const float twist = Wave(t, 0.6f, 0.25f);
+    p.HipsOffset = {0.04f * tilt, -0.02f - 0.015f * std::fabs(tilt), 0};
+    p[B::Hips] = {0, 14 * twist, 14 * tilt};
+    p[B::Chest] = {0, -14 * twist, -16 * tilt};
+    p[B::Head] = {0, 0, 3 * tilt};
+    // A tilt to +z lifts her right hip.
+    p[B::LeftUpperLeg] = {-6 * std::max(0.0f, -tilt), 0, -14 * tilt - 3};
+    p[B::RightUpperLeg] = {-6 * std::max(0.0f, tilt), 0, -14 * tilt + 3};
+    p[B::LeftLowerLeg] = {4 + 12 * std::max(0.0f, -tilt), 0, 0};
+    p[B::RightLowerLeg] = {4 + 12 * std::max(0.0f, tilt), 0, 0};
     p[B::LeftUpperArm] = {0, 0, -110};
     p[B::RightUpperArm] = {0, 0, 110};
-    p[B::LeftForearm] = {0, 0, -50 + 15 * Wave(t, 0.6f)};
-    p[B::RightForearm] = {0, 0, 50 + 15 * Wave(t, 0.6f)};
+    p[B::LeftForearm] = {0, 0, -50 + 15 * tilt};
+    p[B::RightForearm] = {0, 0, 50 + 15 * tilt};
+    p[B::LeftHand] = {0, 0, -20 * twist};  // the wrists wave
+    p[B::RightHand] = {0, 0, 20 * twist};
     return p;
 }
 
