@@ -90,10 +90,10 @@ DollPose Twerk(float t) {
 DollPose Guitar(float t) {
     DollPose p = DollPose::Stand(t);
     const float strum = Wave(t, 0.25f);
-    p[B::LeftUpperArm] = {30, 20, -39};
-    p[B::LeftForearm] = {-114, 0, 0};
-    p[B::RightUpperArm] = {-6 + 3 * strum, -60, 18};
-    p[B::RightForearm] = {-48 + 8 * strum, 0, 0};
+    p[B::LeftUpperArm] = {42, 30, -45};  // the neck rests in the palm from below
+    p[B::LeftForearm] = {-111, 0, 0};
+    p[B::RightUpperArm] = {21 + 3 * strum, -90, 48};  // the forearm comes over the body's rim
+    p[B::RightForearm] = {-60 + 8 * strum, 0, 0};
     p[B::RightHand] = {10 * strum, 0, 0};
     p[B::Head] = {12, 0, 8 * Wave(t, 1.0f)};
     p[B::Hips] = {0, 0, 4 * Wave(t, 1.0f)};

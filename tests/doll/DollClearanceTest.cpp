@@ -1,10 +1,11 @@
-// Her limbs keep clear of each other in every pose she takes: the run, the finish skills, the club
-// poses and the standing poses. The real doll is built and posed by her real poser; each chunk's
-// own mesh (with its size shapes mixed in) gives the volume it fills, and every vertex of one part
-// is tested against the volume of every other part that is not joined to it.
+// Her limbs keep clear of each other and of the props she holds in every pose she takes: the run,
+// the finish skills, the club poses and the standing poses. The real doll is built and posed by
+// her real poser; each chunk's own mesh (with its size shapes mixed in) gives the volume it fills,
+// and every vertex of one piece is tested against the volume of every other piece not joined to it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/Animations.h"
 #include "doll/DollPoser.h"
 #include "platform/animation/Animator.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace {
@@ -43,6 +45,8 @@ public:
         }
         mCentreX = 0.5f * (minX + maxX);
         mCentreZ = 0.5f * (minZ + maxZ);
+        mMiddle = {mCentreX, 0.5f * (mBottom + mTop), mCentreZ};
+        for (const Vector3& p : positions) mReachAll = std::max(mReachAll, (p - mMiddle).Magnitude());
         mReach.assign(RINGS * SECTORS, -1.0f);
         for (const Vector3& p : positions) {
             float& reach = mReach[static_cast<std::size_t>(Ring(p.y) * SECTORS + Sector(p))];
@@ -50,6 +54,10 @@ public:
         }
         FillGaps();
     }
+
+    // A ball round the whole chunk, in world space: what lies outside it is outside the chunk.
+    Vector3 Middle() const { return mFrame->TransformPoint(mMiddle); }
+    float BallRadius() const { return mReachAll; }
 
     // How deep a world point lies inside (negative: outside).
     float Depth(const Vector3& world) const {
@@ -95,6 +103,8 @@ private:
 
     const platform::Transform* mFrame;
     float mBottom, mTop, mCentreX, mCentreZ;
+    Vector3 mMiddle{};
+    float mReachAll = 0.0f;
     std::vector<float> mReach;
 };
 
@@ -104,96 +114,141 @@ struct Overlap {
     float Seconds = 0.0f;
 };
 
-// The doll's chunks, measured against each other as she is posed.
+// The doll's chunks and the props she holds, measured against each other as she is posed.
 class Clearance {
 public:
     explicit Clearance(DollFixture& f) {
         auto* poser = f.player->CurrentPlayerModel->GetComponent<DollPoser>();
         for (int i = 0; i < DollPose::BONE_COUNT; ++i) {
             const DollPoser::Bone& bone = poser->GetBone(static_cast<DollBone>(i));
-            mParents[static_cast<std::size_t>(i)] = bone.Parent;
-            for (platform::Transform* child : bone.Rig->Children()) {
-                if (!child->GetGameObject().GetComponent<BodyPartChunk>()) continue;
-                mChunks[static_cast<std::size_t>(i)] = child;
+            Piece piece{BONE_NAMES[i]};
+            for (platform::Transform* child : bone.Rig->Children())
+                if (child->GetGameObject().GetComponent<BodyPartChunk>()) piece.Frame = child;
+            if (bone.Parent >= 0) {
+                piece.Joined.push_back(bone.Parent);
+                mPieces[static_cast<std::size_t>(bone.Parent)].Joined.push_back(i);
             }
+            mPieces.push_back(piece);
         }
+        // A prop touches the bone it hangs from and the hands that hold it. The saxophone's bent
+        // tube is not round about one axis, so it is left out.
+        using B = DollBone;
+        AddProp("Guitar", *f.player->Guitar, {B::Chest, B::LeftHand, B::RightHand});
+        AddProp("Mop", *f.player->Mop, {B::LeftHand, B::RightHand});
     }
 
-    // Takes the chunks' surfaces as they are now (call after a resize has settled).
+    // Takes the surfaces as they are now (call after a resize has settled).
     void TakeShapes() {
         mVolumes.clear();
-        for (int i = 0; i < DollPose::BONE_COUNT; ++i) {
-            const platform::Transform& chunk = *mChunks[static_cast<std::size_t>(i)];
-            std::vector<Vector3> positions, normals;
-            chunk.GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()->BakeMesh(positions, normals);
-            mVolumes.emplace_back(chunk, positions);
-            mSurfaces[static_cast<std::size_t>(i)] = positions;
+        for (Piece& piece : mPieces) {
+            piece.Surface.clear();
+            if (auto* skinned = piece.Frame->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()) {
+                std::vector<Vector3> normals;
+                skinned->BakeMesh(piece.Surface, normals);
+            } else {
+                piece.Surface = piece.Frame->GetGameObject().GetComponent<platform::MeshRenderer>()->DrawnMesh()->Positions();
+            }
+            mVolumes.emplace_back(*piece.Frame, piece.Surface);
         }
     }
 
-    // Every pair of parts not joined to each other, measured now: the deepest overlap of each pair
-    // so far is kept in `worst` (by the pair's first and second part).
-    void Measure(float seconds, std::vector<Overlap>& worst) const {
-        worst.resize(DollPose::BONE_COUNT * DollPose::BONE_COUNT);
-        for (int a = 0; a < DollPose::BONE_COUNT; ++a) {
-            const platform::Transform& chunk = *mChunks[static_cast<std::size_t>(a)];
-            for (const Vector3& local : mSurfaces[static_cast<std::size_t>(a)]) {
-                const Vector3 world = chunk.TransformPoint(local);
-                for (int b = 0; b < DollPose::BONE_COUNT; ++b) {
-                    if (a == b || Joined(a, b)) continue;
-                    const float depth = mVolumes[static_cast<std::size_t>(b)].Depth(world);
-                    Overlap& pair = worst[static_cast<std::size_t>(std::min(a, b) * DollPose::BONE_COUNT +
-                                                                   std::max(a, b))];
+    // Every pair of pieces shown and not joined to each other, measured now: the deepest overlap of
+    // each pair so far is kept in `worst`. A prop shows at once while her arms take a moment to
+    // reach for it: props count from `propsFrom` seconds into the pose.
+    void Measure(float seconds, std::vector<Overlap>& worst, float propsFrom = 0.0f) const {
+        const int count = static_cast<int>(mPieces.size());
+        worst.resize(static_cast<std::size_t>(count * count));
+        std::vector<Vector3> middles;
+        for (const ChunkVolume& volume : mVolumes) middles.push_back(volume.Middle());
+        for (int a = 0; a < count; ++a) {
+            const Piece& own = mPieces[static_cast<std::size_t>(a)];
+            if (!own.Frame->GetGameObject().ActiveInHierarchy()) continue;
+            for (int b = 0; b < count; ++b) {
+                const Piece& other = mPieces[static_cast<std::size_t>(b)];
+                if (a == b || own.IsJoinedTo(b) || !other.Frame->GetGameObject().ActiveInHierarchy()) continue;
+                if (seconds < propsFrom && std::max(a, b) >= DollPose::BONE_COUNT) continue;
+                const ChunkVolume& volume = mVolumes[static_cast<std::size_t>(b)];
+                const float apart = (middles[static_cast<std::size_t>(a)] - middles[static_cast<std::size_t>(b)]).Magnitude();
+                if (apart > mVolumes[static_cast<std::size_t>(a)].BallRadius() + volume.BallRadius()) continue;
+                Overlap& pair = worst[static_cast<std::size_t>(std::min(a, b) * count + std::max(a, b))];
+                for (const Vector3& local : own.Surface) {
+                    const float depth = volume.Depth(own.Frame->TransformPoint(local));
                     if (depth > pair.Depth) pair = {depth, a, b, seconds};
                 }
             }
         }
     }
 
+    const char* Name(int piece) const { return mPieces[static_cast<std::size_t>(piece)].Name; }
+
 private:
-    bool Joined(int a, int b) const {
-        return mParents[static_cast<std::size_t>(a)] == b || mParents[static_cast<std::size_t>(b)] == a;
+    struct Piece {
+        const char* Name;
+        platform::Transform* Frame = nullptr;
+        std::vector<int> Joined;
+        std::vector<Vector3> Surface;
+        bool IsJoinedTo(int other) const { return std::find(Joined.begin(), Joined.end(), other) != Joined.end(); }
+    };
+
+    void AddProp(const char* name, platform::GameObject& prop, std::initializer_list<DollBone> heldBy) {
+        Piece piece{name, &prop.GetTransform()};
+        const int index = static_cast<int>(mPieces.size());
+        for (DollBone bone : heldBy) {
+            piece.Joined.push_back(static_cast<int>(bone));
+            mPieces[static_cast<std::size_t>(bone)].Joined.push_back(index);
+        }
+        mPieces.push_back(piece);
     }
 
-    std::array<int, DollPose::BONE_COUNT> mParents{};
-    std::array<platform::Transform*, DollPose::BONE_COUNT> mChunks{};
-    std::array<std::vector<Vector3>, DollPose::BONE_COUNT> mSurfaces;
+    std::vector<Piece> mPieces;
     std::vector<ChunkVolume> mVolumes;
 };
 
 // A few millimetres of skin pressed into skin is a touch, not a limb through a limb.
 constexpr float TOLERANCE = 0.01f;
+// Her held bones blend to a new pose at 14 per second: after this long they are most of the way.
+constexpr float PROP_REACH_SECONDS = 0.3f;
 
-// Every state the doll's animator is sent to: the finish skills, the club's poses, the rest.
-const std::string* const POSED_STATES[] = {
-    &Animations::PLAYER_IDLE,
-    &Animations::PLAYER_IDLE2,
-    &Animations::LEVEL_END_POSE,
-    &Animations::BELLY_DANCE,
-    &Animations::TWERK,
-    &Animations::GUITAR,
-    &Animations::SAXOPHONE,
-    &Animations::CLEANING,
-    &Animations::YOGA_AIR,
-    &Animations::YOGA_PIKE,
-    &Animations::YOGA_PISTOL,
-    &Animations::HIPHOP_DANCE,
-    &Animations::SING,
-    &Animations::DANCING_MARASCHINO,
-    &Animations::PLAYER_SIT,
-    &Animations::PLAYER_DROP,
-    &Animations::PLAYER_DEACTIVE_MODE,
-    &Animations::WALK,
-    &Animations::CATWALK,
-    &Animations::FLY,
+// Every pose she takes: the finish skills and the club's poses through the doll's own calls
+// (which show the props and turn her where the pose wants it), the rest by their animator states.
+struct PoseCase {
+    const char* Name;
+    std::function<void(Player&, platform::Animator&)> Start;
+};
+
+std::function<void(Player&, platform::Animator&)> State(const std::string& state) {
+    return [state](Player&, platform::Animator& animator) { animator.Play(state); };
+}
+
+const PoseCase POSES[] = {
+    {"PlayerIdle", State(Animations::PLAYER_IDLE)},
+    {"Idle", State(Animations::PLAYER_IDLE2)},
+    {"LevelEndPose", State(Animations::LEVEL_END_POSE)},
+    {"skill BellyDance", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::BellyDance); }},
+    {"skill Twerk", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::Twerk); }},
+    {"skill Guitar", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::Guitar); }},
+    {"skill Saxophone", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::Saxophone); }},
+    {"skill Cleaning", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::Cleaning); }},
+    {"skill YogaAir", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::YogaAir); }},
+    {"skill YogaPike", [](Player& p, platform::Animator&) { p.SetSkill(PlayerSkills::YogaPike); }},
+    {"YogaPistol", State(Animations::YOGA_PISTOL)},
+    {"club HipHopDance", [](Player& p, platform::Animator&) { p.SetDollAnim(DollAnim::HipHopDance); }},
+    {"club Sing", [](Player& p, platform::Animator&) { p.SetDollAnim(DollAnim::Sing); }},
+    {"club DeactiveMode", [](Player& p, platform::Animator&) { p.SetDollAnim(DollAnim::DeactiveMode); }},
+    {"DancingMaraschino", State(Animations::DANCING_MARASCHINO)},
+    {"Sit", State(Animations::PLAYER_SIT)},
+    {"Drop", State(Animations::PLAYER_DROP)},
+    {"Walk", State(Animations::WALK)},
+    {"CatWalk", State(Animations::CATWALK)},
+    {"Fly", State(Animations::FLY)},
 };
 
 // One line per pair of parts that went deeper than the tolerance.
-std::string Faults(const std::string& what, const std::vector<Overlap>& pairs) {
+std::string Faults(const std::string& what, const Clearance& clearance, const std::vector<Overlap>& pairs) {
     std::ostringstream text;
     for (const Overlap& o : pairs)
         if (o.Depth > TOLERANCE)
-            text << what << ": " << BONE_NAMES[o.A] << " is " << o.Depth * 100 << " cm into " << BONE_NAMES[o.B]
+            text << what << ": " << clearance.Name(o.A) << " is " << o.Depth * 100 << " cm into " << clearance.Name(o.B)
                  << " at " << o.Seconds << " s\n";
     return text.str();
 }
@@ -220,12 +275,14 @@ protected:
         for (int frame = 0; f.engine.GetTime().GameTime() < start + seconds; ++frame) {
             f.engine.Step();
             if (frame % 3 == 0)
-                clearance.Measure(static_cast<float>(f.engine.GetTime().GameTime() - start), pairs);
+                clearance.Measure(static_cast<float>(f.engine.GetTime().GameTime() - start), pairs, PROP_REACH_SECONDS);
         }
         return pairs;
     }
 
     void Stand() {
+        f.player->CloseSkillObjects();
+        f.player->CurrentPlayerModel->GetTransform().SetLocalRotation(platform::Quaternion::Identity());
         animator->SetEnabled(true);
         animator->Play(Animations::PLAYER_IDLE);
         f.Run(1.0);
@@ -238,10 +295,10 @@ protected:
 
 TEST_P(DollClearanceTest, NoLimbEntersAnotherInAnyPose) {
     std::string faults;
-    for (const std::string* state : POSED_STATES) {
+    for (const PoseCase& pose : POSES) {
         Stand();
-        animator->Play(*state);
-        faults += Faults(*state, Sample(4.0));
+        pose.Start(*f.player, *animator);
+        faults += Faults(pose.Name, clearance, Sample(4.0));
     }
     EXPECT_EQ(faults, "");
 }
@@ -257,7 +314,7 @@ TEST_P(DollClearanceTest, NoLimbEntersAnotherInTheRunCycle) {
         f.engine.Step();
         if (frame % 2 == 0) clearance.Measure(static_cast<float>(frame) / 60.0f, pairs);
     }
-    EXPECT_EQ(Faults("run", pairs), "");
+    EXPECT_EQ(Faults("run", clearance, pairs), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BodySizes, DollClearanceTest, ::testing::Values(false, true),
