@@ -317,6 +317,18 @@ TEST_P(DollClearanceTest, NoLimbEntersAnotherInTheRunCycle) {
     EXPECT_EQ(Faults("run", clearance, pairs), "");
 }
 
+TEST_P(DollClearanceTest, NoLimbEntersAnotherInTheLooseRun) {
+    // The game's run: the rag-doll let go, her limbs swung towards the run by their joints.
+    f.gameManager->StartGame();
+    std::vector<Overlap> pairs;
+    for (int frame = 0; frame < 360; ++frame) {
+        f.engine.Step();
+        if (frame >= 90 && frame % 2 == 0) clearance.Measure(static_cast<float>(frame) / 60.0f, pairs);
+    }
+    ASSERT_GT(f.doll->GetTransform().Position().z, 10.0f) << "she ran";
+    EXPECT_EQ(Faults("loose run", clearance, pairs), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(BodySizes, DollClearanceTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Largest" : "AsBuilt"; });
 
