@@ -126,14 +126,18 @@ DollPose Cleaning(float t) {
     return p;
 }
 
+// Warrior three: standing on one leg, the body and the lifted leg level, the arms reaching on
+// ahead past the head, so from the side she is one long line over her standing leg.
 DollPose YogaAir(float t) {
     DollPose p;
-    p[B::Hips] = {80, 0, 0};  // body level, like a plane
-    p[B::Head] = {-60, 0, 0};
-    p[B::LeftUpperLeg] = {-80, 0, 0};  // standing leg stays down
-    p[B::RightUpperLeg] = {0, 0, 0};   // lifted leg follows the body
-    p[B::LeftUpperArm] = {0, 0, -90 + 4 * Wave(t, 2.0f)};
-    p[B::RightUpperArm] = {0, 0, 90 - 4 * Wave(t, 2.0f)};
+    const float sway = 3.0f * Wave(t, 2.0f);
+    p[B::Hips] = {80 + sway, 0, 0};  // body level
+    p[B::Head] = {-40, 0, 0};         // looking ahead over her hands
+    p[B::LeftUpperLeg] = {-80 - sway, 0, 0};  // the standing leg stays down
+    p[B::RightUpperLeg] = {0, 0, 0};          // the lifted leg follows the body
+    p[B::RightFoot] = {-40, 0, 0};            // toes pointed
+    p[B::LeftUpperArm] = {-172, 0, -22};  // wide of the head
+    p[B::RightUpperArm] = {-172, 0, 22};
     p.HipsOffset = {0, -0.05f, 0};
     return p;
 }
