@@ -122,8 +122,9 @@ public:
         for (int i = 0; i < DollPose::BONE_COUNT; ++i) {
             const DollPoser::Bone& bone = poser->GetBone(static_cast<DollBone>(i));
             Piece piece{BONE_NAMES[i]};
+            // The bone's own chunk comes first (the head's face plate follows it).
             for (platform::Transform* child : bone.Rig->Children())
-                if (child->GetGameObject().GetComponent<BodyPartChunk>()) piece.Frame = child;
+                if (!piece.Frame && child->GetGameObject().GetComponent<BodyPartChunk>()) piece.Frame = child;
             if (bone.Parent >= 0) {
                 piece.Joined.push_back(bone.Parent);
                 mPieces[static_cast<std::size_t>(bone.Parent)].Joined.push_back(i);
