@@ -92,9 +92,9 @@ DollPose Guitar(float t) {
     const float strum = Wave(t, 0.25f);
     p[B::LeftUpperArm] = {42, 30, -45};  // the neck rests in the palm from below
     p[B::LeftForearm] = {-111, 0, 0};
-    p[B::RightUpperArm] = {21 + 3 * strum, -90, 48};  // the forearm comes over the body's rim
-    p[B::RightForearm] = {-60 + 8 * strum, 0, 0};
-    p[B::RightHand] = {10 * strum, 0, 0};
+    p[B::RightUpperArm] = {14 + strum, -90, 41};  // the forearm comes over the body's rim
+    p[B::RightForearm] = {-59 + 5 * strum, 0, 0};
+    p[B::RightHand] = {15 * strum, 0, 0};  // the strum is mostly in the wrist
     p[B::Head] = {12, 0, 8 * Wave(t, 1.0f)};
     p[B::Hips] = {0, 0, 4 * Wave(t, 1.0f)};
     p[B::LeftUpperLeg] = {0, 0, -5};  // standing a little wide, with the beat in the hips
