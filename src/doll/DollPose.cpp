@@ -77,11 +77,12 @@ DollPose Twerk(float t) {
     for (B foot : {B::LeftFoot, B::RightFoot}) p[foot] = {-10, 0, 0};
     p[B::LeftUpperLeg].z = -14;
     p[B::RightUpperLeg].z = 14;
-    // Arms hang straight down from the bent body to the knees.
-    p[B::LeftUpperArm] = {-chest - 8, 0, 0};
-    p[B::RightUpperArm] = {-chest - 8, 0, 0};
-    p[B::LeftForearm] = {-10, 0, 0};
-    p[B::RightForearm] = {-10, 0, 0};
+    // Hands on the knees, elbows a little out; the arms take the chest's share of the rock out.
+    const float hold = -33 - (chest - 58);
+    p[B::LeftUpperArm] = {hold, 10, -6};
+    p[B::RightUpperArm] = {hold, -10, 6};
+    p[B::LeftForearm] = {-54, 0, 0};
+    p[B::RightForearm] = {-54, 0, 0};
     return p;
 }
 
