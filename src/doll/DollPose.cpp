@@ -132,12 +132,12 @@ DollPose Cleaning(float t) {
 DollPose YogaAir(float t) {
     DollPose p;
     const float sway = 3.0f * Wave(t, 2.0f);
-    p[B::Hips] = {80 + sway, 0, 0};  // body level
-    p[B::Head] = {-40, 0, 0};         // looking ahead over her hands
+    p[B::Hips] = {80 + sway, 0, 0};           // body level
+    p[B::Head] = {-40, 0, 0};                 // looking ahead over her hands
     p[B::LeftUpperLeg] = {-80 - sway, 0, 0};  // the standing leg stays down
     p[B::RightUpperLeg] = {0, 0, 0};          // the lifted leg follows the body
     p[B::RightFoot] = {-40, 0, 0};            // toes pointed
-    p[B::LeftUpperArm] = {-172, 0, -22};  // wide of the head
+    p[B::LeftUpperArm] = {-172, 0, -22};      // wide of the head
     p[B::RightUpperArm] = {-172, 0, 22};
     p.HipsOffset = {0, -0.05f, 0};
     return p;

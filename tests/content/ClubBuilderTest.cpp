@@ -120,7 +120,8 @@ TEST_F(ClubBuilderTest, WalkingOntoAUnitOnOfferBuysItAndOntoABoughtOneDropsTheDo
     // She performs to the stage's seats, not with her back to them.
     ASSERT_EQ(stage.DollPosition->ChildCount(), 1);
     const platform::Vector3 facing = stage.DollPosition->GetChild(0)->Forward();
-    const platform::Vector3 toSeats = stage.CustomerPositionList[0]->Position() - stage.DollPosition->Position();
+    const platform::Vector3 toSeats =
+        stage.CustomerPositionList[0]->Position() - stage.DollPosition->Position();
     EXPECT_GT(platform::Vector3::Dot(facing, toSeats), 0.0f);
 }
 

@@ -27,7 +27,8 @@ Vector3 SubMeshMiddle(const platform::GameObject& object, int subMesh) {
     Vector3 sum{};
     const auto& indices = mesh.Triangles(subMesh);
     for (std::uint32_t i : indices) sum = sum + mesh.Positions()[i];
-    return object.GetTransform().TransformPoint(sum * (1.0f / static_cast<float>(std::max<std::size_t>(1, indices.size()))));
+    return object.GetTransform().TransformPoint(
+        sum * (1.0f / static_cast<float>(std::max<std::size_t>(1, indices.size()))));
 }
 
 // The vertex of a mesh highest along its own y axis (the saxophone's mouthpiece), in world space.
@@ -56,7 +57,8 @@ protected:
         return f.Part(arm).GetChunk(BodyPartArea::Hand)->GetGameObject();
     }
     Vector3 Lips() const {
-        const platform::Transform& face = f.Part(BodyParts::Head).GetChunk(BodyPartArea::Face)->GetTransform();
+        const platform::Transform& face =
+            f.Part(BodyParts::Head).GetChunk(BodyPartArea::Face)->GetTransform();
         return SubMeshMiddle(face.Find("FaceFeatures")->GetGameObject(), LIPS_SUB_MESH);
     }
 
@@ -80,15 +82,16 @@ protected:
             EXPECT_LE(farthest[i], holds[i].Reach) << holds[i].What;
     }
 
-    static constexpr int LIPS_SUB_MESH = 2;     // the face features: eyes, highlights, lips, ...
-    static constexpr int NECK_SUB_MESH = 1;     // the guitar: body, neck, strings
+    static constexpr int LIPS_SUB_MESH = 2;  // the face features: eyes, highlights, lips, ...
+    static constexpr int NECK_SUB_MESH = 1;  // the guitar: body, neck, strings
     static constexpr int STRINGS_SUB_MESH = 2;
     DollFixture f;
 };
 
 TEST_F(DollInstrumentTest, TheSaxophonesMouthpieceIsAtHerLips) {
     const platform::GameObject& sax = *f.player->Saxophone;
-    ExpectHolds(PlayerSkills::Saxophone, {{"mouthpiece to lips", [&] { return (TopOf(sax) - Lips()).Magnitude(); }, 0.04f}});
+    ExpectHolds(PlayerSkills::Saxophone,
+                {{"mouthpiece to lips", [&] { return (TopOf(sax) - Lips()).Magnitude(); }, 0.04f}});
 }
 
 TEST_F(DollInstrumentTest, TheGuitarIsStrummedOverItsStringsAndHeldByItsNeck) {
@@ -99,8 +102,9 @@ TEST_F(DollInstrumentTest, TheGuitarIsStrummedOverItsStringsAndHeldByItsNeck) {
             return (NearestOf(guitar, subMesh, hand) - hand).Magnitude();
         };
     };
-    ExpectHolds(PlayerSkills::Guitar, {{"strumming hand to the strings", handTo(BodyParts::RightArm, STRINGS_SUB_MESH), 0.07f},
-                                       {"fretting hand to the neck", handTo(BodyParts::LeftArm, NECK_SUB_MESH), 0.06f}});
+    ExpectHolds(PlayerSkills::Guitar,
+                {{"strumming hand to the strings", handTo(BodyParts::RightArm, STRINGS_SUB_MESH), 0.07f},
+                 {"fretting hand to the neck", handTo(BodyParts::LeftArm, NECK_SUB_MESH), 0.06f}});
 }
 
 }  // namespace
