@@ -479,7 +479,7 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
         &AddProp(scene, chest, "Guitar", kit.Guitar, kit.GuitarMaterials, {0.04f, -0.13f, 0.17f}, {0, 0, 58});
     player.Saxophone = &AddProp(scene, chest, "Saxophone", kit.Saxophone, kit.SaxMaterials,
                                 {0.0f, 0.111f, 0.272f}, {-14, 0, 0});
-    player.Mop = &AddProp(scene, rightHand, "Mop", kit.Mop, kit.MopMaterials, {0, -0.13f, 0}, {0, 0, 0});
+    player.Mop = &AddProp(scene, rightHand, "Mop", kit.Mop, kit.MopMaterials, {0, -0.15f, 0}, {0, 0, 0});
 
     GameObject& bubbles = scene.CreateObject("PoolBubbles", &root.GetTransform());
     bubbles.GetTransform().SetLocalPosition({0, 0.1f, 0});

@@ -116,14 +116,17 @@ DollPose Saxophone(float t) {
     return p;
 }
 
+// Mopping: both hands on the stick in front of her, the right one at its top, and the stick running
+// down and ahead to the floor; the whole upper body sweeps it from side to side.
 DollPose Cleaning(float t) {
     DollPose p = DollPose::Stand(t);
     const float sweep = Wave(t, 1.0f);
-    p[B::Chest] = {15, 8 * sweep, 0};
-    p[B::LeftUpperArm] = {-50, 0, -5 + 15 * sweep};
-    p[B::LeftForearm] = {-30, 0, 0};
-    p[B::RightUpperArm] = {-35, 0, 5 + 15 * sweep};
-    p[B::RightForearm] = {-40, 0, 0};
+    p[B::Chest] = {15, 12 * sweep, 0};
+    p[B::RightUpperArm] = {-20, -30, 5};
+    p[B::RightForearm] = {-70, 0, 0};
+    p[B::RightHand] = {40, 0, 0};  // the stick leaves the fist down and ahead
+    p[B::LeftUpperArm] = {-10, 90, -43};
+    p[B::LeftForearm] = {-33, 0, 0};
     return p;
 }
 
