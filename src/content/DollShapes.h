@@ -195,16 +195,25 @@ inline Vector3 HeadSkinPoint(const DollBoneLayout& b, float u, float theta, floa
 }
 
 // Where a limb's surface is at v (0 its top, 1 its bottom): its height below the joint and its
-// radius there. The stretch between the joints narrows without a kink at either end (it meets
-// them level); the ends are rounded over caps whose share of v follows their length along the
-// surface, so the rings stay even over them.
+// radius there. The stretch between the joints narrows without a kink where it meets its
+// neighbour at knee or elbow (it meets it level); the ends are rounded over caps whose share of v
+// follows their length along the surface, so the rings stay even over them.
 struct LimbSection {
     float Y, Radius;
     float Along;  // 0 at the top joint .. 1 at the bottom one; 0 or 1 over the caps
     float Side;   // how much of the surface faces sideways: 1 along the limb, 0 at a cap's tip
 };
 
-inline LimbSection LimbSectionAt(float v, float L, float r0, float r1, float capTop, float capBottom) {
+// A taper from 0 to 1 that runs straight but meets one end level, over a short stretch by it.
+inline float LevelTaper(float s, bool levelAtStart) {
+    constexpr float E = 0.15f;
+    const auto easeIn = [](float t) { return t < E ? t * t / (2 * E) : t - E / 2; };
+    constexpr float NORM = 1.0f - E / 2;
+    return levelAtStart ? easeIn(s) / NORM : 1.0f - easeIn(1.0f - s) / NORM;
+}
+
+inline LimbSection LimbSectionAt(float v, float L, float r0, float r1, float capTop, float capBottom,
+                                 bool levelAtTop) {
     const float arcTop = 0.5f * PI * 0.5f * (capTop + r0);
     const float arcBottom = 0.5f * PI * 0.5f * (capBottom + r1);
     const float total = arcTop + L + arcBottom;
@@ -218,25 +227,29 @@ inline LimbSection LimbSectionAt(float v, float L, float r0, float r1, float cap
         return {-L - capBottom * std::sin(angle), r1 * std::cos(angle), 1.0f, std::cos(angle)};
     }
     const float along = (v - a) / (1.0f - a - c);
-    return {-along * L, Smooth(r0, r1, along), along, 1.0f};
+    return {-along * L, r0 + (r1 - r0) * LevelTaper(along, levelAtTop), along, 1.0f};
 }
 
 // A limb hanging from its joint: tapered, rounded at both ends, a calf on the shin.
 inline Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
-    // Each segment ends as thick as the next one starts (thigh to shin 0.8, upper arm to forearm
-    // 0.84 of the joint's radius), and both are rounded round the joint they share with a ball of
-    // that radius: knee and elbow read as one smooth limb, straight or bent. The shoulder's dome
-    // is low, so the arm hangs from the chest's slope instead of standing on it.
-    float taper = 0.84f;
-    if (b.Area == BodyPartArea::UpperLeg) taper = 0.8f;
-    if (b.Area == BodyPartArea::Leg) taper = 0.62f;
-    if (b.Area == BodyPartArea::Forearm) taper = 0.8f;
+    // Each segment ends as thick as the next one starts (a thigh 0.76 of its radius, as a shin's
+    // 0.95 of its own; an upper arm 0.8, as a forearm's 0.95), both meeting level. The thigh and the upper
+    // arm end in a ball of that radius round the joint, which makes the outside of a bent knee or elbow; the
+    // shin's and forearm's own tops stay low domes, tucked inside, so a bent knee or elbow is no bigger than
+    // her limb. The shoulder's dome is low too, so the arm hangs from the chest's slope instead of standing
+    // on it.
+    float taper = 0.8f;
+    if (b.Area == BodyPartArea::UpperLeg) taper = 0.76f;
+    if (b.Area == BodyPartArea::Leg) taper = 0.65f;
+    if (b.Area == BodyPartArea::Forearm) taper = 0.76f;
     const bool lower = b.Area == BodyPartArea::Leg || b.Area == BodyPartArea::Forearm;
-    const float r0 = b.Radius;
-    const float r1 = b.Radius * taper;
-    const float capTop = r0 * (b.Area == BodyPartArea::Shoulder ? 0.55f : lower ? 1.0f : 0.9f);
+    const float r0 = b.Radius * (lower ? 0.95f : 1.0f);
+    const float r1 = r0 * taper;
+    const float capTop = r0 * (b.Area == BodyPartArea::Shoulder ? 0.55f : lower ? 0.6f : 0.9f);
     // What is worn over a limb stands off it all round, over the rounded ends too.
-    const LimbSection at = LimbSectionAt(v, b.Length, r0, r1, capTop + inflate, r1 + inflate);
+    // At wrist and ankle the hand and the foot cover the end: a low dome there too.
+    const float capBottom = r1 * (lower ? 0.6f : 1.0f);
+    const LimbSection at = LimbSectionAt(v, b.Length, r0, r1, capTop + inflate, capBottom + inflate, lower);
     float r = at.Radius;
     // The calf, swelling and settling back without a kink at knee or ankle.
     if (b.Area == BodyPartArea::Leg) {
