@@ -264,3 +264,13 @@ std::shared_ptr<Mesh> DollMeshes::Mop() {
     }
     return piece.Build("Mop");
 }
+
+std::shared_ptr<Mesh> DollMeshes::Microphone() {
+    Piece piece;
+    const float head = MICROPHONE_HEAD;
+    // A slim handle widening to the head, so the fist closes round it and the grille stands clear.
+    AddTube(piece, 0, {{0, -0.07f, 0}, {0, 0.02f, 0}, {0, head - 0.035f, 0}}, {0.011f, 0.013f, 0.017f}, 10);
+    AddTube(piece, 2, {{0, head - 0.04f, 0}, {0, head - 0.022f, 0}}, {0.021f, 0.023f}, 12);
+    AddBlob(piece, 1, {0, head, 0}, {0.03f, 0.03f, 0.03f});
+    return piece.Build("Microphone");
+}

@@ -31,8 +31,11 @@ public:
     // Cut wires: sub-mesh 0 the dark socket, 1..3 wires of three colours.
     static std::shared_ptr<platform::Mesh> CutWires(float radius, bool pointingUp);
     // Props: sub-meshes by colour. Guitar: body, neck and strings; saxophone: brass and keys; mop:
-    // stick and head.
+    // stick and head; microphone: handle, grille and the ring between them.
     static std::shared_ptr<platform::Mesh> Guitar();
     static std::shared_ptr<platform::Mesh> Saxophone();
     static std::shared_ptr<platform::Mesh> Mop();
+    // Held at the origin (the middle of the fist), its grille's centre MICROPHONE_HEAD up the +y axis.
+    static constexpr float MICROPHONE_HEAD = 0.125f;
+    static std::shared_ptr<platform::Mesh> Microphone();
 };
