@@ -127,7 +127,7 @@ TEST_F(DollInstrumentTest, TheMicrophoneIsInHerFistWithItsGrilleAtHerLips) {
 }
 
 // The microphone belongs to singing: hidden as she runs, shown when she sings, hidden again when
-// she turns to another pose.
+// she turns to another pose; a doll who has lost her right hand sings without it.
 TEST_F(DollInstrumentTest, TheMicrophoneShowsOnlyWhileSheSings) {
     const platform::GameObject& mic = *f.player->CurrentPlayerModel->GetComponent<DollPoser>()->Microphone();
     f.Run(0.5);
@@ -138,6 +138,10 @@ TEST_F(DollInstrumentTest, TheMicrophoneShowsOnlyWhileSheSings) {
     f.player->SetDollAnim(DollAnim::HipHopDance);
     f.Run(0.5);
     EXPECT_FALSE(mic.ActiveInHierarchy()) << "dancing";
+    f.player->DestroyBodyPart(BodyParts::RightArm, BodyPartArea::Hand);
+    f.player->SetDollAnim(DollAnim::Sing);
+    f.Run(0.5);
+    EXPECT_FALSE(mic.ActiveInHierarchy()) << "singing with no right hand";
 }
 
 }  // namespace
