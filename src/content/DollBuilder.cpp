@@ -50,7 +50,7 @@ struct DollKit {
     std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop, Microphone;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
     std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes,
-        PaintedHair;
+        PaintedHair, Soles;
     std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
         MopMaterials, MicrophoneMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
@@ -124,6 +124,8 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->OutfitBottom->SetTexture(Material::BASE_MAP,
                                   TextureFactory::Noise(layout.OutfitBottom, 0.06f, 3, 8, 32));
     kit->OutfitShoes = Paint("OutfitShoes", layout.OutfitShoes, 0.5f);
+    // Every shoe's sole and heel: a dark rim under the foot that shows the shoe's shape from the side.
+    kit->Soles = Paint("ShoeSoles", Color::FromBytes(70, 52, 62), 0.1f);
     // Moulded, painted hair: glossy, with the same fine strands as the styles.
     kit->PaintedHair = Paint("PaintedHair", Color::White(), 0.5f);
     kit->PaintedHair->SetTexture(
@@ -306,7 +308,9 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
     // Her ground shadow goes on the track: a thigh's would lie as a dark disc across the top of
     // the shin below it (and an upper arm's across the forearm), a seam at knee and elbow.
     skin.ReceiveShadows = false;
-    if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
+    if (kit.Chunks[i]->SubMeshCount() > DollMeshes::SOLE_SUB_MESH)
+        skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit), kit.Soles});
+    else if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
         skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit)});
     auto& chunk = object.AddComponent<BodyPartChunk>();
     chunk.BodyPartArea = b.Area;
@@ -317,6 +321,8 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
         GameObject& garment = scene.CreateObject(std::string(EnumName(cloth)), &object.GetTransform());
         auto& worn = garment.AddComponent<SkinnedMeshRenderer>(
             mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)]);
+        if (mesh->SubMeshCount() > GarmentMeshes::SOLE_SUB_MESH)
+            worn.SetSharedMaterials({kit.GarmentMaterials[static_cast<std::size_t>(c)], kit.Soles});
         worn.ShadowCasting = false;
         worn.ReceiveShadows = false;
         garment.AddComponent<ClothPart>().ClothType = cloth;

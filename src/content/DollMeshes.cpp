@@ -48,7 +48,7 @@ void LayTextureByHeight(Piece& piece, const DollBoneLayout& b) {
 
 // The stretch of a chunk (along its surface, 0..1) that her base outfit paints: a tube top over
 // the bust, shorts over the hips and the tops of the thighs (each where every garment worn over
-// it hides it), shoes on the feet. None elsewhere.
+// it hides it), shoes on the feet above their soles. None elsewhere.
 struct OutfitBand {
     float From = 0.0f, To = 0.0f;
 };
@@ -63,7 +63,7 @@ OutfitBand OutfitBandOf(const DollBoneLayout& b) {
         case BodyPartArea::UpperLeg:
             return {0.0f, 0.32f};
         case BodyPartArea::Foot:
-            return {0.0f, 1.0f};
+            return {0.2f, 1.0f};  // below it, the sole
         default:
             return {};
     }
@@ -125,8 +125,9 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
         const float v0 = cuts[k], v1 = cuts[k + 1];
         if (v1 - v0 < 1e-4f) continue;
         const int stretch = std::max(2, static_cast<int>(std::lround(static_cast<float>(rings) * (v1 - v0))));
-        piece.Surface(k == 1 ? OUTFIT_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around, shape.Core0,
-                      shape.Core1);
+        const bool sole = k == 0 && b.Area == BodyPartArea::Foot;
+        piece.Surface(k == 1 ? OUTFIT_SUB_MESH : sole ? SOLE_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around,
+                      shape.Core0, shape.Core1);
     }
     LayTextureByHeight(piece, b);
     return piece.Build(b.Name, "Size");

@@ -21,6 +21,8 @@ public:
     // Sub-mesh 0 is skin; sub-mesh OUTFIT_SUB_MESH, where the chunk has one, is her base outfit
     // painted on it (drawn with the outfit's material).
     static constexpr int OUTFIT_SUB_MESH = 1;
+    // A foot's sole, under her painted shoe (drawn with the soles' material).
+    static constexpr int SOLE_SUB_MESH = 2;
     static std::shared_ptr<platform::Mesh> Chunk(const DollLayout& layout, DollBone bone);
     // The face piece of the head: a soft cheek and chin plate, skin-toned like the head.
     static std::shared_ptr<platform::Mesh> Face(const DollLayout& layout);
