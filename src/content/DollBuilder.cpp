@@ -281,7 +281,8 @@ void AddCables(Scene& scene, GameObject& rig, const DollBoneLayout& b, const Dol
     const bool up = b.Part == BodyParts::Head;
     // The live cap sits inside the rounded top of the limb (or the neck), so no ball shows where
     // the parts meet; the wires of a cut part keep the socket's width.
-    const float capRadius = up ? b.Radius * 0.24f : b.Radius * 0.8f;
+    // The shoulder's dome is low and leans in to the neck: its cap is smaller still.
+    const float capRadius = up ? b.Radius * 0.24f : b.Area == BodyPartArea::Shoulder ? b.Radius * 0.45f : b.Radius * 0.8f;
     const float radius = up ? b.Radius * 0.3f : b.Radius * 1.02f;
     GameObject& cap = scene.CreateObject("JointCap", &rig.GetTransform());
     cap.AddComponent<MeshRenderer>(DollMeshes::JointCap(capRadius), kit.Cap);

@@ -230,6 +230,9 @@ inline LimbSection LimbSectionAt(float v, float L, float r0, float r1, float cap
     return {-along * L, r0 + (r1 - r0) * LevelTaper(along, levelAtTop), along, 1.0f};
 }
 
+// How far, in the upper arm's radii, the top of her shoulder leans in towards the neck.
+inline constexpr float SHOULDER_LEAN = 1.0f;
+
 // A limb hanging from its joint: tapered, rounded at both ends, a calf on the shin.
 inline Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     // Each segment ends as thick as the next one starts (a thigh 0.76 of its radius, as a shin's
@@ -268,6 +271,13 @@ inline Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float si
     }
     Vector3 p = Lathe(at.Y, r + inflate * at.Side, theta, sx, 1.0f);
     p.x += shift;
+    // The shoulder's dome leans in towards her neck, its inner side running into the chest's slope,
+    // so the arm flows out of a shoulder instead of sitting beside the chest as a ball.
+    if (b.Area == BodyPartArea::Shoulder && at.Along <= 0.0f) {
+        const float tip = 1.0f - at.Side;  // 0 at the dome's rim, 1 at its top
+        const float inner = std::max(0.0f, -Side(b) * std::sin(theta));
+        p.x -= Side(b) * SHOULDER_LEAN * r0 * tip * (tip + (1.0f - tip) * inner);
+    }
     return p;
 }
 
