@@ -2,7 +2,7 @@
 // The whole game played by the autoplay bot, headless, in this process (the program's own front
 // end, an in-memory store):
 //  - AutoplayLevels/N: a fresh game played for N levels (each a run, its result panel and a club
-//    visit, the bot reading the state dump every frame); the counter "x_real_time" is the game
+//    visit, the bot reading its view of the game every frame); the counter "x_real_time" is the game
 //    time played over the wall time taken (start-up included, so N = 1 shows the start-up's share
 //    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
 //  - AutoplayMemory: one game of 200 levels; the peak resident size (VmHWM) and the resident size
@@ -77,7 +77,7 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// The game's host, watching the level number in the dump the bot reads every frame.
+// The game's host, watching the level number in the view the bot reads every frame.
 class MeasuringHost final : public app::GameHost {
 public:
     MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks, FrameMarks& frames)
@@ -90,10 +90,10 @@ public:
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
         mGame->DumpState(engine, dump);
     }
-    void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
-        mGame->DumpBotState(engine, dump);
-        if (!dump.is_object() || !dump.contains("level") || !dump["level"].is_number_integer()) return;
-        const int completed = dump["level"].get<int>() - 1;
+    void ReadBotView(platform::Engine& engine, app::BotView& view) override {
+        mGame->ReadBotView(engine, view);
+        if (!view.GameUp) return;
+        const int completed = view.Level - 1;
         NoteFrame(completed);
         const std::size_t next = mMarks.Peaks.size();
         if (next < mMarks.At.size() && completed >= mMarks.At[next]) {
