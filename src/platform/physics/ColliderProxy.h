@@ -29,6 +29,10 @@ struct ColliderProxy {
     Rigidbody* body = nullptr;    // the simulated body this collider is part of
     const void* mover = nullptr;  // the body or character controller it moves with; nullptr = static
 
+    // Its place among the trigger tracker's candidates (TriggerTracker::Role), or none.
+    btBroadphaseProxy* pairProxy = nullptr;
+    int pairRole = 0;
+
     btTransform lastStepPose = btTransform::getIdentity();  // pose at the end of the last step
     bool hasLastStepPose = false;
 };

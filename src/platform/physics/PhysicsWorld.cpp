@@ -127,6 +127,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Collider* c : mColliders) {
         ColliderProxy& p = *c->mProxy;
+        mTriggers->Forget(*c);
         TakeOutOfBroadphase(*c);
         p.body = nullptr;
         p.mover = nullptr;
