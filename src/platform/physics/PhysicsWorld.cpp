@@ -106,7 +106,11 @@ PhysicsWorld::PhysicsWorld()
     // Statics do not move on their own: their bounds are updated when they are moved.
     mDynamics->setForceUpdateAllAabbs(false);
     mQueryDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
-    mQueryBroadphase = std::make_unique<btDbvtBroadphase>();
+    auto queryBroadphase = std::make_unique<btDbvtBroadphase>();
+    // The query world is never stepped, so nothing reads its pair cache: moving an object there
+    // must not look for the pairs it forms (the trigger tracker keeps pairs of its own).
+    queryBroadphase->m_deferedcollide = true;
+    mQueryBroadphase = std::move(queryBroadphase);
     mQueries = std::make_unique<btCollisionWorld>(mQueryDispatcher.get(), mQueryBroadphase.get(),
                                                   mConfiguration.get());
     mTriggers = std::make_unique<TriggerTracker>(*mQueries);
