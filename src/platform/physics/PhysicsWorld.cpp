@@ -282,9 +282,13 @@ void PhysicsWorld::SyncTransforms() {
     // simulation already holds the scene as it is (queries often come several to a step).
     const std::uint64_t changes = GetScene().PlacementChanges();
     if (changes == mSyncedChanges) return;
-    if (mTopologyDirty) {
+    // What a collider moves with changes only with the bodies and controllers there are and with
+    // who is below whom: looked for again then, not whenever a collider moves.
+    const std::uint64_t parentChanges = GetScene().ParentChanges();
+    if (mTopologyDirty || parentChanges != mSeenParentChanges) {
         for (Collider* c : mColliders) c->mProxy->attachmentKnown = false;
         mTopologyDirty = false;
+        mSeenParentChanges = parentChanges;
     }
     for (Collider* c : mColliders) RefreshCollider(*c);
     for (Rigidbody* b : mBodies) {
@@ -308,7 +312,7 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
         const Vector3 scale = t.LossyScale();
         if ((scale - p.builtScale).SqrMagnitude() > 1e-10f) RebuildShape(collider);
     }
-    if (!p.attachmentKnown || moved) RefreshAttachment(collider);
+    if (!p.attachmentKnown) RefreshAttachment(collider);
     // A collider on a child object of its body that moved relative to the body reshapes it.
     if (moved && p.body && &p.body->GetGameObject() != &collider.GetGameObject() && !p.body->mProxy->dirty) {
         const btTransform inBody = ObjectPose(p.body->GetTransform()).inverse() * CurrentShapePose(collider);

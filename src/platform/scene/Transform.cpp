@@ -139,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
     Scene& scene = GetGameObject().GetScene();
+    ++scene.mParentChanges;
     if (mParent)
         DetachFromParent();
     else
