@@ -33,8 +33,14 @@ struct ColliderProxy {
     btBroadphaseProxy* pairProxy = nullptr;
     int pairRole = 0;
 
-    btTransform lastStepPose = btTransform::getIdentity();  // pose at the end of the last step
+    unsigned shapeVersion = 0;  // counts the shapes built
+
+    // What the last step's trigger tests saw: the pose, and what else their verdict rests on.
+    btTransform lastStepPose = btTransform::getIdentity();
     bool hasLastStepPose = false;
+    unsigned lastStepShape = 0;
+    const void* lastStepMover = nullptr;
+    bool lastStepTrigger = false;
 };
 
 }  // namespace platform

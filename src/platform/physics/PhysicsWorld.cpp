@@ -408,6 +408,7 @@ void PhysicsWorld::RebuildShape(Collider& collider) {
     std::unique_ptr<btCollisionShape> shape = collider.CreateShape(scale);
     p.object.setCollisionShape(shape.get());
     p.shape = std::move(shape);
+    ++p.shapeVersion;
     p.builtScale = scale;
     p.shapeDirty = false;
     if (wasInWorld) PlaceInBroadphase(collider, p.group);

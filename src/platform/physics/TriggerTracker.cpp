@@ -158,6 +158,12 @@ bool TriggerTracker::WasOverlapping(std::uint64_t lo, std::uint64_t hi) const {
     return it != mOverlaps.end() && it->lo == lo && it->hi == hi;
 }
 
+bool TriggerTracker::AsAtLastStep(const Collider& collider) {
+    const ColliderProxy& p = *collider.mProxy;
+    return p.hasLastStepPose && p.lastStepShape == p.shapeVersion && p.lastStepMover == p.mover &&
+           p.lastStepTrigger == collider.IsTrigger() && p.lastStepPose == p.object.getWorldTransform();
+}
+
 void TriggerTracker::TestPair(Collider& mover, Collider& other) {
     const ColliderProxy& m = *mover.mProxy;
     const ColliderProxy& o = *other.mProxy;
@@ -172,6 +178,12 @@ void TriggerTracker::TestPair(Collider& mover, Collider& other) {
     const bool aIsMover = mover.Id() < other.Id();
     Collider& a = aIsMover ? mover : other;
     Collider& b = aIsMover ? other : mover;
+    if (AsAtLastStep(mover) && AsAtLastStep(other)) {
+        // The same shapes in the same places as at the last step: the same verdict, and nothing
+        // swept in between.
+        if (WasOverlapping(a.Id(), b.Id())) mFound.push_back({a.Id(), b.Id(), &a, &b, true});
+        return;
+    }
     const btTransform& mNow = m.object.getWorldTransform();
     const btTransform& oNow = o.object.getWorldTransform();
     if (ShapesOverlap(*ms, mNow, *os, oNow)) {
@@ -235,8 +247,12 @@ void TriggerTracker::Step(const std::vector<Collider*>& colliders) {
     QueueEvents();
     // Poses are remembered before any handler runs, so moves made by handlers are swept next step.
     for (Collider* c : colliders) {
-        c->mProxy->lastStepPose = c->mProxy->object.getWorldTransform();
-        c->mProxy->hasLastStepPose = true;
+        ColliderProxy& p = *c->mProxy;
+        p.lastStepPose = p.object.getWorldTransform();
+        p.hasLastStepPose = true;
+        p.lastStepShape = p.shapeVersion;
+        p.lastStepMover = p.mover;
+        p.lastStepTrigger = c->IsTrigger();
     }
     const std::vector<Event> events = std::move(mEvents);
     mEvents.clear();

@@ -68,6 +68,8 @@ private:
     void UpdateCandidate(Collider& collider);
     void ForgetCandidate(ColliderProxy& proxy);
     void FindPairs(const std::vector<Collider*>& colliders);
+    // Shape, pose and what it moves with are all as the last step's tests saw them.
+    static bool AsAtLastStep(const Collider& collider);
     void TestPair(Collider& mover, Collider& other);
     bool WasOverlapping(std::uint64_t lo, std::uint64_t hi) const;
     void QueueEvents();

@@ -425,6 +425,19 @@ TEST_F(TriggerTest, AStaticColliderGivenABodyAsItsParentMovesWithIt) {
     EXPECT_EQ(log, (Log{"door:enter:BodyPart", "door:exit:BodyPart"}));
 }
 
+// Nothing moves, but the door grows until it reaches the resting body, and shrinks away again.
+TEST_F(TriggerTest, ADoorResizedOverARestingBodyEntersAndExits) {
+    GameObject& door = MakeDoor();
+    MakeRig({0, 0, 3}, true);
+    engine.StepFrames(3);
+    door.GetComponent<BoxCollider>()->SetSize({2, 2, 5});
+    engine.StepFrames(3);
+    EXPECT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door"}));
+    door.GetComponent<BoxCollider>()->SetSize({2, 2, 1});
+    engine.StepFrames(3);
+    EXPECT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door", "door:exit:BodyPart", "rig:exit:Door"}));
+}
+
 TEST_F(TriggerTest, TwoStaticCollidersNeverTrigger) {
     MakeDoor();
     GameObject& post = MakeBox(scene, "post", {0, 0, 5}, {0.2f, 0.2f, 0.2f});
