@@ -41,7 +41,7 @@ RectTransform& Canvas::GetRectTransform() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject().GetComponent<Canvas>()) return false;
+        if (t->GetGameObject().GetComponentOfKind<Canvas>(UiLookupKinds::CANVAS)) return false;
     return true;
 }
 
@@ -93,7 +93,7 @@ namespace {
 // each element for its size would climb to the canvas again from every element).
 void LayOutSubtree(const GameObject& object, const RectTransform* parent, Vector2 parentSize) {
     if (!object.ActiveInHierarchy()) return;
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const auto* rect = object.GetComponentOfKind<RectTransform>(UiLookupKinds::RECT_TRANSFORM);
     const Vector2 size = rect ? rect->ApplyLayoutInside(parent, parentSize) : Vector2{};
     for (const Transform* child : object.GetTransform().Children()) LayOutSubtree(child->GetGameObject(), rect, size);
 }

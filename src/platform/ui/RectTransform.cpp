@@ -24,7 +24,7 @@ RectTransform* RectTransform::ParentRect() const {
     if (!parent) return nullptr;
     if (parent == mFoundOnParent && mFoundParentRect && !mFoundParentLife.expired()) return mFoundParentRect;
     // Only a found one is kept: a parent without one may be given one later.
-    RectTransform* found = parent->GetGameObject().GetComponent<RectTransform>();
+    auto* found = parent->GetGameObject().GetComponentOfKind<RectTransform>(UiLookupKinds::RECT_TRANSFORM);
     mFoundOnParent = found ? parent : nullptr;
     mFoundParentRect = found;
     mFoundParentLife = found ? found->Watch() : WeakLife();

@@ -27,6 +27,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiLookupKinds.h"
 
 namespace platform {
 
@@ -36,6 +37,8 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
 public:
+    RectTransform() { AddLookupKind(UiLookupKinds::RECT_TRANSFORM); }
+
     Vector2 AnchorMin{0.5f, 0.5f};
     Vector2 AnchorMax{0.5f, 0.5f};
     Vector2 Pivot{0.5f, 0.5f};

@@ -25,7 +25,7 @@ void UiTreeWalker::WalkCanvas(const Canvas& canvas, const Visitor& visit) {
 void UiTreeWalker::WalkObject(GameObject& object, const Above& above, const Visitor& visit) {
     if (!object.ActiveSelf()) return;
     const CanvasGroupState state = CanvasGroup::StateOfObject(object, above.Group);
-    const RectTransform* rect = object.GetComponent<RectTransform>();
+    const auto* rect = object.GetComponentOfKind<RectTransform>(UiLookupKinds::RECT_TRANSFORM);
     const Vector2 size = rect ? rect->ApplyLayoutInside(above.Rect, above.RectSize) : Vector2{};
     visit(object, state);
     const Above below{state, rect, size};
