@@ -1,7 +1,7 @@
 // bench-links: dollclub_app
 // The whole game played by the autoplay bot, headless, in this process (the program's own front
 // end, an in-memory store):
-//  - AutoplayLevels/N: a fresh game played for N levels (each a run, its result panel and a club
+//  - AutoplayLevels/N: a fresh game played for N levels (1, 5, 10, 20) (each a run, its result panel and a club
 //    visit, the bot reading its view of the game every frame); the counter "x_real_time" is the game
 //    time played over the wall time taken (start-up included, so N = 1 shows the start-up's share
 //    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
@@ -174,7 +174,7 @@ void AutoplayLevels(benchmark::State& state) {
     state.counters["wall_ms_per_level"] =
         wallSeconds * 1000.0 / (static_cast<double>(levels) * static_cast<double>(state.iterations()));
 }
-BENCHMARK(AutoplayLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AutoplayLevels)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void AutoplayMemory(benchmark::State& state) {
     constexpr int LAST_MARK = 200;
