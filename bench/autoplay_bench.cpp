@@ -1,10 +1,11 @@
 // bench-links: dollclub_app
 // The whole game played by the autoplay bot, headless, in this process (the program's own front
 // end, an in-memory store):
-//  - AutoplayLevels/N: a fresh game played for N levels (1, 5, 10, 20) (each a run, its result panel and a club
-//    visit, the bot reading its view of the game every frame); the counter "x_real_time" is the game
-//    time played over the wall time taken (start-up included, so N = 1 shows the start-up's share
-//    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
+//  - AutoplayLevels/N: a fresh game played for N = 1, 5, 10 and 20 levels (each a run, its result
+//    panel and a club visit, the bot reading its view of the game every frame); the counter
+//    "x_real_time" is the game time played over the wall time taken (start-up included, so N = 1
+//    shows the start-up's share and N = 10 and 20 the steady pace), "wall_ms_per_level" the wall
+//    time per level;
 //  - AutoplayMemory: one game of 200 levels; the peak resident size (VmHWM) and the resident size
 //    (VmRSS) of the process as the 10th, 50th, 100th and 200th level is completed (the same point of
 //    the loop), in MiB. Flat memory: the peaks stay close. Also the pace of the whole game
