@@ -166,6 +166,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mColliders.begin(), mColliders.end(), &collider) != mColliders.end()) return;
     mColliders.push_back(&collider);
+    collider.GetTransform().WatchPlacement();
     ColliderProxy& p = *collider.mProxy;
     p.attachmentKnown = false;
     p.seenVersion = ~0u;
@@ -210,6 +211,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mBodies.begin(), mBodies.end(), &body) != mBodies.end()) return;
     mBodies.push_back(&body);
+    body.GetTransform().WatchPlacement();
     body.mWorld = this;
     body.mWorldLife = Watch();
     body.mProxy->dirty = true;
@@ -278,9 +280,10 @@ void PhysicsWorld::MarkJointDirty(Joint& joint) {
 // ---------------------------------------------------------------- 3. reading the scene
 
 void PhysicsWorld::SyncTransforms() {
-    // Nothing placed anew in the scene and nothing registered or marked since the last time: the
-    // simulation already holds the scene as it is (queries often come several to a step).
-    const std::uint64_t changes = GetScene().PlacementChanges();
+    // No collider or body placed anew and nothing registered or marked since the last time: the
+    // simulation already holds the scene as it is (queries often come several to a step, with
+    // bones and the interface moving in between).
+    const std::uint64_t changes = GetScene().WatchedPlacementChanges();
     if (changes == mSyncedChanges) return;
     // What a collider moves with changes only with the bodies and controllers there are and with
     // who is below whom: looked for again then, not whenever a collider moves.
@@ -299,7 +302,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     BuildJoints();
     UpdateColliderPoses();
-    mSyncedChanges = GetScene().PlacementChanges();
+    mSyncedChanges = GetScene().WatchedPlacementChanges();
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {

@@ -144,7 +144,7 @@ private:
     std::vector<Rigidbody*> mWriteOrder;
     bool mTopologyDirty = true;
     std::uint64_t mSeenParentChanges = 0;  // the scene's ParentChanges when attachments were found
-    // The scene's PlacementChanges when the simulation last read the scene; NOT_SYNCED after any
+    // The scene's WatchedPlacementChanges when the simulation last read the scene; NOT_SYNCED after any
     // change that is not a placement (a collider or body coming, going or changed).
     static constexpr std::uint64_t NOT_SYNCED = ~std::uint64_t{0};
     std::uint64_t mSyncedChanges = NOT_SYNCED;

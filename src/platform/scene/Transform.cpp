@@ -14,7 +14,9 @@ void Transform::MarkDirty() {
     if (mWorldDirty) return;  // a stale node's whole subtree is already stale
     mWorldDirty = true;
     ++mVersion;
-    ++mGameObject->GetScene().mPlacementChanges;
+    Scene& scene = mGameObject->GetScene();
+    ++scene.mPlacementChanges;
+    if (mPlacementWatched) ++scene.mWatchedPlacementChanges;
     for (Transform* child : mChildren) child->MarkDirty();
 }
 
