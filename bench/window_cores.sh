@@ -2,13 +2,14 @@
 # What the game costs in a real window (its own X server through xvfb-run, Mesa's software renderer):
 # the processor cores it keeps busy and its frame rate, from the program's own --stats line.
 #
-#   bench/window_cores.sh [PROGRAM] [SIZE] [SECONDS] [menu|run|result|club]
+#   bench/window_cores.sh [PROGRAM] [SIZE] [SECONDS] [menu|run|result|club] [OPTION...]
 #     PROGRAM  the dollclub program (default build/ci/src/app/dollclub)
 #     SIZE     the window, WxH (default 540x960)
 #     SECONDS  how long it runs (default 10; the loading screen's first 0.8 s are part of it)
 #     menu     the main menu left alone (default); run: the game plays itself (--autoplay) from the menu
 #     result   a script plays level 1 to its result page, which is then left alone
 #     club     the same, then "No, thanks" into the club, where the overdog then stands still
+#     OPTION   more options for the program (--whole-frames, say, to compare)
 #
 # menu and run print one line: "SIZE MODE: N frames, F fps, C ms of processor a frame, K cores".
 # result and club are measured once the page is reached, from the process's own processor time
@@ -20,11 +21,12 @@ program="${1:-$here/build/ci/src/app/dollclub}"
 size="${2:-540x960}"
 seconds="${3:-10}"
 mode="${4:-menu}"
+extra=("${@:5}")
 width="${size%x*}"
 height="${size#*x}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
-args=(--content-dir "$here/content" --data-dir "$data" --size "$size")
+args=(--content-dir "$here/content" --data-dir "$data" --size "$size" "${extra[@]}")
 screen="-screen 0 $((width + 64))x$((height + 64))x24"
 
 if [[ "$mode" == menu || "$mode" == run ]]; then
