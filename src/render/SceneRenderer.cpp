@@ -389,7 +389,7 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, std::vector<Pending>& tr
         } else {
             DrawSubMesh(frame, *p.renderer, p.subMesh);
         }
-        if (SOLID_PASS_PARTS > 1 && (i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
+        if (SOLID_PASS_PARTS > 1 && !mInPart && (i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
             glFlush();
             ++part;
         }

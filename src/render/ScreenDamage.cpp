@@ -12,8 +12,14 @@ ScreenDamage::Rect Union(const ScreenDamage::Rect& a, const ScreenDamage::Rect& 
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-bool Overlap(const ScreenDamage::Rect& a, const ScreenDamage::Rect& b) {
-    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+long long Intersection(const ScreenDamage::Rect& a, const ScreenDamage::Rect& b) {
+    const long long w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0), h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Pixels the union of the two adds to what they cover apart.
+long long Growth(const ScreenDamage::Rect& a, const ScreenDamage::Rect& b) {
+    return Union(a, b).Area() - a.Area() - b.Area() + Intersection(a, b);
 }
 
 }  // namespace
@@ -36,36 +42,63 @@ void ScreenDamage::Add(float x0, float y0, float x1, float y1) {
     mRects.push_back({static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)});
 }
 
+// The rectangles become the tiles of a TILE-pixel grid they touch (a frame may add hundreds: a
+// piece each); runs of marked tiles along a row, and equal runs in the rows above, become
+// rectangles; then pairs are merged while that adds no pixel, and past MAX_RECTS the pair whose
+// union adds the fewest.
 void ScreenDamage::Finish() {
-    if (mAll) {
+    if (mAll || mRects.empty()) {
         mRects.clear();
         return;
     }
-    // Overlapping rectangles become one until none overlap (a merge may make new overlaps).
-    for (bool merged = true; merged;) {
+    const int columns = (mWidth + TILE - 1) / TILE, rows = (mHeight + TILE - 1) / TILE;
+    std::vector<char> marked(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), 0);
+    for (const Rect& r : mRects)
+        for (int ty = r.y0 / TILE; ty <= (r.y1 - 1) / TILE; ++ty)
+            for (int tx = r.x0 / TILE; tx <= (r.x1 - 1) / TILE; ++tx)
+                marked[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(tx)] = 1;
+    mRects.clear();
+    std::vector<Rect> open;  // runs still growing upwards, in tiles
+    for (int ty = 0; ty <= rows; ++ty) {
+        std::vector<Rect> runs;
+        for (int tx = 0; ty < rows && tx < columns;) {
+            if (!marked[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(tx)]) {
+                ++tx;
+                continue;
+            }
+            const int start = tx;
+            while (tx < columns &&
+                   marked[static_cast<std::size_t>(ty) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(tx)])
+                ++tx;
+            runs.push_back({start, ty, tx, ty + 1});
+        }
+        std::vector<Rect> next;
+        for (Rect& run : runs) {
+            const auto same = std::find_if(open.begin(), open.end(),
+                                           [&](const Rect& o) { return o.x0 == run.x0 && o.x1 == run.x1; });
+            if (same != open.end()) {
+                run.y0 = same->y0;
+                open.erase(same);
+            }
+            next.push_back(run);
+        }
+        for (const Rect& done : open)
+            mRects.push_back({done.x0 * TILE, done.y0 * TILE, std::min(done.x1 * TILE, mWidth),
+                              std::min(done.y1 * TILE, mHeight)});
+        open = std::move(next);
+    }
+    for (bool merged = true; merged && mRects.size() > 1;) {
         merged = false;
-        for (std::size_t i = 0; i < mRects.size() && !merged; ++i)
+        std::size_t bestI = 0, bestJ = 1;
+        long long best = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < mRects.size(); ++i)
             for (std::size_t j = i + 1; j < mRects.size(); ++j)
-                if (Overlap(mRects[i], mRects[j])) {
-                    mRects[i] = Union(mRects[i], mRects[j]);
-                    mRects.erase(mRects.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
+                if (const long long g = Growth(mRects[i], mRects[j]); g < best) {
+                    best = g;
+                    bestI = i;
+                    bestJ = j;
                 }
-        if (!merged && mRects.size() > static_cast<std::size_t>(MAX_RECTS)) {
-            // The pair whose union adds the fewest pixels; the union may overlap others, so go round again.
-            std::size_t bestI = 0, bestJ = 1;
-            long long bestGrowth = std::numeric_limits<long long>::max();
-            for (std::size_t i = 0; i < mRects.size(); ++i)
-                for (std::size_t j = i + 1; j < mRects.size(); ++j) {
-                    const long long growth =
-                        Union(mRects[i], mRects[j]).Area() - mRects[i].Area() - mRects[j].Area();
-                    if (growth < bestGrowth) {
-                        bestGrowth = growth;
-                        bestI = i;
-                        bestJ = j;
-                    }
-                }
+        if (best <= 0 || mRects.size() > static_cast<std::size_t>(MAX_RECTS)) {
             mRects[bestI] = Union(mRects[bestI], mRects[bestJ]);
             mRects.erase(mRects.begin() + static_cast<std::ptrdiff_t>(bestJ));
             merged = true;

@@ -4,9 +4,10 @@
 // look may have changed (the camera moved, the window was resized or uncovered) is All.
 //
 // Rectangles are in the target's pixels, y up from the bottom (as glScissor takes them),
-// half-open. Finish merges them: overlapping ones become one, and past MAX_RECTS the two whose
-// union grows least are merged, so each is drawn once; when they cover most of the screen the
-// frame is All, as drawing it whole then costs no more.
+// half-open. Finish turns them into a few: the tiles of a grid they touch, joined into rectangles,
+// merged while that adds no pixel and past MAX_RECTS by the union that adds the fewest. Each
+// rectangle costs a pass over the scene's pieces that touch it, each pixel its filling. When they
+// cover most of the screen the frame is All, as drawing it whole then costs no more.
 #include <vector>
 
 namespace app {
@@ -18,7 +19,9 @@ public:
         long long Area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
         bool operator==(const Rect&) const = default;
     };
-    static constexpr int MAX_RECTS = 4;
+    static constexpr int MAX_RECTS = 8;
+    // The grid's cells, in pixels.
+    static constexpr int TILE = 16;
     // Pixels added around every rectangle: anti-aliased edges and rounding in the rasteriser.
     static constexpr int MARGIN = 2;
     // Past this share of the screen the frame is drawn whole.

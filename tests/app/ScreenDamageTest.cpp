@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "render/ScreenDamage.h"
@@ -11,43 +11,75 @@ using app::ScreenDamage;
 namespace {
 
 struct Box {
-    float x0, y0, x1, y1;
+    int x0, y0, x1, y1;
 };
 
-// Rectangles grown by the margin, kept on the screen, merged where they overlap or when there are
-// too many, and the frame drawn whole when most of it changed or a corner is not a number.
-TEST(ScreenDamageTest, RectanglesAreMergedIntoAFewOrTheWholeFrame) {
-    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-    constexpr int M = ScreenDamage::MARGIN;
+bool Covered(const std::vector<ScreenDamage::Rect>& rects, int x, int y) {
+    for (const ScreenDamage::Rect& r : rects)
+        if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+    return false;
+}
+
+// "" when every pixel of the box (with the margin, on the screen) is in a rectangle; else the first that is not.
+std::string FirstUncovered(const std::vector<ScreenDamage::Rect>& rects, const Box& b, int width, int height) {
+    for (int y = std::max(b.y0 - ScreenDamage::MARGIN, 0); y < std::min(b.y1 + ScreenDamage::MARGIN, height); ++y)
+        for (int x = std::max(b.x0 - ScreenDamage::MARGIN, 0); x < std::min(b.x1 + ScreenDamage::MARGIN, width); ++x)
+            if (!Covered(rects, x, y)) return std::to_string(x) + "," + std::to_string(y);
+    return "";
+}
+
+// Whatever is added is covered by what is drawn again (with its margin, on the screen), by at most
+// MAX_RECTS rectangles that stay on the screen, and not much more than that: the frame is drawn
+// whole only when most of it changed.
+TEST(ScreenDamageTest, WhatChangedIsCoveredByAFewRectanglesOrTheWholeFrame) {
+    constexpr int W = 200, H = 300;
     struct Case {
         const char* what;
         std::vector<Box> added;
         bool all;
-        std::vector<ScreenDamage::Rect> rects;
+        long long mostPixels;  // drawn again at most, unless all
     };
+    std::vector<Box> scattered;
+    for (int i = 0; i < 40; ++i) scattered.push_back({(i * 37) % 190, (i * 53) % 290, (i * 37) % 190 + 6, (i * 53) % 290 + 6});
+    std::vector<Box> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back({80 + i % 20, 100 + i % 30, 90 + i % 20, 110 + i % 30});
     const Case cases[] = {
-        {"nothing", {}, false, {}},
-        {"one, grown and rounded outwards", {{10.5f, 20.2f, 30.1f, 40.9f}}, false, {{10 - M, 20 - M, 31 + M, 41 + M}}},
-        {"corners in any order, cut at the screen's edges", {{120, 90, -5, 50}}, false, {{0, 50 - M, 100, 90 + M}}},
-        {"wholly off the screen", {{150, 150, 160, 160}}, false, {}},
-        {"two apart stay two", {{0, 0, 10, 10}, {50, 50, 60, 60}}, false, {{0, 0, 10 + M, 10 + M}, {50 - M, 50 - M, 60 + M, 60 + M}}},
-        {"overlapping ones become one", {{10, 10, 30, 30}, {25, 25, 40, 40}}, false, {{10 - M, 10 - M, 40 + M, 40 + M}}},
-        {"a chain merged through its union", {{0, 0, 10, 10}, {20, 0, 30, 10}, {8, 0, 22, 10}}, false, {{0, 0, 30 + M, 10 + M}}},
-        {"past the most, the closest pair merges",
-         {{0, 0, 4, 4}, {90, 0, 94, 4}, {0, 90, 4, 94}, {90, 90, 94, 94}, {10, 0, 14, 4}},
-         false,
-         {{0, 0, 14 + M, 4 + M}, {90 - M, 0, 94 + M, 4 + M}, {0, 90 - M, 4 + M, 94 + M}, {90 - M, 90 - M, 94 + M, 94 + M}}},
-        {"most of the screen", {{0, 0, 90, 80}}, true, {}},
-        {"a corner not a number", {{NaN, 0, 10, 10}}, true, {}},
-        {"an infinite corner", {{0, 0, std::numeric_limits<float>::infinity(), 10}}, true, {}},
+        {"nothing", {}, false, 0},
+        {"one small", {{10, 20, 30, 40}}, false, 48 * 48},
+        {"one past the screen's edges", {{-50, 250, 20, 400}}, false, 48 * 64},
+        {"wholly off the screen", {{300, 10, 320, 20}}, false, 0},
+        {"two far apart", {{0, 0, 10, 10}, {150, 250, 160, 260}}, false, 2 * 32 * 32},
+        {"forty scattered", scattered, false, W * H / 2},
+        {"three hundred crowded in one place", crowd, false, 64 * 64},
+        {"most of the screen", {{0, 0, 200, 220}}, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScreenDamage damage(100, 100);
-        for (const Box& b : c.added) damage.Add(b.x0, b.y0, b.x1, b.y1);
+        ScreenDamage damage(W, H);
+        for (const Box& b : c.added)
+            damage.Add(static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1),
+                       static_cast<float>(b.y1));
         damage.Finish();
-        EXPECT_EQ(damage.All(), c.all);
-        EXPECT_EQ(damage.Rects(), c.rects);
+        ASSERT_EQ(damage.All(), c.all);
+        if (c.all) continue;
+        EXPECT_LE(damage.Rects().size(), static_cast<std::size_t>(ScreenDamage::MAX_RECTS));
+        long long pixels = 0;
+        for (const ScreenDamage::Rect& r : damage.Rects()) {
+            EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= W && r.y1 <= H && r.x0 < r.x1 && r.y0 < r.y1);
+            pixels += r.Area();
+        }
+        EXPECT_LE(pixels, c.mostPixels);
+        for (const Box& b : c.added) EXPECT_EQ(FirstUncovered(damage.Rects(), b, W, H), "");
+    }
+}
+
+// A corner that is not a number cannot be placed: the frame is drawn whole.
+TEST(ScreenDamageTest, ACornerThatIsNotANumberDrawsTheWholeFrame) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        ScreenDamage damage(100, 100);
+        damage.Add(0, 0, bad, 10);
+        damage.Finish();
+        EXPECT_TRUE(damage.All());
     }
 }
 
