@@ -13,6 +13,7 @@
 #include "content/ClubCustomerBuilder.h"
 #include "content/ClubLayoutReader.h"
 #include "content/ClubOverdogBuilder.h"
+#include "content/ClubLabelBand.h"
 #include "content/ClubPointer.h"
 #include "content/ClubPriceTag.h"
 #include "content/ClubShapes.h"
@@ -134,6 +135,7 @@ void AddPriceTag(platform::Canvas& overlay, UnitBase& unit) {
     follower.Unit = &unit;
     follower.Anchor = unit.GetTransform().Find(ClubUnitBuilder::PRICE_POINT);
     follower.Label = &back.GetGameObject();
+    follower.HighestViewportY = ClubLabelBand::HighestY(ClubBuilder::PRICE_TAG_SIZE.y);
 }
 
 void BuildAreas(Transform& root, const ClubLayout& layout, AreaManager& areas, platform::Canvas& overlay) {

@@ -1,5 +1,7 @@
 #include "content/ClubPriceTag.h"
 
+#include <algorithm>
+
 #include "club/UnitBase.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -21,7 +23,7 @@ void ClubPriceTag::LateUpdate() {
                viewport.y < 1.2f;
         if (show) {
             if (auto* rect = GetGameObject().GetComponent<platform::RectTransform>()) {
-                rect->AnchorMin = rect->AnchorMax = {viewport.x, viewport.y};
+                rect->AnchorMin = rect->AnchorMax = {viewport.x, std::min(viewport.y, HighestViewportY)};
                 rect->SetAnchoredPosition({0, 0});
             }
         }

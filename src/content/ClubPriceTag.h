@@ -19,6 +19,7 @@ public:
     UnitBase* Unit = nullptr;
     platform::Transform* Anchor = nullptr;
     platform::GameObject* Label = nullptr;  // a child holding the text
+    float HighestViewportY = 2.0f;          // kept under the interface's counters
 
     void LateUpdate() override;
     bool Shown() const;

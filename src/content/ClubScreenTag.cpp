@@ -1,5 +1,7 @@
 #include "content/ClubScreenTag.h"
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -15,7 +17,7 @@ void ClubScreenTag::LateUpdate() {
                viewport.y < 1.2f;
         if (show)
             if (auto* rect = GetGameObject().GetComponent<platform::RectTransform>()) {
-                rect->AnchorMin = rect->AnchorMax = {viewport.x, viewport.y};
+                rect->AnchorMin = rect->AnchorMax = {viewport.x, std::min(viewport.y, HighestViewportY)};
                 rect->SetAnchoredPosition({0, 0});
             }
     }

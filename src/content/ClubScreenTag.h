@@ -13,6 +13,7 @@ class ClubScreenTag : public platform::Component {
 public:
     platform::Transform* Anchor = nullptr;
     platform::GameObject* Label = nullptr;
+    float HighestViewportY = 2.0f;  // kept under the interface's counters
 
     void LateUpdate() override;
 };

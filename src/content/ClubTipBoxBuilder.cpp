@@ -3,6 +3,7 @@
 #include <string>
 
 #include "club/CollectibleTipBoxMoney.h"
+#include "content/ClubLabelBand.h"
 #include "club/TipBox.h"
 #include "content/ClubScreenTag.h"
 #include "content/ClubShapes.h"
@@ -85,6 +86,7 @@ void BuildLabel(platform::Scene& scene, Transform& anchor, TipBox& tipBox) {
     auto& follower = tag.GetGameObject().AddComponent<ClubScreenTag>();
     follower.Anchor = &anchor;
     follower.Label = &back.GetGameObject();
+    follower.HighestViewportY = ClubLabelBand::HighestY(0);  // it hangs under its point
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/DollGaugeBuilder.h"
 
+#include "content/ClubLabelBand.h"
 #include "doll/UIDollHP.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -85,6 +86,7 @@ UIDollHP& DollGaugeBuilder::Build(platform::GameObject& dollRoot) {
     fill.FillAmount = 1.0f;
     gauge.HPImage = &fill;
     gauge.Gauge = &element;
+    gauge.HighestViewportY = ClubLabelBand::HighestY(PLATE_HEIGHT / 2);
     gauge.GaugeCanvas = &canvas.GetGameObject();
     canvas.GetGameObject().SetActive(false);
     object.SetActive(false);

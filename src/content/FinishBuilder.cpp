@@ -205,7 +205,7 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     Trigger(line, {5, 2, 0.5f});
     finish.FinishLine = &line.AddComponent<FinishLine>();
 
-    finish.SingleDoor = &Frame(scene, "SingleDoor", at, 3.0f, DOORS_Z);
+    finish.SingleDoor = &Frame(scene, "SingleDoor", at, 3.0f, SINGLE_DOOR_Z);
     // The frame around the row of skill doors; each door brings its own frame, so no divider stands
     // between them. The platform spreads the anchors it uses for the number of doors it builds.
     GameObject& doubleDoor = Frame(scene, "DoubleDoor", at, FinishDoorLayout::FRAME_WIDTH, DOORS_Z);
@@ -228,7 +228,7 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.PlayerPos =
         &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, LIFT_HEIGHT + 0.05f, 0}, {0, 180, 0})
              .GetTransform();
-    finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {12, 0, 0}).GetTransform();
+    finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {13, 0, 0}).GetTransform();
 
     finish.levelEndClients.push_back(
         &Bystander(scene, at, "LevelEndClient0", {-3.0f, 0, 1.0f}, {0.35f, 0.55f, 0.95f, 1}));

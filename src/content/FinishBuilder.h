@@ -20,7 +20,12 @@ class FinishBuilder {
 public:
     static constexpr const char* PLATFORM = "LevelFinishPlatform";
     static constexpr const char* CLUB_ROOT = "ClubRoot";
-    static constexpr float FINISH_LINE_Z = -10.5f;
+    // She is put on the podium a moment after she crosses the line (or enters a skill door), and the
+    // camera flies to her from where it trails her then. The line lies on the stage, so she is near the
+    // podium and the camera near her when that happens; the single door's arch stands at the walkway's
+    // start, behind the camera by then, so no frame stands between the camera and her.
+    static constexpr float FINISH_LINE_Z = -3.5f;
+    static constexpr float SINGLE_DOOR_Z = -11.5f;
     static constexpr float DOORS_Z = -6.0f;
 
     static LevelFinishPlatform& Build(platform::Scene& scene);

@@ -1,5 +1,6 @@
 #include "doll/UIDollHP.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/render/Camera.h"
@@ -80,7 +81,7 @@ void UIDollHP::LateUpdate() {
     const bool onScreen =
         viewport.z > 0 && viewport.x > -0.2f && viewport.x < 1.2f && viewport.y > -0.2f && viewport.y < 1.2f;
     if (onScreen) {
-        Gauge->AnchorMin = Gauge->AnchorMax = {viewport.x, viewport.y};
+        Gauge->AnchorMin = Gauge->AnchorMax = {viewport.x, std::min(viewport.y, HighestViewportY)};
         Gauge->SetAnchoredPosition({0, 0});
     }
     ShowCanvas(onScreen);

@@ -32,6 +32,9 @@ public:
     // Where the widgets are drawn: the element that follows the doll, on its own root canvas.
     platform::RectTransform* Gauge = nullptr;
     platform::GameObject* GaugeCanvas = nullptr;
+    // The gauge's highest place on the screen (viewport height): the builder keeps it under the
+    // interface's counters at the top.
+    float HighestViewportY = 2.0f;
 
     // Stores the game manager and hides the gauge.
     void Initialize(::GameManager& gameManager) override;

@@ -2,7 +2,7 @@
 // dolls beside units still on offer, seen from the idle camera with the overdog at the entrance, on the
 // tip box and up among the units. The dolls' life gauges, the units' price tags and the tip box's label
 // stand clear of each other, the tip box's label keeps off the overdog's face, and every club label is
-// drawn under the interface's panels.
+// drawn under the interface's panels. None of them stands over the level and money counters at the top.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -146,6 +146,18 @@ TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfThe
                 EXPECT_FALSE(Overlap(labels[i].rect, labels[j].rect))
                     << labels[i].name << " at " << labels[i].rect.x << ", " << labels[i].rect.y << " and "
                     << labels[j].name << " at " << labels[j].rect.x << ", " << labels[j].rect.y;
+        for (const char* counter : {"IdlePanel/LevelNumber", "IdlePanel/CoinBadge"}) {
+            const platform::GameObject* interface = scene.Find(InterfaceBuilder::CANVAS);
+            ASSERT_NE(interface, nullptr);
+            const platform::Transform* piece = interface->GetTransform().Find(counter);
+            ASSERT_NE(piece, nullptr) << counter;
+            const platform::GameObject* shown = &piece->GetGameObject();
+            ASSERT_TRUE(shown->ActiveInHierarchy()) << counter;
+            const platform::Rect at = shown->GetComponent<platform::RectTransform>()->GetScreenRect();
+            for (const Label& label : labels)
+                EXPECT_FALSE(Overlap(label.rect, at)) << label.name << " at " << label.rect.x << ", "
+                                                      << label.rect.y << " over " << counter;
+        }
         const platform::Rect face = FaceOf(scene);
         ASSERT_GT(face.width, 0);
         for (const Label& label : labels) {

@@ -237,7 +237,7 @@ void RunDollIntoTheFinish(GameManager& game) {
 }
 
 TEST(ResultScreenshot, TheFinishShowsTheDollOnTheRaisedLiftUnderTheConfetti) {
-    Shot shot = Take("finish-performance", 6.3, RunDollIntoTheFinish);
+    Shot shot = Take("finish-performance", 8.0, RunDollIntoTheFinish);
     if (!shot.image) GTEST_SKIP() << shot.skip;
     platform::Engine& engine = *shot.run.app->GetEngine();
     auto* finish = engine.FindObjectOfType<LevelFinishPlatform>();

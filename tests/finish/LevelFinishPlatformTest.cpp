@@ -70,11 +70,13 @@ TEST(LevelFinishPlatform, WithTwoDoorsTheLineStartsNothingAndTheDoorTheDollEnter
     EXPECT_EQ(f.finish->SkillDoors()[0]->SkillType, PlayerSkills::Twerk);
     EXPECT_EQ(f.finish->SkillDoors()[1]->SkillType, PlayerSkills::Guitar);
 
-    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishLine->IsTriggered(); }, 15.0));
-    EXPECT_FALSE(f.finish->FinishStarted()) << "the line leaves the choice to the doors";
-    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishStarted(); }, 5.0)) << "a door starts the finish";
+    // The doors stand before the line: a door starts the finish, and the line she crosses after it
+    // changes nothing.
+    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishStarted(); }, 15.0)) << "a door starts the finish";
     EXPECT_EQ(f.finish->LastSkill(), PlayerSkills::Guitar);
     EXPECT_FALSE(f.finish->SkillDoors()[0]->GetBoxCollider()->Enabled()) << "the other door is switched off";
+    ASSERT_TRUE(f.RunUntil([&] { return f.finish->FinishLine->IsTriggered(); }, 5.0));
+    EXPECT_EQ(f.finish->LastSkill(), PlayerSkills::Guitar) << "the line leaves the choice to the doors";
 }
 
 TEST(LevelFinishPlatform, ANewRunRemovesTheLastRunsDoorsBeforeBuildingNewOnes) {

@@ -1,0 +1,169 @@
+// The finish as the player sees it, frame by frame, through the real program: level 1 played from the
+// menu to its result page. From the moment she stands on the podium she is large on the screen, no
+// door frame stands between her and the camera, and once the result page is up her head stays on the
+// screen above the reward card.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ClubVisitSupport.h"
+#include "app/DollClubHost.h"
+#include "content/GameSceneBuilder.h"
+#include "content/ResultPanelBuilder.h"
+#include "core/GameManager.h"
+#include "core/SceneLoader.h"
+#include "doll/BodyPart.h"
+#include "doll/Player.h"
+#include "doll/PlayerManager.h"
+#include "finish/LevelFinishPlatform.h"
+#include "levels/LevelManager.h"
+#include "panels/LevelFinishedPanel.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/UIManager.h"
+
+using namespace app;
+using app::test_support::RunProgram;
+using app::test_support::TempFolder;
+
+namespace {
+
+// A box on the screen (pixels, origin bottom-left) and the nearest depth of what it covers.
+struct FinishScreenBox {
+    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
+    float nearest = std::numeric_limits<float>::max();
+    bool Empty() const { return left > right; }
+    bool Overlaps(const FinishScreenBox& o) const {
+        return !Empty() && !o.Empty() && left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+// The screen box of every visible renderer under `root` that lies in front of the camera.
+FinishScreenBox FinishBoxOf(const platform::Camera& camera, const platform::GameObject& root) {
+    FinishScreenBox box;
+    for (const platform::Renderer* renderer : root.GetComponentsInChildren<platform::Renderer>()) {
+        if (!renderer->IsVisible()) continue;
+        const platform::Bounds b = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const platform::Vector3 at{corner & 1 ? b.Max.x : b.Min.x, corner & 2 ? b.Max.y : b.Min.y,
+                                       corner & 4 ? b.Max.z : b.Min.z};
+            const platform::Vector3 p = camera.WorldToScreenPoint(at);
+            if (p.z <= 0) continue;
+            box.left = std::min(box.left, p.x);
+            box.right = std::max(box.right, p.x);
+            box.bottom = std::min(box.bottom, p.y);
+            box.top = std::max(box.top, p.y);
+            box.nearest = std::min(box.nearest, p.z);
+        }
+    }
+    return box;
+}
+
+// What one frame of the finish showed.
+struct FinishSeen {
+    float time;
+    float height;           // her height on the screen, as a share of the screen's
+    bool behindFrame;       // a door frame drawn in front of her, over her
+    bool resultPage;        // the result page is up
+    float headTop;          // pixels
+    float cardTop;          // pixels, on the result page
+    float screenHeight;
+};
+
+// Looks at the finish each frame, after the camera has moved, from when she stands on the podium.
+class FinishProbe final : public platform::Component {
+public:
+    std::vector<FinishSeen>* Log = nullptr;
+
+    void LateUpdate() override {
+        GameManager* game = GetScene().FindObjectOfType<GameManager>(true);
+        const platform::Camera* camera = platform::Camera::Main(GetEngine());
+        if (!game || !camera || !game->PlayerManager || !game->LevelManager) return;
+        auto* finish = static_cast<LevelFinishPlatform*>(game->LevelManager->LevelFinishPlatform);
+        Player* doll = game->PlayerManager->CurrentPlayer;
+        if (!finish || !doll || doll->GetTransform().Parent() != finish->PlayerPos) return;
+        const FinishScreenBox her = FinishBoxOf(*camera, doll->GetGameObject());
+        if (her.Empty()) return;
+        FinishSeen seen{};
+        seen.time = static_cast<float>(GetEngine().GetTime().GameTime());
+        seen.screenHeight = static_cast<float>(camera->PixelHeight());
+        seen.height = (her.top - her.bottom) / seen.screenHeight;
+        for (const platform::GameObject* frame : {finish->SingleDoor, finish->DoubleDoor}) {
+            if (!frame || !frame->ActiveInHierarchy()) continue;
+            const FinishScreenBox box = FinishBoxOf(*camera, *frame);
+            if (box.Overlaps(her) && box.nearest < her.nearest) seen.behindFrame = true;
+        }
+        auto* panel = game->UIManager ? game->UIManager->GetPanelAs<LevelFinishedPanel>(Panels::Finish) : nullptr;
+        seen.resultPage = panel && panel->IsShown();
+        BodyPart* head = doll->GetBodyPart(BodyParts::Head);
+        const FinishScreenBox face = head ? FinishBoxOf(*camera, head->GetGameObject()) : FinishScreenBox{};
+        if (seen.resultPage) {
+            platform::Transform* card = panel->GetTransform().Find(std::string(ResultPanelBuilder::SUCCESS_PAGE) + "/Card");
+            if (card) {
+                const platform::Rect r = card->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+                seen.cardTop = r.y + r.height;
+            }
+            seen.headTop = face.top;
+        }
+        Log->push_back(seen);
+    }
+};
+
+class FinishHost final : public GameHost {
+public:
+    explicit FinishHost(std::vector<FinishSeen>& log) : mLog(log) {}
+    std::string Name() const override { return "game"; }
+    void Start(platform::Engine& engine, const HostContext& context) override {
+        mGame.Start(engine, context);
+        engine.RegisterSceneBuilder(SceneLoader::GAME_SCENE, [this](platform::Scene& scene) {
+            GameSceneBuilder::Build(scene);
+            scene.CreateObject("FinishProbe").AddComponent<FinishProbe>().Log = &mLog;
+        });
+    }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame.DumpState(engine, dump);
+    }
+
+private:
+    DollClubHost mGame;
+    std::vector<FinishSeen>& mLog;
+};
+
+TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndAboveTheRewardCard) {
+    TempFolder folder;
+    const auto data = folder.Path() / "data";
+    test_support::PrepareSavings(data, 0);
+    // Level 1 to its result page, where the arrow swings.
+    const std::string script = folder.File("finish.txt",
+                                           "wait 2\nswipe 540 900 540 1500\nwait 3.5\n"
+                                           "drag 540 900 600 900 0.3\nwait 28\n");
+    std::vector<FinishSeen> log;
+    auto run = RunProgram({"--headless", "--size", "540x960", "--data-dir", data.string(), "--script", script},
+                          [&log](const AppOptions&) { return std::make_unique<FinishHost>(log); });
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(log.empty()) << "she never stood on the podium";
+    ASSERT_TRUE(log.back().resultPage) << "the result page came up";
+    // The first frame that shows each fault, so one fault gives one line.
+    const auto first = [&log](auto fault) { return std::find_if(log.begin(), log.end(), fault); };
+    const auto small = first([](const FinishSeen& s) { return s.height < 0.15f; });
+    EXPECT_TRUE(small == log.end()) << "she stands small on the podium at " << small->time << " s: "
+                                << small->height << " of the screen's height";
+    const auto hidden = first([](const FinishSeen& s) { return s.behindFrame; });
+    EXPECT_TRUE(hidden == log.end()) << "a door frame stands over her at " << hidden->time << " s";
+    const auto covered = first([](const FinishSeen& s) { return s.resultPage && s.headTop <= s.cardTop; });
+    EXPECT_TRUE(covered == log.end()) << "her head under the reward card at " << covered->time << " s";
+    const auto cut = first([](const FinishSeen& s) { return s.resultPage && s.headTop > s.screenHeight; });
+    EXPECT_TRUE(cut == log.end()) << "her head off the top of the screen at " << cut->time << " s";
+}
+
+}  // namespace
