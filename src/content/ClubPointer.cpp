@@ -1,5 +1,7 @@
 #include "content/ClubPointer.h"
 
+#include "content/ClubPointerScreenRoom.h"
+
 #include <cmath>
 #include <limits>
 
@@ -11,8 +13,12 @@
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "services/AdsManager.h"
 
 namespace {
 
@@ -74,12 +80,31 @@ void ClubPointer::Update() {
     Choose();
     platform::Transform* at = mUnit ? &mUnit->GetTransform() : (mAim == Aim::Exit ? ExitPoint : nullptr);
     if (Look && Look->ActiveSelf() != (at != nullptr)) Look->SetActive(at != nullptr);
-    const platform::Vector3 place = at ? at->Position() : platform::Vector3{};
-    PointTheWay(place);
-    if (!at) return;
+    platform::Vector3 place = at ? at->Position() : platform::Vector3{};
     // On the club's floor, whatever the height of the thing pointed at.
-    GetTransform().SetPosition({place.x, GetTransform().Parent() ? GetTransform().Parent()->Position().y : 0.0f,
-                                place.z});
+    place.y = GetTransform().Parent() ? GetTransform().Parent()->Position().y : 0.0f;
+    if (at) place = SeenPlace(place);
+    PointTheWay(place);
+    if (at) GetTransform().SetPosition(place);
+}
+
+platform::Vector3 ClubPointer::SeenPlace(const platform::Vector3& place) {
+    const platform::Camera* camera = platform::Camera::Main(GetEngine());
+    if (!camera) return place;
+    return ClubPointerScreenRoom(*camera, ScreenCovers()).Seen(place);
+}
+
+std::vector<platform::Rect> ClubPointer::ScreenCovers() {
+    std::vector<platform::Rect> covers;
+    if (Stick && Stick->GetGameObject().ActiveInHierarchy()) {
+        const platform::RectTransform* ring = Stick->Background.Get();
+        if (ring && !Stick->IsHeld()) mStickAtRest = ring->GetScreenRect();
+        covers.push_back(mStickAtRest);
+    }
+    const Brevan::Ads::AdsManager* ads = mGameManager ? mGameManager->AdsManager : nullptr;
+    if (ads && ads->IsBannerLoaded() && ads->CanBannerShow() && !ads->IsAllAdsDeactivated())
+        covers.push_back({0, 0, static_cast<float>(GetEngine().Screen().Width), ads->CalculatedBannerHeight});
+    return covers;
 }
 
 void ClubPointer::PointTheWay(const platform::Vector3& place) {

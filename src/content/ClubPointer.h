@@ -7,12 +7,18 @@
 // The look (Look) is switched off while there is nothing to point at. While the place is farther
 // than HEADING_MIN_DISTANCE from the overdog, Heading (a flat arrow on the floor at the overdog's
 // feet) points the way to it, so a place off the screen is found too.
-// Set-up: the club builder sets Look, Heading and ExitPoint; the game manager is found at Start.
+// The glow is kept where it is seen: off the joystick's ring (where it rests) and the banner at the
+// bottom of the screen it moves along the floor beside its place (ClubPointerScreenRoom).
+// Set-up: the club builder sets Look, Heading, ExitPoint and Stick; the game manager is found at Start.
+#include <vector>
+
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 class GameObject;
+class Joystick;
 class Transform;
 }  // namespace platform
 
@@ -29,6 +35,7 @@ public:
     platform::GameObject* Look = nullptr;
     platform::GameObject* Heading = nullptr;
     platform::Transform* ExitPoint = nullptr;
+    platform::Joystick* Stick = nullptr;
 
     void Start() override;
     void Update() override;
@@ -41,6 +48,8 @@ public:
 private:
     void Choose();
     void PointTheWay(const platform::Vector3& place);
+    platform::Vector3 SeenPlace(const platform::Vector3& place);
+    std::vector<platform::Rect> ScreenCovers();
     UnitBase* UnitWaitingForDoll() const;
     UnitBase* AffordableOffer() const;
 
@@ -48,4 +57,5 @@ private:
     platform::WeakLife mGameManagerLife;
     Aim mAim = Aim::None;
     UnitBase* mUnit = nullptr;
+    platform::Rect mStickAtRest{};  // a floating ring goes under the finger while held
 };

@@ -3,6 +3,7 @@
 // tip box and up among the units. The dolls' life gauges, the units' price tags and the tip box's label
 // stand clear of each other, the tip box's label keeps off the overdog's face, and every club label is
 // drawn under the interface's panels. None of them stands over the level and money counters at the top.
+// The floor pointer stays where it is seen: clear of the joystick's ring and of the banner strip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,12 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "ClubVisitSupport.h"
 #include "app/DollClubHost.h"
 #include "club/Overdog.h"
+#include "content/ClubBuilder.h"
 #include "content/ClubOverdogBuilder.h"
+#include "content/ClubPointer.h"
 #include "content/ClubPriceTag.h"
 #include "content/ClubScreenTag.h"
 #include "content/GameSceneBuilder.h"
@@ -23,8 +27,10 @@
 #include "doll/UIDollHP.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/TestAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -185,6 +191,68 @@ TEST(ClubLabelLayout, TheClubsLabelsAndJoystickAreDrawnUnderTheInterface) {
         }
     }
     EXPECT_GE(club, 3) << "the overlay, the gauges' and the tip box label's canvases";
+}
+
+// The screen box of the pointer's ring and arrowheads (the glow under them fades out at its edge).
+platform::Rect PointerOnScreen(platform::Scene& scene) {
+    const platform::GameObject* pointer = scene.Find(ClubBuilder::POINTER);
+    const platform::Camera* camera = platform::Camera::Main(scene.GetEngine());
+    if (!pointer || !camera) return {};
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    for (const platform::Renderer* renderer : pointer->GetComponentsInChildren<platform::Renderer>()) {
+        if (!renderer->IsVisible() || renderer->GetGameObject().Name() == "Glow") continue;
+        const platform::Bounds b = renderer->WorldBounds();
+        for (int corner = 0; corner < 8; ++corner) {
+            const platform::Vector3 p = camera->WorldToScreenPoint({corner & 1 ? b.Max.x : b.Min.x,
+                                                                    corner & 2 ? b.Max.y : b.Min.y,
+                                                                    corner & 4 ? b.Max.z : b.Min.z});
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    if (left > right) return {};
+    return {left, bottom, right - left, top - bottom};
+}
+
+TEST(ClubPointerLayout, TheWayOutIsShownClearOfTheJoystickAndTheBanner) {
+    for (const char* size : {"540x960", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        TempFolder folder;
+        const auto data = folder.Path() / "data";
+        // No money to spend: once the run's doll is in the dance unit 1 only the way out is left, and
+        // the overdog walks back to the entrance, where the way out is at the bottom of the screen.
+        test_support::PrepareSavings(data, 0);
+        const std::string script = folder.File(
+            "visit.txt", test_support::LevelOneIntoTheClub() + test_support::Walk(-0.88f, 0.474f, 1.23f) +
+                             "wait 0.8\n" + test_support::Walk(0.88f, -0.474f, 1.23f) + "wait 1\n");
+        auto run = RunProgram({"--headless", "--size", size, "--data-dir", data.string(), "--script", script});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ClubPointer* aim = run.app->GetEngine()->FindObjectOfType<ClubPointer>(true);
+        ASSERT_NE(aim, nullptr);
+        ASSERT_EQ(aim->CurrentAim(), ClubPointer::Aim::Exit);
+        platform::Scene& scene = *run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+        const platform::Rect pointer = PointerOnScreen(scene);
+        ASSERT_GT(pointer.width, 0) << "the pointer is drawn";
+        const platform::Camera* camera = platform::Camera::Main(scene.GetEngine());
+        EXPECT_GE(pointer.y, 0) << "the pointer is on the screen";
+        EXPECT_LE(pointer.y + pointer.height, static_cast<float>(camera->PixelHeight()));
+        const platform::Transform* ring =
+            scene.Find(ClubBuilder::OVERLAY)->GetTransform().Find(std::string(ClubBuilder::JOYSTICK) + "/" +
+                                                                  ClubBuilder::JOYSTICK + " Ring");
+        ASSERT_NE(ring, nullptr);
+        const platform::Rect stick = ring->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+        EXPECT_FALSE(Overlap(pointer, stick)) << "the pointer from " << pointer.y << " to "
+                                              << pointer.y + pointer.height << " under the joystick's ring from "
+                                              << stick.y << " to " << stick.y + stick.height;
+        const platform::TestAdNetwork& ads = platform::TestAdNetwork::Get(*run.app->GetEngine());
+        ASSERT_TRUE(ads.BannerShown());
+        const platform::Rect banner{0, 0, static_cast<float>(camera->PixelWidth()),
+                                    static_cast<float>(ads.BannerPixelHeight())};
+        EXPECT_FALSE(Overlap(pointer, banner))
+            << "the pointer from " << pointer.y << " under the banner up to " << banner.y + banner.height;
+    }
 }
 
 }  // namespace
