@@ -26,7 +26,8 @@ public:
     static constexpr const char* NOTICE_AREA = "NoticeArea";
     static constexpr const char* REVIEW_NOTICE = "ReviewNotice";
     static constexpr const char* REVIEW_NOTICE_AREA = "ReviewNoticeArea";
-    static constexpr platform::Vector2 REVIEW_NOTICE_SIZE{580, 130};
+    // Narrow enough to keep off her face, which the finish camera holds in the top middle.
+    static constexpr platform::Vector2 REVIEW_NOTICE_SIZE{420, 170};
     static constexpr const char* SAVE_PROBLEM_PANEL = "SaveProblemPanel";
     static constexpr const char* SAVE_PROBLEM_LABEL = "SaveProblemText";
     static constexpr platform::Color SAVE_PROBLEM_COLOR{0.70f, 0.10f, 0.14f, 0.90f};

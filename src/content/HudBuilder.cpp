@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HudStyleBarTuck.h"
 #include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "content/MainMenuBuilder.h"
@@ -22,7 +23,11 @@ using namespace InterfaceAnchors;
 
 namespace {
 
-platform::Slider& ScoreSlider(Transform& root) {
+platform::Slider& ScoreSlider(Transform& panel, HudPanel& hud) {
+    // Held in a group of its own, which leaves the screen at the finish.
+    platform::RectTransform& group = style::Element(panel, HudBuilder::STYLE_BAR, RectPlacement::Stretch());
+    group.GetGameObject().AddComponent<HudStyleBarTuck>().Panel = &hud;
+    Transform& root = group.GetTransform();
     // A pink rim around a light track; the fill grows from the left with the doll's style score.
     style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP, {0, -290}, {620, 76}), style::PINK_DEEP, 38);
     platform::Image& track =
@@ -93,7 +98,7 @@ HudPanel& HudBuilder::Build(Transform& canvas) {
     hud.TotalCoinText = amount.GetGameObject().GetComponent<platform::Text>();
     if (Transform* coin = amount.Parent()->Find(MainMenuBuilder::MONEY_ICON))
         hud.MoneyTargetTransform = coin->GetGameObject().GetComponent<platform::RectTransform>();
-    hud.ScoreSlider = &ScoreSlider(root);
+    hud.ScoreSlider = &ScoreSlider(root, hud);
     hud.GuideType = GuideTypes::Swipe;
     hud.SwipeGuides = {&Guide(root, SWIPE_GUIDE, GUIDE_TEXT, {360, 0}, false),
                        &Guide(root, INFINITY_GUIDE, "SWIPE LEFT AND RIGHT", {360, 0}, true),

@@ -1,7 +1,8 @@
 // The finish as the player sees it, frame by frame, through the real program: level 1 played from the
 // menu to its result page. From the moment she stands on the podium she is large on the screen, no
 // door frame stands between her and the camera, and once the result page is up her head stays on the
-// screen above the reward card.
+// screen above the reward card. Nothing of the interface lies over her face meanwhile: neither the
+// run's style gauge while the camera flies to her, nor the store-review notice on the result page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "AppTestSupport.h"
 #include "ClubVisitSupport.h"
 #include "app/DollClubHost.h"
+#include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/ResultPanelBuilder.h"
 #include "core/GameManager.h"
@@ -21,6 +23,7 @@
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
 #include "finish/LevelFinishPlatform.h"
+#include "input/HudPanel.h"
 #include "levels/LevelManager.h"
 #include "panels/LevelFinishedPanel.h"
 #include "platform/engine/Engine.h"
@@ -29,6 +32,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 
 using namespace app;
@@ -78,7 +83,39 @@ struct FinishSeen {
     float headTop;          // pixels
     float cardTop;          // pixels, on the result page
     float screenHeight;
+    std::string overFace;   // the piece of the interface drawn over her face, if any
+    bool reviewNotice;      // the store-review notice is up
 };
+
+bool FinishCovers(const platform::Rect& r, const FinishScreenBox& box) {
+    return r.width > 0 && r.height > 0 && !box.Empty() && r.x < box.right && box.left < r.x + r.width &&
+           r.y < box.top && box.bottom < r.y + r.height;
+}
+
+const platform::Transform* FinishReviewNotice(platform::Scene& scene) {
+    const platform::GameObject* overlay = scene.Find(GameOverlayBuilder::CANVAS);
+    const platform::Transform* notice =
+        overlay ? overlay->GetTransform().Find(std::string(GameOverlayBuilder::REVIEW_NOTICE_AREA) + "/" +
+                                               GameOverlayBuilder::REVIEW_NOTICE)
+                : nullptr;
+    const bool shown = notice && notice->GetGameObject().ActiveInHierarchy() &&
+                       !notice->GetGameObject().GetComponent<platform::Text>()->GetText().empty();
+    return shown ? notice : nullptr;
+}
+
+// What of the interface, drawn and shown, stands over her face.
+std::string FinishOverFace(platform::Scene& scene, GameManager& game, const FinishScreenBox& face) {
+    auto* hud = game.UIManager ? game.UIManager->GetPanelAs<HudPanel>(Panels::Hud) : nullptr;
+    if (hud && hud->IsShown() && hud->ScoreSlider &&
+        FinishCovers(hud->ScoreSlider->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect(),
+                     face))
+        return "the style gauge";
+    const platform::Transform* notice = FinishReviewNotice(scene);
+    if (notice && FinishCovers(notice->Parent()->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect(),
+                     face))
+        return "the review notice";
+    return "";
+}
 
 // Looks at the finish each frame, after the camera has moved, from when she stands on the podium.
 class FinishProbe final : public platform::Component {
@@ -107,6 +144,8 @@ public:
         seen.resultPage = panel && panel->IsShown();
         BodyPart* head = doll->GetBodyPart(BodyParts::Head);
         const FinishScreenBox face = head ? FinishBoxOf(*camera, head->GetGameObject()) : FinishScreenBox{};
+        seen.overFace = FinishOverFace(GetScene(), *game, face);
+        seen.reviewNotice = FinishReviewNotice(GetScene()) != nullptr;
         if (seen.resultPage) {
             platform::Transform* card = panel->GetTransform().Find(std::string(ResultPanelBuilder::SUCCESS_PAGE) + "/Card");
             if (card) {
@@ -162,6 +201,10 @@ TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndAboveThe
     EXPECT_TRUE(hidden == log.end()) << "a door frame stands over her at " << hidden->time << " s";
     const auto covered = first([](const FinishSeen& s) { return s.resultPage && s.headTop <= s.cardTop; });
     EXPECT_TRUE(covered == log.end()) << "her head under the reward card at " << covered->time << " s";
+    const auto overFace = first([](const FinishSeen& s) { return !s.overFace.empty(); });
+    EXPECT_TRUE(overFace == log.end()) << overFace->overFace << " over her face at " << overFace->time << " s";
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const FinishSeen& s) { return s.reviewNotice; }))
+        << "level 1 asks for a review: its notice shows over the finish";
     const auto cut = first([](const FinishSeen& s) { return s.resultPage && s.headTop > s.screenHeight; });
     EXPECT_TRUE(cut == log.end()) << "her head off the top of the screen at " << cut->time << " s";
 }
