@@ -202,11 +202,10 @@ platform::TweenHandle Breathe(Transform& transform, const Vector3& to) {
 // The floor glow that shows where to go next: a soft white glow, a ring wider than a unit's own
 // ring and four arrowheads round it pointing in, breathing together; drawn without light so they
 // read on any floor. (An arrow standing over it reads as a blob from the high camera.)
-void BuildPointer(Transform& root, Transform& exit, platform::Joystick* stick) {
+void BuildPointer(Transform& root, Transform& exit) {
     GameObject& object = Shapes::Empty(root, ClubBuilder::POINTER);
     auto& pointer = object.AddComponent<ClubPointer>();
     pointer.ExitPoint = &exit;
-    pointer.Stick = stick;
     GameObject& look = Shapes::Empty(object.GetTransform(), "Look");
     pointer.Look = &look;
     Transform& at = look.GetTransform();
@@ -297,8 +296,7 @@ ClubBuilder::Result ClubBuilder::Build(platform::Scene& scene, GameManager& game
     activation.Shown = {&root, &overlay.GetGameObject()};
     result.Activation = &activation;
     result.Exit = &BuildExit(root.GetTransform(), layout, activation);
-    BuildPointer(root.GetTransform(), *result.Exit->GetTransform().Parent(),
-                 overlay.GetGameObject().GetComponentInChildren<platform::Joystick>(true));
+    BuildPointer(root.GetTransform(), *result.Exit->GetTransform().Parent());
     // The tip box stands in the entrance row's left corner, out of the customers' way.
     activation.TipBox = &ClubTipBoxBuilder::Build(root.GetTransform(), overlay, TIP_BOX_PLACE);
     result.TipBox = activation.TipBox;

@@ -1,6 +1,7 @@
 #include "content/ClubPointer.h"
 
 #include "content/ClubPointerScreenRoom.h"
+#include "content/ClubScreenCovers.h"
 
 #include <cmath>
 #include <limits>
@@ -16,9 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Joystick.h"
-#include "platform/ui/RectTransform.h"
-#include "services/AdsManager.h"
 
 namespace {
 
@@ -91,20 +89,7 @@ void ClubPointer::Update() {
 platform::Vector3 ClubPointer::SeenPlace(const platform::Vector3& place) {
     const platform::Camera* camera = platform::Camera::Main(GetEngine());
     if (!camera) return place;
-    return ClubPointerScreenRoom(*camera, ScreenCovers()).Seen(place);
-}
-
-std::vector<platform::Rect> ClubPointer::ScreenCovers() {
-    std::vector<platform::Rect> covers;
-    if (Stick && Stick->GetGameObject().ActiveInHierarchy()) {
-        const platform::RectTransform* ring = Stick->Background.Get();
-        if (ring && !Stick->IsHeld()) mStickAtRest = ring->GetScreenRect();
-        covers.push_back(mStickAtRest);
-    }
-    const Brevan::Ads::AdsManager* ads = mGameManager ? mGameManager->AdsManager : nullptr;
-    if (ads && ads->IsBannerLoaded() && ads->CanBannerShow() && !ads->IsAllAdsDeactivated())
-        covers.push_back({0, 0, static_cast<float>(GetEngine().Screen().Width), ads->CalculatedBannerHeight});
-    return covers;
+    return ClubPointerScreenRoom(*camera, ClubScreenCovers::Of(GetEngine())).Seen(place);
 }
 
 void ClubPointer::PointTheWay(const platform::Vector3& place) {

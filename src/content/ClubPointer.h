@@ -7,18 +7,14 @@
 // The look (Look) is switched off while there is nothing to point at. While the place is farther
 // than HEADING_MIN_DISTANCE from the overdog, Heading (a flat arrow on the floor at the overdog's
 // feet) points the way to it, so a place off the screen is found too.
-// The glow is kept where it is seen: off the joystick's ring (where it rests) and the banner at the
-// bottom of the screen it moves along the floor beside its place (ClubPointerScreenRoom).
-// Set-up: the club builder sets Look, Heading, ExitPoint and Stick; the game manager is found at Start.
-#include <vector>
-
+// The glow is kept where it is seen: off the joystick's ring and the banner at the bottom of the
+// screen (ClubScreenCovers) it moves along the floor beside its place (ClubPointerScreenRoom).
+// Set-up: the club builder sets Look, Heading and ExitPoint; the game manager is found at Start.
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/Rect.h"
 
 namespace platform {
 class GameObject;
-class Joystick;
 class Transform;
 }  // namespace platform
 
@@ -35,7 +31,6 @@ public:
     platform::GameObject* Look = nullptr;
     platform::GameObject* Heading = nullptr;
     platform::Transform* ExitPoint = nullptr;
-    platform::Joystick* Stick = nullptr;
 
     void Start() override;
     void Update() override;
@@ -49,7 +44,6 @@ private:
     void Choose();
     void PointTheWay(const platform::Vector3& place);
     platform::Vector3 SeenPlace(const platform::Vector3& place);
-    std::vector<platform::Rect> ScreenCovers();
     UnitBase* UnitWaitingForDoll() const;
     UnitBase* AffordableOffer() const;
 
@@ -57,5 +51,4 @@ private:
     platform::WeakLife mGameManagerLife;
     Aim mAim = Aim::None;
     UnitBase* mUnit = nullptr;
-    platform::Rect mStickAtRest{};  // a floating ring goes under the finger while held
 };

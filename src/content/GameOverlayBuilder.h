@@ -4,7 +4,7 @@
 // (NOTICE_AREA): the place for short notices over everything: the save-problem notice, shown only
 // while progress cannot be saved (SaveProblemNotice), and below it the level-watch notice: the
 // checker's message for a level file rewritten with a problem (LevelFileWatcher shows and hides it).
-// The store review notice (a dark plate with two lines, shown for a few seconds as a level is
+// The store review notice (a dark plate with a few lines, shown for a few seconds as a level is
 // completed) has the top-left corner to itself (REVIEW_NOTICE_AREA), clear of the finish's and the
 // result page's own labels.
 //

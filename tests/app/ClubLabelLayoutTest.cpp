@@ -3,7 +3,8 @@
 // tip box and up among the units. The dolls' life gauges, the units' price tags and the tip box's label
 // stand clear of each other, the tip box's label keeps off the overdog's face, and every club label is
 // drawn under the interface's panels. None of them stands over the level and money counters at the top.
-// The floor pointer stays where it is seen: clear of the joystick's ring and of the banner strip.
+// The labels and the floor pointer stay where they are seen: clear of the joystick's ring and of the
+// banner at the bottom.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,6 +124,24 @@ platform::Rect FaceOf(platform::Scene& scene) {
     return {middle.x - r, middle.y - r, 2 * r, 2 * r};
 }
 
+// Where the joystick's ring rests (in the middle of its touch area), and the banner's strip.
+platform::Rect RestingRing(platform::Scene& scene) {
+    const platform::Transform* area =
+        scene.Find(ClubBuilder::OVERLAY)->GetTransform().Find(ClubBuilder::JOYSTICK);
+    const platform::Transform* ring = area ? area->Find(std::string(ClubBuilder::JOYSTICK) + " Ring") : nullptr;
+    if (!ring) return {};
+    const platform::Rect a = area->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+    const platform::Rect r = ring->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+    return {a.x + (a.width - r.width) / 2, a.y + (a.height - r.height) / 2, r.width, r.height};
+}
+
+platform::Rect Banner(platform::Scene& scene) {
+    const platform::Camera* camera = platform::Camera::Main(scene.GetEngine());
+    const platform::TestAdNetwork& ads = platform::TestAdNetwork::Get(scene.GetEngine());
+    if (!camera || !ads.BannerShown()) return {};
+    return {0, 0, static_cast<float>(camera->PixelWidth()), static_cast<float>(ads.BannerPixelHeight())};
+}
+
 TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfTheOverdogsFace) {
     const struct {
         const char* where;
@@ -134,6 +153,7 @@ TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfThe
         {"among the units", true, "joystick 0.4 1\nwait 1.6\njoystick release\n"},
         {"every unit holding a doll, at the entrance", false, ""},
         {"every unit holding a doll, among the units", false, "joystick -0.4 1\nwait 1.6\njoystick release\n"},
+        {"on the dance unit by the tip box", true, "joystick -0.88 0.47\nwait 1.25\njoystick release\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -164,6 +184,14 @@ TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfThe
                 EXPECT_FALSE(Overlap(label.rect, at)) << label.name << " at " << label.rect.x << ", "
                                                       << label.rect.y << " over " << counter;
         }
+        const platform::TestAdNetwork& ads = platform::TestAdNetwork::Get(*run.app->GetEngine());
+        ASSERT_TRUE(ads.BannerShown());
+        const platform::Rect bottom[] = {RestingRing(scene), Banner(scene)};
+        for (const platform::Rect& cover : bottom)
+            for (const Label& label : labels)
+                EXPECT_FALSE(Overlap(label.rect, cover))
+                    << label.name << " at " << label.rect.x << ", " << label.rect.y << " under the "
+                    << (&cover == bottom ? "joystick's ring" : "banner");
         const platform::Rect face = FaceOf(scene);
         ASSERT_GT(face.width, 0);
         for (const Label& label : labels) {
@@ -238,18 +266,12 @@ TEST(ClubPointerLayout, TheWayOutIsShownClearOfTheJoystickAndTheBanner) {
         const platform::Camera* camera = platform::Camera::Main(scene.GetEngine());
         EXPECT_GE(pointer.y, 0) << "the pointer is on the screen";
         EXPECT_LE(pointer.y + pointer.height, static_cast<float>(camera->PixelHeight()));
-        const platform::Transform* ring =
-            scene.Find(ClubBuilder::OVERLAY)->GetTransform().Find(std::string(ClubBuilder::JOYSTICK) + "/" +
-                                                                  ClubBuilder::JOYSTICK + " Ring");
-        ASSERT_NE(ring, nullptr);
-        const platform::Rect stick = ring->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+        const platform::Rect stick = RestingRing(scene);
         EXPECT_FALSE(Overlap(pointer, stick)) << "the pointer from " << pointer.y << " to "
                                               << pointer.y + pointer.height << " under the joystick's ring from "
                                               << stick.y << " to " << stick.y + stick.height;
-        const platform::TestAdNetwork& ads = platform::TestAdNetwork::Get(*run.app->GetEngine());
-        ASSERT_TRUE(ads.BannerShown());
-        const platform::Rect banner{0, 0, static_cast<float>(camera->PixelWidth()),
-                                    static_cast<float>(ads.BannerPixelHeight())};
+        ASSERT_TRUE(platform::TestAdNetwork::Get(*run.app->GetEngine()).BannerShown());
+        const platform::Rect banner = Banner(scene);
         EXPECT_FALSE(Overlap(pointer, banner))
             << "the pointer from " << pointer.y << " under the banner up to " << banner.y + banner.height;
     }
