@@ -51,8 +51,9 @@ platform::Slider& ScoreSlider(Transform& panel, HudPanel& hud) {
 }
 
 platform::GameObject& Guide(Transform& root, const char* name, const char* text, Vector2 sway, bool loop) {
+    // Below her feet as the run camera sees her, above the banner.
     platform::RectTransform& guide =
-        style::Element(root, name, RectPlacement::At(CENTRE, {0, -430}, {800, 360}));
+        style::Element(root, name, RectPlacement::At(CENTRE, {0, -560}, {800, 360}));
     Transform& at = guide.GetTransform();
     style::Plate(at, "Track", RectPlacement::At(CENTRE, {0, 40}, {600, 26}), Color{1, 1, 1, 0.6f}, 13);
     platform::Image& hand = style::Icon(at, "Hand", RectPlacement::At(CENTRE, {-sway.x / 2, -20}, {200, 200}),
