@@ -172,6 +172,7 @@ TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfThe
                 EXPECT_FALSE(Overlap(labels[i].rect, labels[j].rect))
                     << labels[i].name << " at " << labels[i].rect.x << ", " << labels[i].rect.y << " and "
                     << labels[j].name << " at " << labels[j].rect.x << ", " << labels[j].rect.y;
+        std::vector<platform::Rect> counters;
         for (const char* counter : {"IdlePanel/LevelNumber", "IdlePanel/CoinBadge"}) {
             const platform::GameObject* interface = scene.Find(InterfaceBuilder::CANVAS);
             ASSERT_NE(interface, nullptr);
@@ -180,10 +181,13 @@ TEST(ClubLabelLayout, GaugesPriceTagsAndTheTipLabelStandClearOfEachOtherAndOfThe
             const platform::GameObject* shown = &piece->GetGameObject();
             ASSERT_TRUE(shown->ActiveInHierarchy()) << counter;
             const platform::Rect at = shown->GetComponent<platform::RectTransform>()->GetScreenRect();
+            counters.push_back(at);
             for (const Label& label : labels)
                 EXPECT_FALSE(Overlap(label.rect, at)) << label.name << " at " << label.rect.x << ", "
                                                       << label.rect.y << " over " << counter;
         }
+        // The level's label has room for a level in the hundreds beside the money.
+        EXPECT_FALSE(Overlap(counters[0], counters[1])) << "the level's label runs into the money badge";
         const platform::TestAdNetwork& ads = platform::TestAdNetwork::Get(*run.app->GetEngine());
         ASSERT_TRUE(ads.BannerShown());
         const platform::Rect bottom[] = {RestingRing(scene), Banner(scene)};
