@@ -1,8 +1,9 @@
-// The finish as the player sees it, frame by frame, through the real program: level 1 played from the
-// menu to its result page. From the moment she stands on the podium she is large on the screen, no
-// door frame stands between her and the camera, and once the result page is up her head stays on the
-// screen above the reward card, whether she still has her legs or not. Nothing of the interface lies over her face meanwhile: neither the
-// run's style gauge while the camera flies to her, nor the store-review notice on the result page.
+// The finish as the player sees it, frame by frame, through the real program: level 1 with her whole,
+// and level 8 after its lasers took her legs, played from the menu to the result page. On the podium
+// she is large on the screen (once the camera has flown to her), no door frame stands between her and
+// the camera, and once the result page is up her head stays on the screen above the reward card.
+// Nothing of the interface lies over her face meanwhile: neither the run's style gauge while the
+// camera flies to her, nor the page's title, nor the store-review notice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
