@@ -88,8 +88,18 @@ void ClubPointer::Update() {
 
 platform::Vector3 ClubPointer::SeenPlace(const platform::Vector3& place) {
     const platform::Camera* camera = platform::Camera::Main(GetEngine());
-    if (!camera) return place;
-    return ClubPointerScreenRoom(*camera, ClubScreenCovers::Of(GetEngine())).Seen(place);
+    const platform::Vector3 seen =
+        camera ? ClubPointerScreenRoom(*camera, ClubScreenCovers::Of(GetEngine())).Seen(place) : place;
+    // The glow glides to its new spot as the camera moves, and goes at once to a new place.
+    const platform::Vector3 wanted = seen - place;
+    const bool samePlace = mAim == mShiftAim && mUnit == mShiftUnit;
+    const platform::Vector3 gap = wanted - mShift;
+    const float step = SHIFT_SPEED * GetEngine().GetTime().DeltaTime();
+    const float length = gap.Magnitude();
+    mShift = !samePlace || length <= step ? wanted : mShift + gap * (step / length);
+    mShiftAim = mAim;
+    mShiftUnit = mUnit;
+    return place + mShift;
 }
 
 void ClubPointer::PointTheWay(const platform::Vector3& place) {

@@ -27,6 +27,7 @@ public:
 
     static constexpr float HEADING_MIN_DISTANCE = 3.0f;  // metres
     static constexpr float HEADING_RADIUS = 2.0f;        // from the overdog's middle
+    static constexpr float SHIFT_SPEED = 4.0f;           // metres a second the glow glides aside
 
     platform::GameObject* Look = nullptr;
     platform::GameObject* Heading = nullptr;
@@ -51,4 +52,8 @@ private:
     platform::WeakLife mGameManagerLife;
     Aim mAim = Aim::None;
     UnitBase* mUnit = nullptr;
+    // How far the glow stands off its place to be seen, and what that place was.
+    platform::Vector3 mShift{};
+    Aim mShiftAim = Aim::None;
+    const UnitBase* mShiftUnit = nullptr;
 };
