@@ -228,6 +228,8 @@ UnitBase& ClubUnitBuilder::Build(Transform& area, AreaTypes type, const ClubUnit
 
     unit.DollPosition = &Shapes::Empty(root, "DollPosition", {0, dollHeight, 0}).GetTransform();
     unit.DollPosition->SetLocalScale(platform::Vector3::One() * DOLL_SCALE);
+    // She performs to the front of her unit (-z), where its customers sit and the club is watched from.
+    unit.DollPosition->SetLocalEulerAngles({0, 180, 0});
     unit.MoneyPosition = &Shapes::Empty(root, "MoneyPosition", {0, 1.0f, 0}).GetTransform();
     unit.MoneyTarget = &Shapes::Empty(root, "MoneyTarget", {0, 0.6f, 0}).GetTransform();
     Shapes::Empty(root, PRICE_POINT, {0, PRICE_HEIGHT, 0});

@@ -476,10 +476,10 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
     Transform& chest = rigs[static_cast<std::size_t>(DollBone::Chest)]->GetTransform();
     Transform& rightHand = rigs[static_cast<std::size_t>(DollBone::RightHand)]->GetTransform();
     player.Guitar =
-        &AddProp(scene, chest, "Guitar", kit.Guitar, kit.GuitarMaterials, {0.02f, 0.02f, 0.2f}, {0, 0, 55});
+        &AddProp(scene, chest, "Guitar", kit.Guitar, kit.GuitarMaterials, {0.04f, -0.13f, 0.17f}, {0, 0, 58});
     player.Saxophone = &AddProp(scene, chest, "Saxophone", kit.Saxophone, kit.SaxMaterials,
-                                {0.0f, 0.12f, 0.22f}, {12, 0, 0});
-    player.Mop = &AddProp(scene, rightHand, "Mop", kit.Mop, kit.MopMaterials, {0, -0.05f, 0}, {0, 0, 0});
+                                {0.0f, 0.111f, 0.272f}, {-14, 0, 0});
+    player.Mop = &AddProp(scene, rightHand, "Mop", kit.Mop, kit.MopMaterials, {0, -0.15f, 0}, {0, 0, 0});
 
     GameObject& bubbles = scene.CreateObject("PoolBubbles", &root.GetTransform());
     bubbles.GetTransform().SetLocalPosition({0, 0.1f, 0});

@@ -117,6 +117,29 @@ TEST_F(ClubBuilderTest, WalkingOntoAUnitOnOfferBuysItAndOntoABoughtOneDropsTheDo
     Walk({0, 1}, 0.5, 0.2);
     EXPECT_TRUE(stage.UnitData.HasDoll);
     EXPECT_TRUE(overdog->Dolls.empty());
+    // She performs to the stage's seats, not with her back to them.
+    ASSERT_EQ(stage.DollPosition->ChildCount(), 1);
+    const platform::Vector3 facing = stage.DollPosition->GetChild(0)->Forward();
+    const platform::Vector3 toSeats =
+        stage.CustomerPositionList[0]->Position() - stage.DollPosition->Position();
+    EXPECT_GT(platform::Vector3::Dot(facing, toSeats), 0.0f);
+}
+
+TEST_F(ClubBuilderTest, EveryUnitsDollFacesItsSeatsAndTheClubsCamera) {
+    for (UnitBase* unit : club.AreaManager->AllUnits()) {
+        SCOPED_TRACE(unit->ID);
+        const platform::Vector3 facing = unit->DollPosition->Forward();
+        // The idle camera looks at the club from its -z side.
+        EXPECT_LT(facing.z, -0.9f);
+        platform::Vector3 seats{};
+        for (const platform::Transform* seat : unit->CustomerPositionList) seats = seats + seat->Position();
+        seats = seats * (1.0f / static_cast<float>(unit->CustomerPositionList.size()));
+        const platform::Vector3 toSeats = seats - unit->DollPosition->Position();
+        // A hot tub's seats are beside her: only seats in front or behind tell a way.
+        if (std::fabs(toSeats.z) > 0.5f) {
+            EXPECT_GT(platform::Vector3::Dot(facing, toSeats), 0.0f);
+        }
+    }
 }
 
 TEST_F(ClubBuilderTest, TheOverdogsModelHopsWhileItWalksAndStandsStillOtherwise) {
