@@ -1,10 +1,12 @@
 #include "content/HudStyleBarTuck.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/GameManager.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
+#include "input/CameraManager.h"
 #include "input/HudPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -22,6 +24,13 @@ bool HudStyleBarTuck::AtTheFinish() const {
     return doll && doll->LevelEndSequenceActive;
 }
 
+bool HudStyleBarTuck::InACloseUp() const {
+    if (!mGameManager || mGameManagerLife.expired() || !mGameManager->CameraManager) return false;
+    const std::string& option = mGameManager->CameraManager->CurrentOptionName();
+    // The camera manager's names of its set-ups, as the dump's camera option shows them.
+    return option == "BodyResize" || option == "SkillDoor";
+}
+
 void HudStyleBarTuck::Update() {
     if (Panel && !Panel->IsShown()) {
         mTucked = false;
@@ -30,7 +39,8 @@ void HudStyleBarTuck::Update() {
         // Held until the HUD goes: her sequence ends before the level is completed.
         mTucked = true;
     }
-    if (mTucked) mShare = std::min(1.0f, mShare + GetEngine().GetTime().DeltaTime() / TUCK_SECONDS);
+    const float step = GetEngine().GetTime().DeltaTime() / TUCK_SECONDS;
+    mShare = mTucked || InACloseUp() ? std::min(1.0f, mShare + step) : std::max(0.0f, mShare - step);
     Place();
 }
 
