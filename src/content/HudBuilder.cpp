@@ -23,16 +23,20 @@ using namespace InterfaceAnchors;
 
 namespace {
 
+constexpr float STYLE_X = 30 + 460 / 2.0f;  // the gauge's middle, its rim 30 units off the left edge
+
 platform::Slider& ScoreSlider(Transform& panel, HudPanel& hud) {
     // Held in a group of its own, which leaves the screen at the finish.
     platform::RectTransform& group = style::Element(panel, HudBuilder::STYLE_BAR, RectPlacement::Stretch());
     group.GetGameObject().AddComponent<HudStyleBarTuck>().Panel = &hud;
     Transform& root = group.GetTransform();
-    // A pink rim around a light track; the fill grows from the left with the doll's style score.
-    style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP, {0, -290}, {620, 76}), style::PINK_DEEP, 38);
+    // A pink rim around a light track; the fill grows from the left with the doll's style score. In
+    // the top-left corner, level with the money: below it the far end of the track shows what comes.
+    style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP_LEFT, {STYLE_X, -140}, {460, 68}), style::PINK_DEEP,
+                 34);
     platform::Image& track =
-        style::Plate(root, HudBuilder::SCORE_SLIDER, RectPlacement::At(TOP, {0, -290}, {604, 60}),
-                     Color{1, 0.93f, 0.97f, 1}, 30);
+        style::Plate(root, HudBuilder::SCORE_SLIDER, RectPlacement::At(TOP_LEFT, {STYLE_X, -140}, {444, 52}),
+                     Color{1, 0.93f, 0.97f, 1}, 26);
     platform::Slider& slider = track.GetGameObject().AddComponent<platform::Slider>();
     slider.MinValue = 0;
     slider.MaxValue = 10;
@@ -46,7 +50,7 @@ platform::Slider& ScoreSlider(Transform& panel, HudPanel& hud) {
                                                  style::PINK, style::PINK_DEEP, 24);
     slider.FillRect = &fill.GetRectTransform();
     slider.UpdateVisuals();
-    style::SceneLabel(root, "ScoreLabel", RectPlacement::At(TOP, {0, -212}, {400, 70}), "STYLE", 50);
+    style::SceneLabel(root, "ScoreLabel", RectPlacement::At(TOP_LEFT, {STYLE_X, -72}, {400, 60}), "STYLE", 46);
     return slider;
 }
 

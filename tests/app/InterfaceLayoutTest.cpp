@@ -15,6 +15,7 @@
 #include "core/SceneLoader.h"
 #include "doll/Player.h"
 #include "doll/PlayerManager.h"
+#include "input/HudPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -22,6 +23,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/TestAdNetwork.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "ui/UIManager.h"
 
 using namespace app;
 using app::test_support::RunProgram;
@@ -99,6 +102,43 @@ TEST(InterfaceLayout, WhatThePlayerIsAskedToTouchStandsAboveTheBannerAndTheGuide
                     << piece.path << " from " << r.y << " to " << r.y + r.height << " over her, from " << her.y
                     << " to " << her.y + her.height;
             }
+        }
+    }
+}
+
+// The track 20 m to 60 m ahead of her, where the coming rows and hazards are first seen, is clear of
+// the HUD's style gauge.
+TEST(InterfaceLayout, TheStyleGaugeLeavesTheTrackAheadClear) {
+    for (const char* size : {"540x960", "1080x1920"}) {
+        SCOPED_TRACE(size);
+        TempFolder folder;
+        const std::string script = folder.File("moves.txt", "wait 2\nswipe 540 900 540 1500\nwait 3\n");
+        auto run =
+            RunProgram({"--headless", "--size", size, "--data-dir", folder.Path().string(), "--script", script});
+        ASSERT_EQ(run.status, 0) << run.err;
+        platform::Scene& scene = *run.app->GetEngine()->GetScene(SceneLoader::GAME_SCENE);
+        GameManager* game = scene.FindObjectOfType<GameManager>(true);
+        const platform::Camera* camera = platform::Camera::Main(scene.GetEngine());
+        ASSERT_TRUE(game && game->PlayerManager && game->PlayerManager->CurrentPlayer && camera);
+        auto* hud = game->UIManager->GetPanelAs<HudPanel>(Panels::Hud);
+        ASSERT_TRUE(hud && hud->IsShown());
+        const platform::Transform& bar = *hud->ScoreSlider->GetGameObject().GetTransform().Parent();
+        platform::Rect gauge{};
+        for (const char* piece : {"ScoreSliderRim", "ScoreLabel"}) {
+            const platform::Transform* at = bar.Find(piece);
+            ASSERT_NE(at, nullptr) << piece;
+            const platform::Rect r = at->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+            gauge = gauge.width > 0 ? platform::Rect::MinMax(std::min(gauge.x, r.x), std::min(gauge.y, r.y),
+                                                             std::max(gauge.x + gauge.width, r.x + r.width),
+                                                             std::max(gauge.y + gauge.height, r.y + r.height))
+                                    : r;
+        }
+        const platform::Vector3 her = game->PlayerManager->CurrentPlayer->GetTransform().Position();
+        for (float ahead = 20; ahead <= 60; ahead += 10) {
+            const platform::Vector3 p = camera->WorldToScreenPoint({0, 0, her.z + ahead});
+            EXPECT_FALSE(p.x > gauge.x && p.x < gauge.x + gauge.width && p.y > gauge.y && p.y < gauge.y + gauge.height)
+                << "the track " << ahead << " m ahead, at " << p.y << ", under the style gauge from " << gauge.y
+                << " to " << gauge.y + gauge.height;
         }
     }
 }
