@@ -402,9 +402,9 @@ void App::SetUpAutoplay() {
 // the coming one.
 void App::DriveAutoplay() {
     if (!mBot) return;
-    nlohmann::ordered_json state;
-    mHost->DumpBotState(*mEngine, state);
-    mBot->Update(state);
+    BotView view;
+    mHost->ReadBotView(*mEngine, view);
+    mBot->Update(view);
 }
 
 void App::RequestCapture(const std::string& file) {

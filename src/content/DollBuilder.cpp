@@ -10,6 +10,8 @@
 
 #include "content/DollGaugeBuilder.h"
 #include "content/DollMeshes.h"
+#include "content/GarmentMeshes.h"
+#include "content/HairMeshes.h"
 #include "core/Tags.h"
 #include "doll/Body.h"
 #include "doll/BodyPart.h"
@@ -47,7 +49,8 @@ struct DollKit {
     std::array<std::array<std::shared_ptr<Mesh>, DollLayout::GARMENT_COUNT>, DollPose::BONE_COUNT> Garments;
     std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
-    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes;
+    std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes,
+        PaintedHair;
     std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
         MopMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
@@ -90,12 +93,12 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
             DollMeshes::Dirt(*kit->Chunks[static_cast<std::size_t>(i)], 17u + static_cast<unsigned>(i));
         for (int c = 0; c < DollLayout::GARMENT_COUNT; ++c)
             kit->Garments[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)] =
-                DollMeshes::Garment(layout, bone, static_cast<ClothType>(c));
+                GarmentMeshes::Garment(layout, bone, static_cast<ClothType>(c));
     }
     kit->Face = DollMeshes::Face(layout);
     kit->FaceFeatures = DollMeshes::FaceFeatures(layout);
     for (int h = 0; h < static_cast<int>(HairType::MAX); ++h)
-        kit->Hairs.push_back(DollMeshes::Hair(layout, static_cast<HairType>(h)));
+        kit->Hairs.push_back(HairMeshes::Hair(layout, static_cast<HairType>(h)));
     kit->Guitar = DollMeshes::Guitar();
     kit->Saxophone = DollMeshes::Saxophone();
     kit->Mop = DollMeshes::Mop();
@@ -120,6 +123,14 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->OutfitBottom->SetTexture(Material::BASE_MAP,
                                   TextureFactory::Noise(layout.OutfitBottom, 0.06f, 3, 8, 32));
     kit->OutfitShoes = Paint("OutfitShoes", layout.OutfitShoes, 0.5f);
+    // Moulded, painted hair: glossy, with the same fine strands as the styles.
+    kit->PaintedHair = Paint("PaintedHair", Color::White(), 0.5f);
+    kit->PaintedHair->SetTexture(
+        Material::BASE_MAP,
+        TextureFactory::Stripes(
+            layout.PaintedHair,
+            Color{layout.PaintedHair.r * 0.8f, layout.PaintedHair.g * 0.8f, layout.PaintedHair.b * 0.8f, 1},
+            18, true, 64));
     kit->FeatureMaterials = {Paint("DollEyes", layout.Eyes, 0.7f),
                              Paint("DollEyeShine", Color::White(), 0.2f),
                              Paint("DollLips", layout.Lips, 0.6f), Paint("DollCheeks", layout.Cheeks, 0.1f),
@@ -277,6 +288,7 @@ void AddCables(Scene& scene, GameObject& rig, const DollBoneLayout& b, const Dol
 }
 
 const std::shared_ptr<Material>& OutfitOf(const DollBoneLayout& b, const DollKit& kit) {
+    if (b.Part == BodyParts::Head) return kit.PaintedHair;
     if (b.Area == BodyPartArea::Chest) return kit.OutfitTop;
     if (b.Area == BodyPartArea::Foot) return kit.OutfitShoes;
     return kit.OutfitBottom;
@@ -287,6 +299,9 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
     const DollBoneLayout& b = kit.Layout.Bone(bone);
     GameObject& object = scene.CreateObject(b.Name, &rig.GetTransform());
     auto& skin = object.AddComponent<SkinnedMeshRenderer>(kit.Chunks[i], kit.Skin);
+    // Her ground shadow goes on the track: a thigh's would lie as a dark disc across the top of
+    // the shin below it (and an upper arm's across the forearm), a seam at knee and elbow.
+    skin.ReceiveShadows = false;
     if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
         skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit)});
     auto& chunk = object.AddComponent<BodyPartChunk>();
@@ -296,8 +311,10 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
         if (!mesh) continue;
         const auto cloth = static_cast<ClothType>(c);
         GameObject& garment = scene.CreateObject(std::string(EnumName(cloth)), &object.GetTransform());
-        garment.AddComponent<SkinnedMeshRenderer>(mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)])
-            .ShadowCasting = false;
+        auto& worn = garment.AddComponent<SkinnedMeshRenderer>(
+            mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)]);
+        worn.ShadowCasting = false;
+        worn.ReceiveShadows = false;
         garment.AddComponent<ClothPart>().ClothType = cloth;
         garment.SetActive(false);
         chunk.ClothParts.push_back(garment.GetComponent<ClothPart>());
@@ -305,6 +322,7 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
     GameObject& dirt = scene.CreateObject("Dirt", &object.GetTransform());
     auto& overlay = dirt.AddComponent<SkinnedMeshRenderer>(kit.Dirt[i], kit.DirtMaterial);
     overlay.ShadowCasting = false;
+    overlay.ReceiveShadows = false;
     dirt.SetActive(false);
     chunk.Dirt = &overlay;
     return chunk;

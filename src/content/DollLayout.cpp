@@ -339,7 +339,8 @@ void ReadColours(const Reader& reader, const nlohmann::json& root, DollLayout& l
                                                    {"dirt", &layout.Dirt},
                                                    {"outfitTop", &layout.OutfitTop},
                                                    {"outfitBottom", &layout.OutfitBottom},
-                                                   {"outfitShoes", &layout.OutfitShoes}};
+                                                   {"outfitShoes", &layout.OutfitShoes},
+                                                   {"paintedHair", &layout.PaintedHair}};
     for (const auto& [name, colour] : face)
         if (auto f = it->find(name); f != it->end())
             reader.Colour(*f, std::string("colors.") + name, *colour);
@@ -373,6 +374,7 @@ DollLayout DollLayout::Default() {
     layout.OutfitTop = Color::FromBytes(255, 92, 160);
     layout.OutfitBottom = Color::FromBytes(110, 130, 230);
     layout.OutfitShoes = Color::FromBytes(255, 250, 252);
+    layout.PaintedHair = Color::FromBytes(104, 62, 44);
     layout.Dirt = Color::FromBytes(112, 78, 48);
     return layout;
 }

@@ -56,6 +56,8 @@ struct DollLayout {
     platform::Color OutfitTop{};
     platform::Color OutfitBottom{};
     platform::Color OutfitShoes{};
+    // The hair painted on her scalp, seen until a hair door gives her a style.
+    platform::Color PaintedHair{};
 
     // The doll as built without a content file.
     static DollLayout Default();

@@ -1,7 +1,7 @@
 #pragma once
-// The doll's generated meshes: body chunks with their size blend shape, the face, garments that
-// follow their chunk's size, dirt overlays, the hair styles, ball-joint caps and cut wires, and the
-// skill props. There are no model files.
+// The doll's generated meshes: body chunks with their size blend shape (her base outfit and her
+// painted hair on them), the face, dirt overlays, ball-joint caps and cut wires, and the skill
+// props. There are no model files; the garments are GarmentMeshes, the hair styles HairMeshes.
 //
 // Every mesh is in its rig's frame: the origin at the bone's joint, the bone running down the -y
 // axis for limbs and up +y for the chest and head, the doll facing +z. Blend shape 0 of a chunk
@@ -26,10 +26,7 @@ public:
     static std::shared_ptr<platform::Mesh> Face(const DollLayout& layout);
     // Eyes and lashes (sub-mesh 0 dark, 1 white highlights), lips (2), cheeks (3) and brows (4).
     static std::shared_ptr<platform::Mesh> FaceFeatures(const DollLayout& layout);
-    // The garment's piece over a chunk, or nullptr when that garment has nothing over it.
-    static std::shared_ptr<platform::Mesh> Garment(const DollLayout& layout, DollBone bone, ClothType cloth);
     static std::shared_ptr<platform::Mesh> Dirt(const platform::Mesh& chunk, unsigned seed);
-    static std::shared_ptr<platform::Mesh> Hair(const DollLayout& layout, HairType hair);
     static std::shared_ptr<platform::Mesh> JointCap(float radius);
     // Cut wires: sub-mesh 0 the dark socket, 1..3 wires of three colours.
     static std::shared_ptr<platform::Mesh> CutWires(float radius, bool pointingUp);

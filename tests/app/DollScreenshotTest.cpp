@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/GameHost.h"
@@ -245,7 +247,33 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
     }
     EXPECT_EQ(styles.size(), static_cast<std::size_t>(HairType::MAX));
 
-    // Running: the limbs swing.
+    // Garments at her largest hips and breasts, close up from the front and the side, to be looked
+    // at; their colours show either way.
+    const auto largest = [](Player& p) {
+        for (BodyParts part : {BodyParts::Pelvis, BodyParts::LeftLeg, BodyParts::RightLeg})
+            p.GetBodyPart(part)->IncreaseSizeOfBodyPart(SizableArea::Hips, BodyPartSize::Large);
+        p.GetBodyPart(BodyParts::Pelvis)->IncreaseSizeOfBodyPart(SizableArea::Breasts, BodyPartSize::Large);
+    };
+    const std::pair<const char*, std::vector<ClothType>> outfits[] = {
+        {"dress", {ClothType::PinkDress, ClothType::Heeled}},
+        {"shirt", {ClothType::TShirtBlue, ClothType::ShortsGreen, ClothType::Boots2}},
+        {"bodysuit", {ClothType::BunnyPurple, ClothType::Boots1}},
+        {"trousers", {ClothType::StrapRed, ClothType::Panths}}};
+    for (const auto& [name, clothes] : outfits)
+        for (float turn : {180.0f, 90.0f}) {
+            SCOPED_TRACE(name);
+            auto image = Shoot(std::string("large-") + name + (turn == 90.0f ? "-side" : ""),
+                               [largest, wear = clothes, turn](Player& p) {
+                                   p.GetTransform().SetLocalEulerAngles({0, turn, 0});
+                                   largest(p);
+                                   for (ClothType cloth : wear) p.SetDress(cloth);
+                               },
+                               1.0f, {0, 1.25f, -2.4f}, {6, 0, 0});
+            ASSERT_TRUE(image);
+            const platform::Color colour = layout.Garments[static_cast<int>(clothes.front())];
+            EXPECT_GT(CountLike(*image, colour, 40), CountLike(*plain, colour, 40) + 300);
+        }
+
     // Running, and a skill pose at the finish.
     Shoot(
         "running", [](Player& p) { p.GetGameManager()->StartGame(); }, 2.3f);
@@ -260,6 +288,17 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
             p.GetGameManager()->StartGame();
         },
         2.6f);
+    // Running at her largest sizes in a dress, seen from her side: the skirt swings clear of the
+    // legs.
+    for (float seconds : {2.3f, 2.5f})
+        Shoot("running-dress-side-" + std::to_string(static_cast<int>(seconds * 10)),
+              [largest](Player& p) {
+                  largest(p);
+                  p.SetDress(ClothType::RedDress);
+                  p.SetDress(ClothType::Heeled);
+                  p.GetGameManager()->StartGame();
+              },
+              seconds, {2.8f, 1.2f, 0.0f}, {4, -90, 0});
     Shoot(
         "guitar",
         [](Player& p) {
