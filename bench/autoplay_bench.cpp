@@ -1,10 +1,11 @@
 // bench-links: dollclub_app
 // The whole game played by the autoplay bot, headless, in this process (the program's own front
 // end, an in-memory store):
-//  - AutoplayLevels/N: a fresh game played for N levels (each a run, its result panel and a club
-//    visit, the bot reading the state dump every frame); the counter "x_real_time" is the game
-//    time played over the wall time taken (start-up included, so N = 1 shows the start-up's share
-//    and N = 10 the steady pace), "wall_ms_per_level" the wall time per level;
+//  - AutoplayLevels/N: a fresh game played for N = 1, 5, 10 and 20 levels (each a run, its result
+//    panel and a club visit, the bot reading its view of the game every frame); the counter
+//    "x_real_time" is the game time played over the wall time taken (start-up included, so N = 1
+//    shows the start-up's share and N = 10 and 20 the steady pace), "wall_ms_per_level" the wall
+//    time per level;
 //  - AutoplayMemory: one game of 200 levels; the peak resident size (VmHWM) and the resident size
 //    (VmRSS) of the process as the 10th, 50th, 100th and 200th level is completed (the same point of
 //    the loop), in MiB. Flat memory: the peaks stay close. Also the pace of the whole game
@@ -77,7 +78,7 @@ double ThreadCpuMs() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
-// The game's host, watching the level number in the dump the bot reads every frame.
+// The game's host, watching the level number in the view the bot reads every frame.
 class MeasuringHost final : public app::GameHost {
 public:
     MeasuringHost(std::unique_ptr<app::GameHost> game, MemoryMarks& marks, FrameMarks& frames)
@@ -90,10 +91,10 @@ public:
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
         mGame->DumpState(engine, dump);
     }
-    void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
-        mGame->DumpBotState(engine, dump);
-        if (!dump.is_object() || !dump.contains("level") || !dump["level"].is_number_integer()) return;
-        const int completed = dump["level"].get<int>() - 1;
+    void ReadBotView(platform::Engine& engine, app::BotView& view) override {
+        mGame->ReadBotView(engine, view);
+        if (!view.GameUp) return;
+        const int completed = view.Level - 1;
         NoteFrame(completed);
         const std::size_t next = mMarks.Peaks.size();
         if (next < mMarks.At.size() && completed >= mMarks.At[next]) {
@@ -174,7 +175,7 @@ void AutoplayLevels(benchmark::State& state) {
     state.counters["wall_ms_per_level"] =
         wallSeconds * 1000.0 / (static_cast<double>(levels) * static_cast<double>(state.iterations()));
 }
-BENCHMARK(AutoplayLevels)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AutoplayLevels)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void AutoplayMemory(benchmark::State& state) {
     constexpr int LAST_MARK = 200;

@@ -309,6 +309,12 @@ nlohmann::ordered_json FinishState(const GameManager& game) {
     return finish;
 }
 
+// A result panel's button the player can use: the panel is up, the button is on its page, shown
+// (the panel scales hidden ones to nothing) and interactable.
+bool ButtonUsable(bool shown, CustomButton* button, bool onPage) {
+    return shown && onPage && button && button->GetTransform().LocalScale().x > 0.0f && button->IsInteractable();
+}
+
 // The result panel: its page, the arrow and what a claim pays, and the buttons the player can use.
 nlohmann::ordered_json ResultState(const GameManager& game) {
     nlohmann::ordered_json result = nlohmann::ordered_json::object();
@@ -322,13 +328,48 @@ nlohmann::ordered_json ResultState(const GameManager& game) {
     result["index"] = panel->LastMultiplierIndex();
     result["reward"] = panel->AmountBeforeClaim();
     result["claim"] = panel->AmountToClaim();
-    auto usable = [shown](CustomButton* button, bool onPage) {
-        return shown && onPage && button && button->GetTransform().LocalScale().x > 0.0f && button->IsInteractable();
-    };
-    result["buttons"] = {{"claim", usable(panel->ButtonClaim, success)},
-                         {"continue", usable(panel->ButtonContinue, success)},
-                         {"replay", usable(panel->ButtonReplay, !success)}};
+    result["buttons"] = {{"claim", ButtonUsable(shown, panel->ButtonClaim, success)},
+                         {"continue", ButtonUsable(shown, panel->ButtonContinue, success)},
+                         {"replay", ButtonUsable(shown, panel->ButtonReplay, !success)}};
     return result;
+}
+
+bool PanelShown(const GameManager& game, Panels which) {
+    if (!game.UIManager) return false;
+    const auto index = static_cast<std::size_t>(which);
+    const std::vector<UIPanel*>& panels = game.UIManager->UIPanels;
+    return index < panels.size() && panels[index] && panels[index]->IsShown();
+}
+
+// "finish.state" is "crossed" or "started".
+bool FinishCrossed(const GameManager& game) {
+    auto* platform = game.LevelManager ? dynamic_cast<LevelFinishPlatform*>(game.LevelManager->LevelFinishPlatform) : nullptr;
+    if (!platform) return false;
+    return platform->FinishStarted() || (platform->FinishLine && platform->FinishLine->IsTriggered());
+}
+
+// "result": shown, page and buttons.
+void ReadResult(const GameManager& game, BotResultView& view) {
+    auto* panel = game.UIManager ? game.UIManager->GetPanelAs<LevelFinishedPanel>(Panels::Finish) : nullptr;
+    if (!panel) return;
+    view.Shown = panel->IsShown();
+    const bool success = panel->IsSuccessPage();
+    view.Which = success ? BotResultView::Page::Success : BotResultView::Page::Failure;
+    view.Claim = ButtonUsable(view.Shown, panel->ButtonClaim, success);
+    view.Continue = ButtonUsable(view.Shown, panel->ButtonContinue, success);
+    view.Replay = ButtonUsable(view.Shown, panel->ButtonReplay, !success);
+}
+
+// "club": every unit, areas in order.
+void ReadUnits(const AreaManager& areas, std::vector<BotUnitView>& units) {
+    for (const AreaBase* area : areas.AreaList) {
+        if (!area) continue;
+        for (const UnitBase* unit : area->UnitList) {
+            if (!unit) continue;
+            units.push_back({unit->ID, unit->GetState(), unit->UnitData.DepositedPrice, unit->TotalPrice,
+                             unit->UnitData.HasDoll, unit->UnitData.RemainingHp});
+        }
+    }
 }
 
 nlohmann::ordered_json CustomersState(const PoolManager& pool) {
@@ -369,19 +410,11 @@ std::string DollClubHost::InputNotTaken() const {
 }
 
 void DollClubHost::DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) {
-    DumpMembers(engine, dump, false);
+    DumpMembers(engine, dump);
 }
 
-void DollClubHost::DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
-    DumpMembers(engine, dump, true);
-}
-
-// `forBot`: only the members the autoplay bot reads (mode, character, level and the level slots, money,
-// panels, mechanic, interactable, club, overdog, finish, result, tipBox, doll), each as the whole dump
-// has it.
-void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot) {
-    // Looked for in its own scene only: the dump runs every frame under --autoplay.
-    const platform::Scene* loading = forBot ? nullptr : engine.GetScene(SceneLoader::LOADING_SCENE);
+void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    const platform::Scene* loading = engine.GetScene(SceneLoader::LOADING_SCENE);
     if (const auto* loader = loading ? loading->FindObjectOfType<SceneLoader>() : nullptr)
         dump["loading"] = loader->CurrentProgressValue();
     const GameManager* game = engine.FindObjectOfType<GameManager>();
@@ -400,7 +433,6 @@ void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json&
         dump["levelSlots"] = slots;
     }
     dump["money"] = game->PlayerManager ? game->PlayerManager->GetTotalCoinCount() : 0;
-    if (forBot) return DumpMembersForBot(engine, *game, dump);
     dump["sound"] = game->SoundManager && game->SoundManager->IsSoundOn();
     dump["vibration"] = game->VibrationsManager && game->VibrationsManager->IsVibrationOn();
     dump["paused"] = engine.GetTime().TimeScale() == 0.0f;
@@ -437,20 +469,48 @@ void DollClubHost::DumpMembers(platform::Engine& engine, nlohmann::ordered_json&
         dump["doll"] = DollDump::Describe(*game->PlayerManager->CurrentPlayer);
 }
 
-void DollClubHost::DumpMembersForBot(platform::Engine& engine, const GameManager& game,
-                                     nlohmann::ordered_json& dump) {
-    dump["panels"] = ShownPanels(game);
-    dump["mechanic"] =
-        game.GameOptions ? std::string(platform::EnumName(game.GameOptions->GameMechanic)) : "";
-    dump["interactable"] = game.InputManager && game.InputManager->Interactable;
-    if (game.AreaManager) dump["club"] = ClubState(*game.AreaManager);
-    if (game.OverdogManager && game.OverdogManager->Overdog)
-        dump["overdog"] = OverdogState(*game.OverdogManager->Overdog);
-    dump["finish"] = FinishState(game);
-    dump["result"] = ResultState(game);
-    if (const auto* box = FindTipBox(engine, game)) dump["tipBox"] = TipBoxState(*box);
-    if (game.PlayerManager && game.PlayerManager->CurrentPlayer)
-        dump["doll"] = DollDump::Describe(*game.PlayerManager->CurrentPlayer);
+// Each member as DumpMembers writes it (the same sources, the same rounding), without the text.
+void DollClubHost::ReadBotView(platform::Engine& engine, BotView& view) {
+    // Kept in a link: this runs before every frame under --autoplay, and the search walks the scene.
+    if (!mGame || !mGame->GetGameObject().ActiveInHierarchy()) mGame = engine.FindObjectOfType<GameManager>();
+    const GameManager* game = mGame.Get();
+    if (!game) return;
+    view.GameUp = true;
+    view.Mode = game->GameType;
+    view.Level = game->CurrentLevelNumber();
+    view.Money = game->PlayerManager ? game->PlayerManager->GetTotalCoinCount() : 0;
+    if (const LevelManager* levels = game->LevelManager) {
+        view.ActiveSlot = levels->ActivatedLevelNumber();
+        const auto slot = static_cast<std::size_t>(view.ActiveSlot);
+        view.ActiveSlotFailed = view.ActiveSlot >= 0 && slot < levels->Levels.size() &&
+                                levels->Levels[slot]->State() == Level::SlotState::Failed;
+    }
+    view.MainMenuShown = PanelShown(*game, Panels::MainMenu);
+    view.TipBoxRewardShown = PanelShown(*game, Panels::TipBoxReward);
+    view.SwipeMechanic = game->GameOptions && game->GameOptions->GameMechanic == GameMechanics::Swipe;
+    view.Interactable = game->InputManager && game->InputManager->Interactable;
+    view.FinishCrossed = FinishCrossed(*game);
+    ReadResult(*game, view.Result);
+    if (game->AreaManager) ReadUnits(*game->AreaManager, view.Units);
+    if (game->OverdogManager && game->OverdogManager->Overdog) {
+        const Overdog& overdog = *game->OverdogManager->Overdog;
+        const platform::Vector3 at = overdog.GetTransform().Position();
+        auto round = [](float v) { return std::round(v * 1000.0f) / 1000.0f; };
+        view.Overdog = BotOverdogView{{round(at.x), round(at.y), round(at.z)}, static_cast<int>(overdog.Dolls.size())};
+    }
+    if (const auto* box = FindTipBox(engine, *game)) view.TipBoxValue = box->CurrentTipValue();
+    if (game->PlayerManager && game->PlayerManager->CurrentPlayer) {
+        const Player& player = *game->PlayerManager->CurrentPlayer;
+        const platform::Vector3 at = player.GetTransform().Position();
+        const platform::Transform* pelvis = player.GetAnchorPoint();
+        BotDollView doll;
+        doll.Hp = player.GetHPofDoll();
+        doll.Running = player.RunState() == DollRunState::Running;
+        doll.RootX = static_cast<float>(Rounded(at.x));
+        doll.RootZ = static_cast<float>(Rounded(at.z));
+        doll.PelvisX = static_cast<float>(Rounded(pelvis ? pelvis->Position().x : at.x));
+        view.Doll = doll;
+    }
 }
 
 }  // namespace app

@@ -71,7 +71,7 @@ public:
     std::string Name() const override { return "game"; }
     void Start(platform::Engine& engine, const HostContext& context) override;
     void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override;
-    void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) override;
+    void ReadBotView(platform::Engine& engine, BotView& view) override;
     // The game's DebuggingManager switched the console on ("IsVorpexOn").
     bool WantsDebugConsole() const override;
     // While the loading screen is up the game's scene (and its menu) is not there to be touched.
@@ -82,9 +82,7 @@ public:
     ~DollClubHost() override;
 
 private:
-    void DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump, bool forBot);
-    static void DumpMembersForBot(platform::Engine& engine, const GameManager& game,
-                                  nlohmann::ordered_json& dump);
+    void DumpMembers(platform::Engine& engine, nlohmann::ordered_json& dump);
     void OpenServices(platform::Engine& engine, const HostContext& context);
     // Registers the "Doll" template built to content/doll.json (the built-in layout when the file
     // cannot be read; a bad member keeps its built-in value, with a log line).
@@ -96,6 +94,7 @@ private:
     platform::Engine* mEngine = nullptr;
     std::unique_ptr<LevelFileWatcher> mWatcher;
     mutable platform::ComponentLink<DebuggingManager> mDebugging;
+    platform::ComponentLink<GameManager> mGame;  // the bot's view reads it every frame
 };
 
 }  // namespace app

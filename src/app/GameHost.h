@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/BotDumpReader.h"
+#include "autoplay/BotView.h"
+
 namespace platform {
 class Engine;
 }
@@ -53,10 +56,13 @@ public:
     virtual void Start(platform::Engine& engine, const HostContext& context) = 0;
     // Adds the host's fields to the dump, after the front end's own (frame, time, scenes, ui).
     virtual void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) = 0;
-    // What the autoplay bot looks at before every frame: the dump's members it reads, built the same
-    // way, and no others (the whole dump costs more than the frame). By default the whole dump.
-    virtual void DumpBotState(platform::Engine& engine, nlohmann::ordered_json& dump) {
+    // What the autoplay bot looks at before every frame: the dump's members it reads. By default
+    // read back from DumpState; the game's host copies them straight from the game instead (the
+    // dump costs more than the frame). `view` comes in default-built.
+    virtual void ReadBotView(platform::Engine& engine, BotView& view) {
+        nlohmann::ordered_json dump;
         DumpState(engine, dump);
+        view = BotDumpReader::Read(dump);
     }
     // Between two frames (before each one): work that must not happen inside a frame.
     virtual void BetweenFrames() {}

@@ -46,28 +46,13 @@ constexpr float HAZARD_GROUP_DEPTH = 1.5f;
 constexpr float STEER_GAIN = 18.0f;
 constexpr float STEER_MAX_SLIDE = 40.0f;
 // A doll with every part has this many hit points.
-constexpr double FULL_HP = 10.0;
+constexpr int FULL_HP = 10;
 // The finger is lifted and put back in the middle before it leaves the screen.
 constexpr float FINGER_MARGIN = 120.0f;
 // An interstitial is looked at this long before its close button is tapped; a rewarded video is
 // closed with its button only if it is still there this long after its countdown ran out.
 constexpr int INTERSTITIAL_LOOK_FRAMES = 60;
 constexpr int REWARDED_OUTSTAYED_FRAMES = 10;
-
-bool Has(const Json& object, const char* key) {
-    return object.is_object() && object.contains(key) && !object[key].is_null();
-}
-
-std::string Text(const Json& object, const char* key) {
-    return Has(object, key) && object[key].is_string() ? object[key].get<std::string>() : std::string();
-}
-
-bool PanelShown(const Json& state, const std::string& name) {
-    if (!Has(state, "panels") || !state["panels"].is_array()) return false;
-    for (const Json& panel : state["panels"])
-        if (panel.is_string() && panel.get<std::string>() == name) return true;
-    return false;
-}
 
 // A hazard or a prize across the track at level-space (x, z).
 struct Feature {
@@ -106,12 +91,9 @@ Json AutoplayBot::Describe() const {
     return out;
 }
 
-void AutoplayBot::Update(const Json& state) {
+void AutoplayBot::Update(const BotView& state) {
     if (mDone) return;
-    if (Has(state, "money") && state["money"].is_number()) {
-        const auto money = state["money"].get<long long>();
-        if (!mLowestMoney || money < *mLowestMoney) mLowestMoney = money;
-    }
+    if (state.GameUp && (!mLowestMoney || state.Money < *mLowestMoney)) mLowestMoney = state.Money;
     if (mFinger.Busy()) {
         mFinger.Play();
         return;
@@ -120,20 +102,19 @@ void AutoplayBot::Update(const Json& state) {
     if (mCooldown > 0) --mCooldown;
     NoteFinish(state);
 
-    const std::string mode = Text(state, "mode");
-    if (mode != "Idle" && GiveUpOnUnplayableLevel(state)) return;
-    const Json& result = Has(state, "result") ? state["result"] : Json();
-    const bool resultShown = Has(result, "shown") && result["shown"].get<bool>();
-    if (mode != "Idle" && mInClub) {
+    const bool idle = state.InMode(GameTypes::Idle);
+    if (!idle && GiveUpOnUnplayableLevel(state)) return;
+    const BotResultView& result = state.Result;
+    if (!idle && mInClub) {
         mClub.Leave();
         mInClub = false;
     }
-    if (resultShown) {
+    if (result.Shown) {
         LiftFinger();
-        if (!mResultSeen && Text(result, "page") == "success") {
+        if (!mResultSeen && result.Which == BotResultView::Page::Success) {
             ++mLevelsCompleted;
-            mLevelAtResult = state.value("level", 0);
-        } else if (!mResultSeen && Text(result, "page") == "failure") {
+            mLevelAtResult = state.Level;
+        } else if (!mResultSeen && result.Which == BotResultView::Page::Failure) {
             ++mLevelsFailed;
         }
         mResultSeen = true;
@@ -142,13 +123,13 @@ void AutoplayBot::Update(const Json& state) {
     }
     mResultSeen = false;
     // The club's exit sets the next run up (its level number counts on) without the menu.
-    if (mLevelsWanted > 0 && mLevelsCompleted >= mLevelsWanted && mode == "InGame" &&
-        state.value("level", 0) > mLevelAtResult) {
+    if (mLevelsWanted > 0 && mLevelsCompleted >= mLevelsWanted && state.InMode(GameTypes::InGame) &&
+        state.Level > mLevelAtResult) {
         LiftFinger();
         mDone = true;
         return;
     }
-    if (mode == "Idle") {
+    if (idle) {
         LiftFinger();
         if (!mInClub) {
             mClub.Begin();
@@ -157,15 +138,13 @@ void AutoplayBot::Update(const Json& state) {
         mClub.Update(state);
         return;
     }
-    if (PanelShown(state, "MainMenu")) {
+    if (state.MainMenuShown) {
         LiftFinger();
         StartFromMenu(state);
         return;
     }
-    const Json& doll = Has(state, "doll") ? state["doll"] : Json();
-    const bool interactable = Has(state, "interactable") && state["interactable"].get<bool>();
-    if (interactable && Text(doll, "run") == "running") {
-        Steer(state);
+    if (state.Interactable && state.Doll && state.Doll->Running) {
+        Steer(*state.Doll);
     } else {
         LiftFinger();
     }
@@ -173,37 +152,33 @@ void AutoplayBot::Update(const Json& state) {
 
 // A slot whose level file could not be read gets no doll: the run would wait for ever, and so
 // would the menu's next start of the same level.
-bool AutoplayBot::GiveUpOnUnplayableLevel(const Json& state) {
-    if (!Has(state, "activeSlot") || !Has(state, "levelSlots") || !state["levelSlots"].is_array()) return false;
-    const int slot = state["activeSlot"].is_number_integer() ? state["activeSlot"].get<int>() : -1;
-    if (slot < 0 || slot >= static_cast<int>(state["levelSlots"].size())) return false;
-    const Json& slotState = state["levelSlots"][static_cast<std::size_t>(slot)];
-    if (!slotState.is_string() || slotState.get<std::string>() != "failed") return false;
+bool AutoplayBot::GiveUpOnUnplayableLevel(const BotView& state) {
+    if (!state.ActiveSlotFailed) return false;
     LiftFinger();
-    mGaveUp = "level " + std::to_string(state.value("level", 0)) + " (slot " + std::to_string(slot + 1) +
+    mGaveUp = "level " + std::to_string(state.Level) + " (slot " + std::to_string(state.ActiveSlot + 1) +
               ") has no content: its level file could not be used";
     mDone = true;
     return true;
 }
 
-void AutoplayBot::NoteFinish(const Json& state) {
-    const Json& finish = Has(state, "finish") ? state["finish"] : Json();
-    const bool crossed = Text(finish, "state") == "crossed" || Text(finish, "state") == "started";
-    if (crossed && !mFinishNoted && Has(state, "doll")) {
-        mFinishHp.push_back(state["doll"].value("hp", 0.0));
+void AutoplayBot::NoteFinish(const BotView& state) {
+    const bool crossed = state.FinishCrossed;
+    if (crossed && !mFinishNoted && state.Doll) {
+        // Written as the dump's number it was read from: a real.
+        mFinishHp.push_back(static_cast<double>(state.Doll->Hp));
         mFinishNoted = true;
     } else if (!crossed) {
         mFinishNoted = false;
     }
 }
 
-void AutoplayBot::StartFromMenu(const Json& state) {
+void AutoplayBot::StartFromMenu(const BotView& state) {
     if (mCooldown > 0) return;
     mCooldown = DECISION_FRAMES;
     mOffsetZ.reset();
     mHazardsLevel = nullptr;  // a level rebuilt in place may come back at the same address
     // Swipe-started runs take an upward swipe; the other mechanics a tap on the play button.
-    if (Text(state, "mechanic") == "Swipe") {
+    if (state.SwipeMechanic) {
         mFinger.Swipe({540.0f, 600.0f}, {540.0f, 1200.0f}, 12);
     } else {
         mFinger.Tap(PLAY_POINT);
@@ -343,18 +318,16 @@ float AutoplayBot::ChooseTargetX(const LevelData& level, float levelZ, float fro
     return nearestFree(std::clamp(target, -edge, edge)) + offsetX;
 }
 
-void AutoplayBot::Steer(const Json& state) {
-    const Json& doll = state["doll"];
-    if (!Has(doll, "pelvis") || !Has(doll, "position")) return;
-    const float pelvisX = doll["pelvis"][0].get<float>();
-    const float rootX = doll["position"][0].get<float>();
-    const float rootZ = doll["position"][2].get<float>();
+void AutoplayBot::Steer(const BotDollView& doll) {
+    const float pelvisX = doll.PelvisX;
+    const float rootX = doll.RootX;
+    const float rootZ = doll.RootZ;
     const LevelData* level = ActiveLevel();
     float target = rootX;
     if (level) {
         if (!mOffsetZ) mOffsetZ = rootZ - level->DollStart.Position.z;
         // The root runs straight down the middle of the track; level x is measured from it.
-        const bool hurt = doll.value("hp", FULL_HP) < FULL_HP;
+        const bool hurt = doll.Hp < FULL_HP;
         const float offsetX = rootX - level->DollStart.Position.x;
         target = ChooseTargetX(*level, rootZ - *mOffsetZ, pelvisX - offsetX, offsetX, hurt);
     }
@@ -386,18 +359,16 @@ void AutoplayBot::Steer(const Json& state) {
     mActions.PointerMove(mFinger.ToScreen({mFingerX, STEER_POINT.y}));
 }
 
-void AutoplayBot::AnswerResult(const Json& result) {
+void AutoplayBot::AnswerResult(const BotResultView& result) {
     if (mCooldown > 0) return;
-    const Json& buttons = Has(result, "buttons") ? result["buttons"] : Json();
-    const auto usable = [&](const char* name) { return Has(buttons, name) && buttons[name].get<bool>(); };
-    if (usable("replay")) {
+    if (result.Replay) {
         mCooldown = DECISION_FRAMES;
         mFinger.Tap(TRY_AGAIN_POINT);
-    } else if (usable("claim") && mClaimNext) {
+    } else if (result.Claim && mClaimNext) {
         mCooldown = DECISION_FRAMES * 3;  // a claim shows a video first
         mClaimNext = false;
         mFinger.Tap(CLAIM_POINT);
-    } else if (usable("continue")) {
+    } else if (result.Continue) {
         mCooldown = DECISION_FRAMES;
         mClaimNext = true;
         mFinger.Tap(NO_THANKS_POINT);

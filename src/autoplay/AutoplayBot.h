@@ -1,6 +1,6 @@
 #pragma once
 // A player that plays the game by itself (--autoplay): it looks at the game as the state dump
-// shows it, plus the active level's layout and where the club's way out stands, and answers with
+// shows it (BotView, a typed copy of the few members it reads), plus the active level's layout and where the club's way out stands, and answers with
 // the same finger and joystick input a script pushes (ScriptActions), never by calling game code.
 //
 //   menu     a swipe up the screen (or a tap, for the tap mechanics) starts the run
@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayClubVisit.h"
+#include "autoplay/BotView.h"
 #include "autoplay/AutoplayFinger.h"
 #include "script/ScriptActions.h"
 #include "platform/math/Vector2.h"
@@ -46,8 +47,8 @@ public:
     // levels: end once that many levels are completed and the next run is set up (0: never).
     AutoplayBot(platform::Engine& engine, ScriptActions& actions, std::uint64_t seed, int levels);
 
-    // Reads the state (the host's dump members) and pushes the input for the coming frame.
-    void Update(const nlohmann::ordered_json& state);
+    // Reads the state (what the host's view shows) and pushes the input for the coming frame.
+    void Update(const BotView& state);
 
     // The asked-for number of levels is completed and the next run is set up, or the bot gave up.
     bool Done() const { return mDone; }
@@ -62,13 +63,13 @@ public:
 
 private:
     bool WatchFullScreenAd();
-    void StartFromMenu(const nlohmann::ordered_json& state);
-    void Steer(const nlohmann::ordered_json& state);
+    void StartFromMenu(const BotView& state);
+    void Steer(const BotDollView& doll);
     void LiftFinger();
-    void AnswerResult(const nlohmann::ordered_json& result);
-    void NoteFinish(const nlohmann::ordered_json& state);
+    void AnswerResult(const BotResultView& result);
+    void NoteFinish(const BotView& state);
     // True (and the bot done) when the run being set up cannot be played: its level has no content.
-    bool GiveUpOnUnplayableLevel(const nlohmann::ordered_json& state);
+    bool GiveUpOnUnplayableLevel(const BotView& state);
 
     // The x (world) the doll should head for, looking ahead from the level-space z with her
     // middle at level-space x `fromX`; a hurt doll (parts lost) goes for repair bags before money.

@@ -16,7 +16,6 @@
 
 namespace app {
 
-using Json = nlohmann::ordered_json;
 using platform::Vector3;
 
 namespace {
@@ -35,27 +34,6 @@ bool Shown(const platform::Component& component) {
     return component.GetGameObject().ActiveInHierarchy();
 }
 
-// The dump's record of the unit with this id, or null.
-const Json* UnitRecord(const Json& state, int id) {
-    if (!state.contains("club") || !state["club"].is_object()) return nullptr;
-    for (const auto& area : state["club"].items()) {
-        if (!area.value().is_array()) continue;
-        for (const Json& unit : area.value())
-            if (unit.is_object() && unit.value("id", -1) == id) return &unit;
-    }
-    return nullptr;
-}
-
-int Dolls(const Json& state) {
-    if (!state.contains("overdog") || !state["overdog"].is_object()) return 0;
-    const Json& dolls = state["overdog"].value("dolls", Json());
-    return dolls.is_number_integer() ? dolls.get<int>() : 0;
-}
-
-long long Money(const Json& state) {
-    return state.contains("money") && state["money"].is_number() ? state["money"].get<long long>() : 0;
-}
-
 }  // namespace
 
 bool ClubGoal::SameAndUnmoved(const ClubGoal& other) const {
@@ -64,11 +42,9 @@ bool ClubGoal::SameAndUnmoved(const ClubGoal& other) const {
     return SameAs(other) && FlatDistance(Local, other.Local) < UNMOVED;
 }
 
-std::optional<Vector3> AutoplayClubPlanner::OverdogAt(const Json& state) {
-    if (!state.contains("overdog") || !state["overdog"].is_object()) return std::nullopt;
-    const Json& at = state["overdog"].value("position", Json());
-    if (!at.is_array() || at.size() != 3 || !at[0].is_number() || !at[2].is_number()) return std::nullopt;
-    return Vector3{at[0].get<float>(), at[1].get<float>(), at[2].get<float>()};
+std::optional<Vector3> AutoplayClubPlanner::OverdogAt(const BotView& state) {
+    if (!state.Overdog) return std::nullopt;
+    return state.Overdog->At;
 }
 
 void AutoplayClubPlanner::Refresh() {
@@ -92,7 +68,7 @@ bool AutoplayClubPlanner::Leaving() const {
     return std::any_of(mExits.begin(), mExits.end(), [](const Exit& exit) { return exit.Fired(); });
 }
 
-std::vector<ClubGoal> AutoplayClubPlanner::OpenGoals(const Json& state) const {
+std::vector<ClubGoal> AutoplayClubPlanner::OpenGoals(const BotView& state) const {
     std::vector<ClubGoal> goals;
     AddMoney(goals);
     AddTipBox(state, goals);
@@ -123,28 +99,25 @@ bool AutoplayClubPlanner::NotesInTheAir() const {
     });
 }
 
-void AutoplayClubPlanner::AddTipBox(const Json& state, std::vector<ClubGoal>& goals) const {
-    if (!mTipBox || !Shown(*mTipBox) || !state.contains("tipBox") || !state["tipBox"].is_object()) return;
-    const Json& value = state["tipBox"].value("value", Json());
-    if (!value.is_number_integer() || value.get<int>() < TIP_WORTH_CLAIMING) return;
+void AutoplayClubPlanner::AddTipBox(const BotView& state, std::vector<ClubGoal>& goals) const {
+    if (!mTipBox || !Shown(*mTipBox) || !state.TipBoxValue) return;
+    if (*state.TipBoxValue < TIP_WORTH_CLAIMING) return;
     const Vector3 at = mTipBox->GetTransform().Position();
     if (!NearExit(at)) goals.push_back({ClubGoal::Kind::TipBox, at, {}, -1, mTipBox});
 }
 
-void AutoplayClubPlanner::AddUnits(const Json& state, std::vector<ClubGoal>& goals) const {
-    const bool carrying = Dolls(state) > 0;
-    const long long money = Money(state);
+void AutoplayClubPlanner::AddUnits(const BotView& state, std::vector<ClubGoal>& goals) const {
+    const bool carrying = state.Overdog && state.Overdog->Dolls > 0;
+    const long long money = state.GameUp ? state.Money : 0;
     for (const UnitBase* unit : mUnits) {
-        const Json* record = UnitRecord(state, unit->ID);
+        const BotUnitView* record = state.Unit(unit->ID);
         if (!record || !Shown(*unit)) continue;
         const Vector3 at = unit->GetTransform().Position();
         if (NearExit(at)) continue;
-        const std::string unlock = record->value("state", std::string());
-        if (unlock == "Unlocked" && carrying) {
-            const bool living = record->value("hasDoll", false) && record->value("remainingHp", 0) > 0;
-            if (!living) goals.push_back({ClubGoal::Kind::DropDoll, at, {}, unit->ID, unit});
-        } else if (unlock == "Locked") {
-            const long long owed = record->value("price", 0LL) - record->value("deposited", 0LL);
+        if (record->Bought() && carrying) {
+            if (!record->LivingDoll()) goals.push_back({ClubGoal::Kind::DropDoll, at, {}, unit->ID, unit});
+        } else if (record->State == IdleUnitUnlockState::Locked) {
+            const long long owed = record->Price - record->Deposited;
             if (money > 0 && owed <= money)
                 goals.push_back({ClubGoal::Kind::BuyUnit, at, {}, unit->ID, unit});
         }

@@ -4,7 +4,7 @@
 // be worth a video, then the dolls it carries into bought units that have none (or a dead one),
 // then the units on offer that the money pays for, and last the way out to the next run.
 //
-// It reads the club's objects (where they stand, what is shown) and the state dump (unit states,
+// It reads the club's objects (where they stand, what is shown) and the bot's view (unit states,
 // money, dolls carried, the tip box's value); it never acts. Goals within reach of the way out are
 // left alone (walking to them could leave the club by accident).
 //
@@ -14,8 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "autoplay/BotView.h"
 #include "platform/math/Vector3.h"
 
 namespace platform {
@@ -58,7 +57,7 @@ public:
     void Refresh();
     // Every goal that is open now, in the bot's order of preference within each kind (nearest
     // first is decided by Choose).
-    std::vector<ClubGoal> OpenGoals(const nlohmann::ordered_json& state) const;
+    std::vector<ClubGoal> OpenGoals(const BotView& state) const;
     // The first kind that has an open goal not given up (the same thing, not moved since), and of
     // that kind the nearest to `from`.
     static std::optional<ClubGoal> Choose(const std::vector<ClubGoal>& open, const platform::Vector3& from,
@@ -70,13 +69,13 @@ public:
     // A way out has fired: the club is being left.
     bool Leaving() const;
     // The overdog's world position as the dump shows it.
-    static std::optional<platform::Vector3> OverdogAt(const nlohmann::ordered_json& state);
+    static std::optional<platform::Vector3> OverdogAt(const BotView& state);
 
 private:
     bool NearExit(const platform::Vector3& at) const;
     void AddMoney(std::vector<ClubGoal>& goals) const;
-    void AddUnits(const nlohmann::ordered_json& state, std::vector<ClubGoal>& goals) const;
-    void AddTipBox(const nlohmann::ordered_json& state, std::vector<ClubGoal>& goals) const;
+    void AddUnits(const BotView& state, std::vector<ClubGoal>& goals) const;
+    void AddTipBox(const BotView& state, std::vector<ClubGoal>& goals) const;
     void AddExits(std::vector<ClubGoal>& goals) const;
 
     platform::Engine& mEngine;

@@ -15,7 +15,6 @@
 
 namespace app {
 
-using Json = nlohmann::ordered_json;
 using platform::Vector2;
 using platform::Vector3;
 
@@ -52,45 +51,6 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-bool PanelShown(const Json& state, const char* name) {
-    if (!state.contains("panels") || !state["panels"].is_array()) return false;
-    return std::any_of(state["panels"].begin(), state["panels"].end(), [&](const Json& panel) {
-        return panel.is_string() && panel.get<std::string>() == name;
-    });
-}
-
-// The dump's club records by unit id: bought, and holding a living doll.
-struct UnitLook {
-    bool Bought = false;
-    bool LivingDoll = false;
-};
-
-std::vector<std::pair<int, UnitLook>> UnitLooks(const Json& club) {
-    std::vector<std::pair<int, UnitLook>> looks;
-    if (!club.is_object()) return looks;
-    for (const auto& area : club.items()) {
-        if (!area.value().is_array()) continue;
-        for (const Json& unit : area.value()) {
-            if (!unit.is_object()) continue;
-            UnitLook look;
-            look.Bought = unit.value("state", std::string()) == "Unlocked";
-            look.LivingDoll = unit.value("hasDoll", false) && unit.value("remainingHp", 0) > 0;
-            looks.emplace_back(unit.value("id", -1), look);
-        }
-    }
-    return looks;
-}
-
-long long Deposited(const Json& state, int id) {
-    if (!state.contains("club") || !state["club"].is_object()) return 0;
-    for (const auto& area : state["club"].items()) {
-        if (!area.value().is_array()) continue;
-        for (const Json& unit : area.value())
-            if (unit.is_object() && unit.value("id", -1) == id) return unit.value("deposited", 0LL);
-    }
-    return 0;
-}
-
 }  // namespace
 
 AutoplayClubVisit::AutoplayClubVisit(platform::Engine& engine, ScriptActions& actions, AutoplayFinger& finger)
@@ -106,7 +66,7 @@ void AutoplayClubVisit::Begin() {
     mVisitFrames = 0;
     mIdleFrames = 0;
     mLookedRound = false;
-    mLastClub = Json();
+    mLastUnits.reset();
 }
 
 void AutoplayClubVisit::Leave() {
@@ -114,7 +74,7 @@ void AutoplayClubVisit::Leave() {
     mGoal.reset();
 }
 
-void AutoplayClubVisit::Describe(Json& out) const {
+void AutoplayClubVisit::Describe(nlohmann::ordered_json& out) const {
     out["clubVisits"] = mVisits;
     out["pilesPicked"] = mPilesPicked;
     out["tipNotesPicked"] = mNotesPicked;
@@ -124,7 +84,7 @@ void AutoplayClubVisit::Describe(Json& out) const {
     out["goalsGivenUp"] = mGoalsGivenUp;
 }
 
-void AutoplayClubVisit::Update(const Json& state) {
+void AutoplayClubVisit::Update(const BotView& state) {
     ++mVisitFrames;
     CountChanges(state);
     const std::optional<Vector3> at = AutoplayClubPlanner::OverdogAt(state);
@@ -209,23 +169,20 @@ void AutoplayClubVisit::GiveUp() {
     mGoal.reset();
 }
 
-void AutoplayClubVisit::CountChanges(const Json& state) {
-    const Json& club = state.contains("club") ? state["club"] : Json();
-    if (!mLastClub.is_null()) {
-        const auto before = UnitLooks(mLastClub);
-        for (const auto& entry : UnitLooks(club)) {
-            const auto& [id, now] = entry;
-            const auto was = std::find_if(before.begin(), before.end(),
-                                          [&entry](const auto& b) { return b.first == entry.first; });
-            if (was == before.end()) continue;
-            if (now.Bought && !was->second.Bought) ++mUnitsBought;
-            if (now.LivingDoll && !was->second.LivingDoll) ++mDollsPlaced;
+void AutoplayClubVisit::CountChanges(const BotView& state) {
+    if (mLastUnits) {
+        for (const BotUnitView& now : state.Units) {
+            const auto was = std::find_if(mLastUnits->begin(), mLastUnits->end(),
+                                          [&now](const BotUnitView& b) { return b.Id == now.Id; });
+            if (was == mLastUnits->end()) continue;
+            if (now.Bought() && !was->Bought()) ++mUnitsBought;
+            if (now.LivingDoll() && !was->LivingDoll()) ++mDollsPlaced;
         }
     }
-    mLastClub = club;
+    mLastUnits = state.Units;
 }
 
-void AutoplayClubVisit::Pursue(const Vector3& at, const Json& state) {
+void AutoplayClubVisit::Pursue(const Vector3& at, const BotView& state) {
     if (mPhase == Phase::Aside) {
         // Off the unit or round what was in the way (or as far as the floor goes): on again.
         const float left = FlatDistance(mAsidePoint, at);
@@ -265,12 +222,13 @@ void AutoplayClubVisit::Pursue(const Vector3& at, const Json& state) {
 }
 
 // Standing on the goal: what it needs there.
-void AutoplayClubVisit::Arrived(const Json& state) {
+void AutoplayClubVisit::Arrived(const BotView& state) {
     Stand();
     ++mStandingFrames;
     switch (mGoal->What) {
         case ClubGoal::Kind::BuyUnit: {
-            const long long deposited = Deposited(state, mGoal->UnitId);
+            const BotUnitView* unit = state.Unit(mGoal->UnitId);
+            const long long deposited = unit ? unit->Deposited : 0;
             if (deposited != mDepositSeen) {
                 mDepositSeen = deposited;
                 mStandingFrames = 0;
@@ -338,8 +296,8 @@ Vector3 AutoplayClubVisit::ClubMiddle() const {
 
 // The tip box's pop-up while the bot wants its money: once it has slid in, the claim button; true
 // while the pop-up keeps the bot standing.
-bool AutoplayClubVisit::AnswerTipBoxPopUp(const Json& state) {
-    if (!PanelShown(state, "TipBoxReward")) return false;
+bool AutoplayClubVisit::AnswerTipBoxPopUp(const BotView& state) {
+    if (!state.TipBoxRewardShown) return false;
     Stand();
     ++mPopUpFrames;
     const auto* panel = mEngine.FindObjectOfType<TipBoxRewardPanel>();

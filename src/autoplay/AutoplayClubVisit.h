@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/AutoplayClubPlanner.h"
+#include "autoplay/BotView.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -43,7 +44,7 @@ public:
     AutoplayClubVisit(platform::Engine& engine, ScriptActions& actions, AutoplayFinger& finger);
 
     void Begin();
-    void Update(const nlohmann::ordered_json& state);
+    void Update(const BotView& state);
     void Leave();
 
     // For the dump: "clubVisits", "pilesPicked", "tipNotesPicked", "tipBoxClaims", "dollsPlaced",
@@ -57,12 +58,12 @@ private:
     void CloseGoal();
     void GiveUp();
     void ForgetMoneyGone(const std::vector<ClubGoal>& open);
-    void Pursue(const platform::Vector3& at, const nlohmann::ordered_json& state);
-    void Arrived(const nlohmann::ordered_json& state);
+    void Pursue(const platform::Vector3& at, const BotView& state);
+    void Arrived(const BotView& state);
     void StepOff(const platform::Vector3& at);
     void Detour(const platform::Vector3& at);
-    bool AnswerTipBoxPopUp(const nlohmann::ordered_json& state);
-    void CountChanges(const nlohmann::ordered_json& state);
+    bool AnswerTipBoxPopUp(const BotView& state);
+    void CountChanges(const BotView& state);
     void Walk(const platform::Vector3& from, const platform::Vector3& to, float slowWithin);
     void Stand();
     platform::Vector3 ClubMiddle() const;
@@ -89,7 +90,7 @@ private:
     bool mLookedRound = false;  // the visit's first look at the club is done
 
     std::optional<platform::Vector2> mHeldAxes;
-    nlohmann::ordered_json mLastClub;  // the dump's club as last seen, to count changes
+    std::optional<std::vector<BotUnitView>> mLastUnits;  // the club's units as last seen, to count changes
 
     int mVisits = 0;
     int mPilesPicked = 0;

@@ -17,7 +17,8 @@ void ScriptBridge::PointerUp(platform::Vector2 screen) {
 }
 
 bool ScriptBridge::HoldJoystick(platform::Vector2 axes) {
-    auto* joystick = mEngine.FindObjectOfType<platform::Joystick>();
+    if (!mHeld || !mHeld->GetGameObject().ActiveInHierarchy()) mHeld = mEngine.FindObjectOfType<platform::Joystick>();
+    platform::Joystick* joystick = mHeld.Get();
     if (!joystick) return false;
     joystick->SetInputOverride(axes);
     if (OnJoystick) OnJoystick(true, axes);

@@ -5,10 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/ComponentLink.h"
 #include "script/ScriptActions.h"
 
 namespace platform {
 class Engine;
+class Joystick;
 }
 
 namespace app {
@@ -49,6 +51,9 @@ public:
 
 private:
     platform::Engine& mEngine;
+    // The joystick last held: kept while it is on screen (the bot holds it nearly every frame in
+    // the club, and finding it walks the whole scene).
+    platform::ComponentLink<platform::Joystick> mHeld;
     std::function<void()> mDump;
     std::function<void(const std::string&)> mScreenshot;
 };

@@ -2,11 +2,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "app/GameHost.h"
+#include "app/HostFactory.h"
+#include "autoplay/BotDumpReader.h"
 
 using app::test_support::DumpLines;
 using app::test_support::RunProgram;
@@ -88,6 +92,52 @@ TEST(AutoplayTest, TheSameSeedGivesTheSameRunAndTheSameStoredData) {
     ASSERT_EQ(storedOne.status, 0) << storedOne.err;
     EXPECT_NE(storedOne.out.find("TipBoxData"), std::string::npos) << storedOne.out;
     EXPECT_EQ(storedOne.out, stored(second).out);
+}
+
+// The game's host, comparing before every frame the view it gives the bot with the same view read
+// back from its whole dump.
+class ViewCheckingHost final : public app::GameHost {
+public:
+    explicit ViewCheckingHost(std::unique_ptr<app::GameHost> game) : mGame(std::move(game)) {}
+    std::string Name() const override { return mGame->Name(); }
+    void Start(platform::Engine& engine, const app::HostContext& context) override {
+        mGame->Start(engine, context);
+    }
+    void DumpState(platform::Engine& engine, nlohmann::ordered_json& dump) override {
+        mGame->DumpState(engine, dump);
+    }
+    void ReadBotView(platform::Engine& engine, app::BotView& view) override {
+        mGame->ReadBotView(engine, view);
+        nlohmann::ordered_json dump;
+        mGame->DumpState(engine, dump);
+        ++Frames;
+        if (view.GameUp) ++GameFrames;
+        if (view.Overdog) ++ClubFrames;
+        if (!(view == app::BotDumpReader::Read(dump)) && Differing.empty()) Differing = dump.dump();
+    }
+    bool WantsQuit() const override { return mGame->WantsQuit(); }
+
+    int Frames = 0, GameFrames = 0, ClubFrames = 0;
+    std::string Differing;  // the first dump whose view differed
+
+private:
+    std::unique_ptr<app::GameHost> mGame;
+};
+
+// Through a whole level, its result panel and its club visit the bot sees what the dump shows.
+TEST(AutoplayTest, TheBotsViewShowsWhatTheDumpShowsOnEveryFrame) {
+    ViewCheckingHost* host = nullptr;
+    const auto run = RunProgram({"--headless", "--autoplay", "--levels", "1", "--seed", "3"},
+                                [&host](const app::AppOptions& options) {
+                                    auto made = std::make_unique<ViewCheckingHost>(app::CreateHost(options));
+                                    host = made.get();
+                                    return made;
+                                });
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_NE(host, nullptr);
+    EXPECT_GT(host->GameFrames, 0);
+    EXPECT_GT(host->ClubFrames, 0) << "the club was visited";
+    EXPECT_EQ(host->Differing, "") << "of " << host->Frames << " frames";
 }
 
 TEST(AutoplayTest, LevelsMustBeAWholeNumberInRange) {

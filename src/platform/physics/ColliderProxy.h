@@ -29,8 +29,18 @@ struct ColliderProxy {
     Rigidbody* body = nullptr;    // the simulated body this collider is part of
     const void* mover = nullptr;  // the body or character controller it moves with; nullptr = static
 
-    btTransform lastStepPose = btTransform::getIdentity();  // pose at the end of the last step
+    // Its place among the trigger tracker's candidates (TriggerTracker::Role), or none.
+    btBroadphaseProxy* pairProxy = nullptr;
+    int pairRole = 0;
+
+    unsigned shapeVersion = 0;  // counts the shapes built
+
+    // What the last step's trigger tests saw: the pose, and what else their verdict rests on.
+    btTransform lastStepPose = btTransform::getIdentity();
     bool hasLastStepPose = false;
+    unsigned lastStepShape = 0;
+    const void* lastStepMover = nullptr;
+    bool lastStepTrigger = false;
 };
 
 }  // namespace platform

@@ -106,7 +106,11 @@ PhysicsWorld::PhysicsWorld()
     // Statics do not move on their own: their bounds are updated when they are moved.
     mDynamics->setForceUpdateAllAabbs(false);
     mQueryDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
-    mQueryBroadphase = std::make_unique<btDbvtBroadphase>();
+    auto queryBroadphase = std::make_unique<btDbvtBroadphase>();
+    // The query world is never stepped, so nothing reads its pair cache: moving an object there
+    // must not look for the pairs it forms (the trigger tracker keeps pairs of its own).
+    queryBroadphase->m_deferedcollide = true;
+    mQueryBroadphase = std::move(queryBroadphase);
     mQueries = std::make_unique<btCollisionWorld>(mQueryDispatcher.get(), mQueryBroadphase.get(),
                                                   mConfiguration.get());
     mTriggers = std::make_unique<TriggerTracker>(*mQueries);
@@ -127,6 +131,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Collider* c : mColliders) {
         ColliderProxy& p = *c->mProxy;
+        mTriggers->Forget(*c);
         TakeOutOfBroadphase(*c);
         p.body = nullptr;
         p.mover = nullptr;
@@ -161,6 +166,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mColliders.begin(), mColliders.end(), &collider) != mColliders.end()) return;
     mColliders.push_back(&collider);
+    collider.GetTransform().WatchPlacement();
     ColliderProxy& p = *collider.mProxy;
     p.attachmentKnown = false;
     p.seenVersion = ~0u;
@@ -205,6 +211,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mBodies.begin(), mBodies.end(), &body) != mBodies.end()) return;
     mBodies.push_back(&body);
+    body.GetTransform().WatchPlacement();
     body.mWorld = this;
     body.mWorldLife = Watch();
     body.mProxy->dirty = true;
@@ -273,13 +280,18 @@ void PhysicsWorld::MarkJointDirty(Joint& joint) {
 // ---------------------------------------------------------------- 3. reading the scene
 
 void PhysicsWorld::SyncTransforms() {
-    // Nothing placed anew in the scene and nothing registered or marked since the last time: the
-    // simulation already holds the scene as it is (queries often come several to a step).
-    const std::uint64_t changes = GetScene().PlacementChanges();
+    // No collider or body placed anew and nothing registered or marked since the last time: the
+    // simulation already holds the scene as it is (queries often come several to a step, with
+    // bones and the interface moving in between).
+    const std::uint64_t changes = GetScene().WatchedPlacementChanges();
     if (changes == mSyncedChanges) return;
-    if (mTopologyDirty) {
+    // What a collider moves with changes only with the bodies and controllers there are and with
+    // who is below whom: looked for again then, not whenever a collider moves.
+    const std::uint64_t parentChanges = GetScene().ParentChanges();
+    if (mTopologyDirty || parentChanges != mSeenParentChanges) {
         for (Collider* c : mColliders) c->mProxy->attachmentKnown = false;
         mTopologyDirty = false;
+        mSeenParentChanges = parentChanges;
     }
     for (Collider* c : mColliders) RefreshCollider(*c);
     for (Rigidbody* b : mBodies) {
@@ -290,7 +302,7 @@ void PhysicsWorld::SyncTransforms() {
     }
     BuildJoints();
     UpdateColliderPoses();
-    mSyncedChanges = GetScene().PlacementChanges();
+    mSyncedChanges = GetScene().WatchedPlacementChanges();
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {
@@ -303,7 +315,7 @@ void PhysicsWorld::RefreshCollider(Collider& collider) {
         const Vector3 scale = t.LossyScale();
         if ((scale - p.builtScale).SqrMagnitude() > 1e-10f) RebuildShape(collider);
     }
-    if (!p.attachmentKnown || moved) RefreshAttachment(collider);
+    if (!p.attachmentKnown) RefreshAttachment(collider);
     // A collider on a child object of its body that moved relative to the body reshapes it.
     if (moved && p.body && &p.body->GetGameObject() != &collider.GetGameObject() && !p.body->mProxy->dirty) {
         const btTransform inBody = ObjectPose(p.body->GetTransform()).inverse() * CurrentShapePose(collider);
@@ -399,6 +411,7 @@ void PhysicsWorld::RebuildShape(Collider& collider) {
     std::unique_ptr<btCollisionShape> shape = collider.CreateShape(scale);
     p.object.setCollisionShape(shape.get());
     p.shape = std::move(shape);
+    ++p.shapeVersion;
     p.builtScale = scale;
     p.shapeDirty = false;
     if (wasInWorld) PlaceInBroadphase(collider, p.group);

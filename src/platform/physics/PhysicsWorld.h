@@ -143,7 +143,8 @@ private:
     std::vector<Joint*> mJoints;
     std::vector<Rigidbody*> mWriteOrder;
     bool mTopologyDirty = true;
-    // The scene's PlacementChanges when the simulation last read the scene; NOT_SYNCED after any
+    std::uint64_t mSeenParentChanges = 0;  // the scene's ParentChanges when attachments were found
+    // The scene's WatchedPlacementChanges when the simulation last read the scene; NOT_SYNCED after any
     // change that is not a placement (a collider or body coming, going or changed).
     static constexpr std::uint64_t NOT_SYNCED = ~std::uint64_t{0};
     std::uint64_t mSyncedChanges = NOT_SYNCED;

@@ -1,6 +1,8 @@
 #include "platform/physics/TriggerTracker.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btContinuousConvexCollision.h>
@@ -25,6 +27,10 @@ namespace {
 
 // Shapes closer than this count as touching.
 constexpr float TOUCH_TOLERANCE = 1e-4f;
+// Candidate bounds reach this far beyond the query world's on every side: at least as far as the
+// query world's own tree leaves reach (Bullet widens them by 0.05 and moves them only once the
+// bounds leave them), so no pair the query world would offer is missed.
+constexpr float CANDIDATE_SLACK = 0.05f;
 
 const btConvexShape* Convex(const Collider& c, const ColliderProxy& p) {
     (void)c;
@@ -64,20 +70,71 @@ bool Teleported(const ColliderProxy& p) {
     return p.lastStepPose.getOrigin().distance2(p.object.getWorldTransform().getOrigin()) > limit * limit;
 }
 
-struct CandidateCollector : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>* out;
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object->getUserIndex() == CollisionGroups::KIND_COLLIDER) out->push_back(object);
-        return true;
-    }
-};
-
 }  // namespace
+
+TriggerTracker::TriggerTracker(btCollisionWorld& world)
+    : mWorld(world), mCandidatePairs(std::make_unique<btDbvtBroadphase>()) {
+    // Pairs are formed once per step, tree against tree, when the step asks for them.
+    mCandidatePairs->m_deferedcollide = true;
+}
+
+TriggerTracker::~TriggerTracker() = default;
 
 void TriggerTracker::Forget(const Collider& collider) {
     const std::uint64_t id = collider.Id();
     std::erase_if(mOverlaps, [id](const Pair& p) { return p.lo == id || p.hi == id; });
+    ForgetCandidate(*collider.mProxy);
+}
+
+void TriggerTracker::ForgetCandidate(ColliderProxy& p) {
+    if (p.pairProxy) mCandidatePairs->destroyProxy(p.pairProxy, mWorld.getDispatcher());
+    p.pairProxy = nullptr;
+    p.pairRole = NONE;
+}
+
+int TriggerTracker::RoleOf(const Collider& collider) {
+    const ColliderProxy& p = *collider.mProxy;
+    if (!p.inWorld || !Convex(collider, p)) return NONE;
+    if (p.mover) return collider.IsTrigger() ? MOVING_TRIGGER : MOVING_SOLID;
+    return collider.IsTrigger() ? STATIC_TRIGGER : STATIC_SOLID;
+}
+
+int TriggerTracker::PartnersOf(int role) {
+    switch (role) {
+        case STATIC_TRIGGER:
+            return MOVING_TRIGGER | MOVING_SOLID;
+        case STATIC_SOLID:
+            return MOVING_TRIGGER;
+        case MOVING_TRIGGER:
+            return STATIC_TRIGGER | STATIC_SOLID | MOVING_TRIGGER | MOVING_SOLID;
+        case MOVING_SOLID:
+            return STATIC_TRIGGER | MOVING_TRIGGER;
+        default:
+            return NONE;
+    }
+}
+
+// Puts the collider among the candidates with its role and its query bounds (a mover's already
+// widened to its sweep), or takes it out.
+void TriggerTracker::UpdateCandidate(Collider& collider) {
+    ColliderProxy& p = *collider.mProxy;
+    const int role = RoleOf(collider);
+    if (role != p.pairRole) {
+        ForgetCandidate(p);
+        p.pairRole = role;
+    }
+    if (role == NONE) return;
+    const btBroadphaseProxy* query = p.object.getBroadphaseHandle();
+    const btVector3 slack(CANDIDATE_SLACK, CANDIDATE_SLACK, CANDIDATE_SLACK);
+    const btVector3 lo = query->m_aabbMin - slack;
+    const btVector3 hi = query->m_aabbMax + slack;
+    btDispatcher* dispatcher = mWorld.getDispatcher();
+    if (!p.pairProxy) {
+        p.pairProxy = mCandidatePairs->createProxy(lo, hi, 0, &collider, role, PartnersOf(role), dispatcher);
+    } else if (p.pairProxy->m_aabbMin != lo || p.pairProxy->m_aabbMax != hi) {
+        // Unchanged bounds are left alone: a still collider stays in the tree of still ones.
+        mCandidatePairs->setAabb(p.pairProxy, lo, hi, dispatcher);
+    }
 }
 
 void TriggerTracker::WidenToSweep(Collider& collider) const {
@@ -101,6 +158,12 @@ bool TriggerTracker::WasOverlapping(std::uint64_t lo, std::uint64_t hi) const {
     return it != mOverlaps.end() && it->lo == lo && it->hi == hi;
 }
 
+bool TriggerTracker::AsAtLastStep(const Collider& collider) {
+    const ColliderProxy& p = *collider.mProxy;
+    return p.hasLastStepPose && p.lastStepShape == p.shapeVersion && p.lastStepMover == p.mover &&
+           p.lastStepTrigger == collider.IsTrigger() && p.lastStepPose == p.object.getWorldTransform();
+}
+
 void TriggerTracker::TestPair(Collider& mover, Collider& other) {
     const ColliderProxy& m = *mover.mProxy;
     const ColliderProxy& o = *other.mProxy;
@@ -115,6 +178,12 @@ void TriggerTracker::TestPair(Collider& mover, Collider& other) {
     const bool aIsMover = mover.Id() < other.Id();
     Collider& a = aIsMover ? mover : other;
     Collider& b = aIsMover ? other : mover;
+    if (AsAtLastStep(mover) && AsAtLastStep(other)) {
+        // The same shapes in the same places as at the last step: the same verdict, and nothing
+        // swept in between.
+        if (WasOverlapping(a.Id(), b.Id())) mFound.push_back({a.Id(), b.Id(), &a, &b, true});
+        return;
+    }
     const btTransform& mNow = m.object.getWorldTransform();
     const btTransform& oNow = o.object.getWorldTransform();
     if (ShapesOverlap(*ms, mNow, *os, oNow)) {
@@ -131,21 +200,22 @@ void TriggerTracker::TestPair(Collider& mover, Collider& other) {
 
 void TriggerTracker::FindPairs(const std::vector<Collider*>& colliders) {
     mFound.clear();
-    for (Collider* c : colliders)
-        if (c->mProxy->inWorld && c->mProxy->mover && c->mProxy->shape) WidenToSweep(*c);
-    CandidateCollector collector;
-    collector.out = &mCandidates;
     for (Collider* c : colliders) {
-        ColliderProxy& p = *c->mProxy;
-        if (!p.inWorld || !p.mover || !p.shape) continue;
-        mCandidates.clear();
-        const btBroadphaseProxy* handle = p.object.getBroadphaseHandle();
-        mWorld.getBroadphase()->aabbTest(handle->m_aabbMin, handle->m_aabbMax, collector);
-        for (const btCollisionObject* object : mCandidates) {
-            if (object == &p.object) continue;
-            auto* other = static_cast<Collider*>(object->getUserPointer());
-            TestPair(*c, *other);
-        }
+        if (c->mProxy->inWorld && c->mProxy->mover && c->mProxy->shape) WidenToSweep(*c);
+        UpdateCandidate(*c);
+    }
+    btDispatcher* dispatcher = mWorld.getDispatcher();
+    mCandidatePairs->calculateOverlappingPairs(dispatcher);
+    const btBroadphasePairArray& pairs = mCandidatePairs->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphaseProxy* a = pairs[i].m_pProxy0;
+        const btBroadphaseProxy* b = pairs[i].m_pProxy1;
+        // Pairs stay cached a while after their bounds part.
+        if (!TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax)) continue;
+        auto* first = static_cast<Collider*>(a->m_clientObject);
+        auto* second = static_cast<Collider*>(b->m_clientObject);
+        if (first->mProxy->mover) TestPair(*first, *second);
+        if (second->mProxy->mover) TestPair(*second, *first);
     }
     std::sort(mFound.begin(), mFound.end(), [](const Pair& x, const Pair& y) {
         return std::pair{x.lo, x.hi} < std::pair{y.lo, y.hi};
@@ -177,8 +247,12 @@ void TriggerTracker::Step(const std::vector<Collider*>& colliders) {
     QueueEvents();
     // Poses are remembered before any handler runs, so moves made by handlers are swept next step.
     for (Collider* c : colliders) {
-        c->mProxy->lastStepPose = c->mProxy->object.getWorldTransform();
-        c->mProxy->hasLastStepPose = true;
+        ColliderProxy& p = *c->mProxy;
+        p.lastStepPose = p.object.getWorldTransform();
+        p.hasLastStepPose = true;
+        p.lastStepShape = p.shapeVersion;
+        p.lastStepMover = p.mover;
+        p.lastStepTrigger = c->IsTrigger();
     }
     const std::vector<Event> events = std::move(mEvents);
     mEvents.clear();

@@ -45,6 +45,9 @@ public:
     bool IsActiveAndEnabled() const;
     WeakLife Watch() const { return mLifetime.Watch(); }
     bool IsDestroyed() const { return mDestroyPending; }
+    // The kinds its class says it is (bits its own library defines): hot look-ups find it by
+    // them without a dynamic_cast (GameObject::GetComponentOfKind).
+    unsigned LookupKinds() const { return mLookupKinds; }
 
     // --- routines: the routine runs at once up to its first wait; the handle can stop it.
     // Switching the object off stops them (see Routine.h); on an inactive object none starts.
@@ -72,6 +75,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
+protected:
+    // Called by the constructor of a class that is to be found by kind; a bit stands for one class
+    // and its subclasses only.
+    void AddLookupKind(unsigned kind) { mLookupKinds |= kind; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -88,6 +96,7 @@ private:
     bool mDestroyPending = false;
     bool mStartQueued = false;    // waiting in the engine's start queue
     unsigned mHooks = 0;          // ComponentHook bits of its class
+    unsigned mLookupKinds = 0;
     std::uint64_t mSequence = 0;  // creation order, in which components start and update
     static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
     std::size_t mHookSlots[3] = {NO_SLOT, NO_SLOT, NO_SLOT};  // places in the engine's hook lists

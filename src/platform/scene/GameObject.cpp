@@ -68,4 +68,10 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
     }
 }
 
+Component* GameObject::FirstComponentOfKind(unsigned kind) const {
+    for (const auto& c : mComponents)
+        if (c->LookupKinds() & kind) return c.get();
+    return nullptr;
+}
+
 }  // namespace platform

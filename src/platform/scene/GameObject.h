@@ -71,6 +71,14 @@ public:
         return nullptr;
     }
 
+    // The first component of the kind (Component::AddLookupKind), as T: the one GetComponent<T>
+    // finds, when the bit stands for T.
+    template <typename T>
+    T* GetComponentOfKind(unsigned kind) const {
+        return static_cast<T*>(FirstComponentOfKind(kind));
+    }
+    Component* FirstComponentOfKind(unsigned kind) const;
+
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;

@@ -68,6 +68,11 @@ public:
     // Goes up whenever the world pose of an object in the scene may have changed: while it stays the
     // same, whatever was read from the scene's placements still holds.
     std::uint64_t PlacementChanges() const { return mPlacementChanges; }
+    // The same, counting only objects whose placement is watched (Transform::WatchPlacement).
+    std::uint64_t WatchedPlacementChanges() const { return mWatchedPlacementChanges; }
+    // Goes up whenever an object of the scene is given another parent: while it stays the same,
+    // what was worked out from who is below whom still holds.
+    std::uint64_t ParentChanges() const { return mParentChanges; }
 
     // Frees what was destroyed this frame (called by the Engine at the end of the frame).
     void FlushDestroyed();
@@ -97,6 +102,8 @@ private:
     std::vector<Component*> mComponentDestroyQueue;
     int mConstructionDepth = 0;
     std::uint64_t mPlacementChanges = 0;
+    std::uint64_t mWatchedPlacementChanges = 0;
+    std::uint64_t mParentChanges = 0;
     std::vector<std::pair<WeakLife, Component*>> mPendingAwake;
 };
 

@@ -14,7 +14,9 @@ void Transform::MarkDirty() {
     if (mWorldDirty) return;  // a stale node's whole subtree is already stale
     mWorldDirty = true;
     ++mVersion;
-    ++mGameObject->GetScene().mPlacementChanges;
+    Scene& scene = mGameObject->GetScene();
+    ++scene.mPlacementChanges;
+    if (mPlacementWatched) ++scene.mWatchedPlacementChanges;
     for (Transform* child : mChildren) child->MarkDirty();
 }
 
@@ -139,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRot = Rotation();
     const Vector3 worldScale = LossyScale();
     Scene& scene = GetGameObject().GetScene();
+    ++scene.mParentChanges;
     if (mParent)
         DetachFromParent();
     else

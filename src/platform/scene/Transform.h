@@ -86,6 +86,9 @@ public:
     // Counts every change of this transform's world pose (own or inherited); renderers and
     // physics compare it to skip work.
     unsigned Version() const;
+    // From now on a change of this transform's world pose also counts in the scene's
+    // WatchedPlacementChanges (physics watches its colliders and bodies so).
+    void WatchPlacement() { mPlacementWatched = true; }
 
 private:
     friend class Scene;
@@ -105,6 +108,7 @@ private:
     mutable Quaternion mWorldRotation;
     mutable Vector3 mLossyScale{1, 1, 1};
     mutable unsigned mVersion = 0;
+    bool mPlacementWatched = false;
 };
 
 }  // namespace platform

@@ -41,7 +41,7 @@ RectTransform& Canvas::GetRectTransform() const {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject().GetComponent<Canvas>()) return false;
+        if (t->GetGameObject().GetComponentOfKind<Canvas>(UiLookupKinds::CANVAS)) return false;
     return true;
 }
 
@@ -87,11 +87,22 @@ void Canvas::ApplyScreen() const {
         transform.SetLocalRotation(Quaternion::Identity());
 }
 
+namespace {
+
+// Lays out the active subtree from the top down, handing each element its parent's size (asking
+// each element for its size would climb to the canvas again from every element).
+void LayOutSubtree(const GameObject& object, const RectTransform* parent, Vector2 parentSize) {
+    if (!object.ActiveInHierarchy()) return;
+    const auto* rect = object.GetComponentOfKind<RectTransform>(UiLookupKinds::RECT_TRANSFORM);
+    const Vector2 size = rect ? rect->ApplyLayoutInside(parent, parentSize) : Vector2{};
+    for (const Transform* child : object.GetTransform().Children()) LayOutSubtree(child->GetGameObject(), rect, size);
+}
+
+}  // namespace
+
 void Canvas::ApplyLayoutToAll() const {
-    GetGameObject().VisitDepthFirst(false, [](const GameObject& object) {
-        if (const RectTransform* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
-        return true;
-    });
+    const RectTransform* parent = mRect ? mRect->ParentRect() : nullptr;
+    LayOutSubtree(GetGameObject(), parent, parent ? parent->Size() : Vector2{});
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder(const Engine& engine) {

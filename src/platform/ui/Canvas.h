@@ -19,6 +19,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiLookupKinds.h"
 
 namespace platform {
 
@@ -27,6 +28,8 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    Canvas() { AddLookupKind(UiLookupKinds::CANVAS); }
+
     static constexpr float REFERENCE_WIDTH = 1080.0f;
     static constexpr float REFERENCE_HEIGHT = 1920.0f;
 

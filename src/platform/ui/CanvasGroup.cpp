@@ -16,7 +16,9 @@ CanvasGroupState CanvasGroup::CombineWith(const CanvasGroupState& outer) const {
 
 CanvasGroupState CanvasGroup::StateOfObject(const GameObject& object, const CanvasGroupState& parentState) {
     CanvasGroupState state = parentState;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) state = group->CombineWith(state);
+    for (const auto& c : object.Components())
+        if (c->LookupKinds() & UiLookupKinds::CANVAS_GROUP)
+            state = static_cast<const CanvasGroup*>(c.get())->CombineWith(state);
     return state;
 }
 

@@ -10,6 +10,7 @@
 //   BlocksRaycasts false  no element below is hit by the pointer at all
 //   Alpha               multiplies the drawn colour of everything below
 #include "platform/scene/Component.h"
+#include "platform/ui/UiLookupKinds.h"
 
 namespace platform {
 
@@ -24,6 +25,8 @@ struct CanvasGroupState {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() { AddLookupKind(UiLookupKinds::CANVAS_GROUP); }
+
     float Alpha = 1.0f;
     bool Interactable = true;
     bool BlocksRaycasts = true;

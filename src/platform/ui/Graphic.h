@@ -8,6 +8,7 @@
 // catches the pointer while RaycastTarget is set (panels use that for their touch areas).
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiLookupKinds.h"
 #include "platform/ui/ComponentLink.h"
 
 namespace platform {
@@ -16,6 +17,8 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() { AddLookupKind(UiLookupKinds::GRAPHIC); }
+
     platform::Color Color = platform::Color::White();
     bool RaycastTarget = true;
 

@@ -24,7 +24,7 @@ RectTransform* RectTransform::ParentRect() const {
     if (!parent) return nullptr;
     if (parent == mFoundOnParent && mFoundParentRect && !mFoundParentLife.expired()) return mFoundParentRect;
     // Only a found one is kept: a parent without one may be given one later.
-    RectTransform* found = parent->GetGameObject().GetComponent<RectTransform>();
+    auto* found = parent->GetGameObject().GetComponentOfKind<RectTransform>(UiLookupKinds::RECT_TRANSFORM);
     mFoundOnParent = found ? parent : nullptr;
     mFoundParentRect = found;
     mFoundParentLife = found ? found->Watch() : WeakLife();
@@ -45,7 +45,10 @@ Canvas* RectTransform::DrivingCanvas() const {
 Vector2 RectTransform::Size() const {
     if (const Canvas* canvas = DrivingCanvas()) return canvas->Size();
     const RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent ? parent->Size() : Vector2{};
+    return SizeIn(parent ? parent->Size() : Vector2{});
+}
+
+Vector2 RectTransform::SizeIn(Vector2 parentSize) const {
     return {SizeDelta.x + (AnchorMax.x - AnchorMin.x) * parentSize.x,
             SizeDelta.y + (AnchorMax.y - AnchorMin.y) * parentSize.y};
 }
@@ -57,8 +60,13 @@ Rect RectTransform::GetRect() const {
 
 Vector2 RectTransform::ReferencePoint() const {
     const RectTransform* parent = ParentRect();
+    return ReferencePointIn(parent, parent ? parent->Size() : Vector2{});
+}
+
+Vector2 RectTransform::ReferencePointIn(const RectTransform* parent, Vector2 parentSize) const {
     if (!parent) return {};
-    const Rect parentRect = parent->GetRect();
+    const Rect parentRect{-parent->Pivot.x * parentSize.x, -parent->Pivot.y * parentSize.y, parentSize.x,
+                          parentSize.y};
     const Vector2 anchor{AnchorMin.x + (AnchorMax.x - AnchorMin.x) * Pivot.x,
                          AnchorMin.y + (AnchorMax.y - AnchorMin.y) * Pivot.y};
     return {parentRect.x + anchor.x * parentRect.width, parentRect.y + anchor.y * parentRect.height};
@@ -69,6 +77,14 @@ void RectTransform::AdoptMovedTransform() const {
     const Vector2 local = ToVector2(GetTransform().LocalPosition());
     if (local == mWrittenLocal) return;
     mAnchoredPosition = local - ReferencePoint();
+    mWrittenLocal = local;
+}
+
+void RectTransform::AdoptMovedTransform(Vector2 reference) const {
+    if (!mHasWritten) return;
+    const Vector2 local = ToVector2(GetTransform().LocalPosition());
+    if (local == mWrittenLocal) return;
+    mAnchoredPosition = local - reference;
     mWrittenLocal = local;
 }
 
@@ -101,8 +117,23 @@ void RectTransform::ApplyLayout() const {
     WriteLocalPosition();
 }
 
+Vector2 RectTransform::ApplyLayoutInside(const RectTransform* parent, Vector2 parentSize) const {
+    if (const Canvas* canvas = DrivingCanvas()) {
+        canvas->ApplyScreen();
+        return canvas->Size();
+    }
+    const Vector2 reference = ReferencePointIn(parent, parentSize);
+    AdoptMovedTransform(reference);
+    WriteLocalPosition(reference);
+    return SizeIn(parentSize);
+}
+
 void RectTransform::WriteLocalPosition() const {
-    const Vector2 wanted = ReferencePoint() + mAnchoredPosition;
+    WriteLocalPosition(ReferencePoint());
+}
+
+void RectTransform::WriteLocalPosition(Vector2 reference) const {
+    const Vector2 wanted = reference + mAnchoredPosition;
     Transform& transform = GetTransform();
     const Vector3 local = transform.LocalPosition();
     if (local.x != wanted.x || local.y != wanted.y) transform.SetLocalPosition({wanted.x, wanted.y, local.z});

@@ -27,6 +27,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Lifetime.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiLookupKinds.h"
 
 namespace platform {
 
@@ -36,6 +37,8 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
 public:
+    RectTransform() { AddLookupKind(UiLookupKinds::RECT_TRANSFORM); }
+
     Vector2 AnchorMin{0.5f, 0.5f};
     Vector2 AnchorMax{0.5f, 0.5f};
     Vector2 Pivot{0.5f, 0.5f};
@@ -71,12 +74,20 @@ public:
 
     // Writes the layout of this element into its Transform, assuming its parent is laid out.
     void ApplyLayout() const;
+    // The same for a walk from the canvas down, which knows the parent already: `parent` is the
+    // RectTransform of this element's parent object (nullptr when it has none) and `parentSize` its
+    // Size() ({} without one). Returns this element's own Size(), for its children.
+    Vector2 ApplyLayoutInside(const RectTransform* parent, Vector2 parentSize) const;
     // Lays out every element from the canvas down to this one.
     void ApplyLayoutChain() const;
 
 private:
     friend class Canvas;
     Vector2 ReferencePoint() const;
+    Vector2 ReferencePointIn(const RectTransform* parent, Vector2 parentSize) const;
+    Vector2 SizeIn(Vector2 parentSize) const;
+    void AdoptMovedTransform(Vector2 reference) const;
+    void WriteLocalPosition(Vector2 reference) const;
     Canvas* DrivingCanvas() const;
     bool LaidOutScreenToLocalPoint(Vector2 screenPoint, Vector2& localPoint) const;
     void AdoptMovedTransform() const;

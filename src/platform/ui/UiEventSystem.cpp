@@ -46,8 +46,9 @@ void Execute(GameObject* object, void (Handler::*method)(PointerEventData&), Poi
 bool IsHitBy(const GameObject& object, const CanvasGroupState& group, Vector2 point) {
     if (!group.BlocksRaycasts) return false;
     for (const auto& c : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-        if (!graphic || !graphic->RaycastTarget || !graphic->IsActiveAndEnabled()) continue;
+        if (!(c->LookupKinds() & UiLookupKinds::GRAPHIC)) continue;
+        const auto* graphic = static_cast<const Graphic*>(c.get());
+        if (!graphic->RaycastTarget || !graphic->IsActiveAndEnabled()) continue;
         const RectTransform* rect = graphic->FindRectTransform();
         // The walk has laid out this element and those above it already.
         if (rect && rect->ContainsScreenPointAsLaidOut(point)) return true;

@@ -17,16 +17,19 @@ void UiTreeWalker::WalkCanvas(const Canvas& canvas, const Visitor& visit) {
     CanvasGroupState above;
     if (const Transform* parent = root.GetTransform().Parent())
         above = CanvasGroup::StateFor(parent->GetGameObject());
-    WalkObject(root, above, visit);
+    const RectTransform* rect = root.GetComponent<RectTransform>();
+    const RectTransform* parent = rect ? rect->ParentRect() : nullptr;
+    WalkObject(root, {above, parent, parent ? parent->Size() : Vector2{}}, visit);
 }
 
-void UiTreeWalker::WalkObject(GameObject& object, const CanvasGroupState& parentState, const Visitor& visit) {
+void UiTreeWalker::WalkObject(GameObject& object, const Above& above, const Visitor& visit) {
     if (!object.ActiveSelf()) return;
-    const CanvasGroupState state = CanvasGroup::StateOfObject(object, parentState);
-    if (const RectTransform* rect = object.GetComponent<RectTransform>()) rect->ApplyLayout();
+    const CanvasGroupState state = CanvasGroup::StateOfObject(object, above.Group);
+    const auto* rect = object.GetComponentOfKind<RectTransform>(UiLookupKinds::RECT_TRANSFORM);
+    const Vector2 size = rect ? rect->ApplyLayoutInside(above.Rect, above.RectSize) : Vector2{};
     visit(object, state);
-    for (Transform* child : object.GetTransform().Children())
-        WalkObject(child->GetGameObject(), state, visit);
+    const Above below{state, rect, size};
+    for (Transform* child : object.GetTransform().Children()) WalkObject(child->GetGameObject(), below, visit);
 }
 
 }  // namespace platform

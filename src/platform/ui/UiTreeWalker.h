@@ -7,6 +7,7 @@
 // rectangle is current. The visitor must not add, remove or re-parent objects.
 #include <functional>
 
+#include "platform/math/Vector2.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ namespace platform {
 class Engine;
 class Canvas;
 class GameObject;
+class RectTransform;
 
 class UiTreeWalker {
 public:
@@ -23,7 +25,14 @@ public:
     static void WalkCanvas(const Canvas& canvas, const Visitor& visit);
 
 private:
-    static void WalkObject(GameObject& object, const CanvasGroupState& parentState, const Visitor& visit);
+    // What an element's parent hands it: the canvas-group state, and its RectTransform with the
+    // size laid out for it (nullptr and {} when it has none).
+    struct Above {
+        CanvasGroupState Group;
+        const RectTransform* Rect = nullptr;
+        Vector2 RectSize;
+    };
+    static void WalkObject(GameObject& object, const Above& above, const Visitor& visit);
 };
 
 }  // namespace platform

@@ -408,6 +408,36 @@ TEST_F(TriggerTest, StaticColliderMovedOntoARestingBodyIsFound) {
     EXPECT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door"}));
 }
 
+// A collider that stood on its own for a while and is then put below a moving body moves with
+// that body from then on: it passes through the door like the body's own collider.
+TEST_F(TriggerTest, AStaticColliderGivenABodyAsItsParentMovesWithIt) {
+    MakeDoor();
+    GameObject& carrier = scene.CreateObject("carrier");
+    auto& body = carrier.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    GameObject& part = MakeBox(scene, "part", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    part.SetTag("BodyPart");
+    engine.StepFrames(3);
+    part.GetTransform().SetParent(&carrier.GetTransform());
+    carrier.AddComponent<FrameMover>(3.0f);
+    engine.AdvanceSeconds(3.5);
+    EXPECT_EQ(log, (Log{"door:enter:BodyPart", "door:exit:BodyPart"}));
+}
+
+// Nothing moves, but the door grows until it reaches the resting body, and shrinks away again.
+TEST_F(TriggerTest, ADoorResizedOverARestingBodyEntersAndExits) {
+    GameObject& door = MakeDoor();
+    MakeRig({0, 0, 3}, true);
+    engine.StepFrames(3);
+    door.GetComponent<BoxCollider>()->SetSize({2, 2, 5});
+    engine.StepFrames(3);
+    EXPECT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door"}));
+    door.GetComponent<BoxCollider>()->SetSize({2, 2, 1});
+    engine.StepFrames(3);
+    EXPECT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door", "door:exit:BodyPart", "rig:exit:Door"}));
+}
+
 TEST_F(TriggerTest, TwoStaticCollidersNeverTrigger) {
     MakeDoor();
     GameObject& post = MakeBox(scene, "post", {0, 0, 5}, {0.2f, 0.2f, 0.2f});
