@@ -201,6 +201,9 @@ std::shared_ptr<Mesh> BootFoot(const DollBoneLayout& foot, const char* name) {
     DollMeshPiece piece;
     const BoneShape shape = ShapeOf(foot, INFLATE);
     piece.Surface(0, shape.Surface, 0.0f, 1.0f, 18, 22, shape.Core0, shape.Core1);
+    // The ankle: the shaft runs on down into the foot, with no crease where the leg's end meets it.
+    AddTube(piece, 0, {{0, 0.0f, 0}, {0, -0.03f, 0.016f}}, {foot.Radius * 0.86f, foot.Radius * 0.86f}, 18,
+            0.2f, FootCentre(foot));
     AddSole(piece, foot, INFLATE, SOLE);
     AddHeel(piece, foot, INFLATE, SOLE, 0.02f, 0.016f);
     return piece.Build(name, "Size");
