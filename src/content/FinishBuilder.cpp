@@ -229,7 +229,9 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.PlayerPos =
         &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, LIFT_HEIGHT + 0.05f, 0}, {0, 180, 0})
              .GetTransform();
-    GameObject& cameraPlace = Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {13, 0, 0});
+    // The camera's last place stands back and above her, over the skill doors' frame (below her on the
+    // screen), so she stands whole in the upper part of the screen over the result page.
+    GameObject& cameraPlace = Anchor(scene, "CameraFinalPos", at, {0, 5.24f, -8.7f}, {20, 0, 0});
     cameraPlace.AddComponent<FinishCameraFit>();
     finish.CameraFinalPos = &cameraPlace.GetTransform();
 

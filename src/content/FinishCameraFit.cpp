@@ -9,13 +9,14 @@
 void FinishCameraFit::Start() {
     mGameManager = GetEngine().FindObjectOfType<GameManager>(true);
     if (mGameManager) mGameManagerLife = mGameManager->Watch();
-    mHomeY = GetTransform().LocalPosition().y;
+    mHome = GetTransform().LocalPosition();
 }
 
 void FinishCameraFit::Update() {
     const bool live = mGameManager && !mGameManagerLife.expired() && mGameManager->PlayerManager;
     const Player* doll = live ? mGameManager->PlayerManager->CurrentPlayer : nullptr;
-    const float y = doll && !doll->IsHaveLegs() ? mHomeY - LEGLESS_DROP : mHomeY;
+    const bool legless = doll && !doll->IsHaveLegs();
+    const platform::Vector3 place = legless ? mHome + LEGLESS_SHIFT : mHome;
     const platform::Vector3 at = GetTransform().LocalPosition();
-    if (at.y != y) GetTransform().SetLocalPosition({at.x, y, at.z});
+    if (at.x != place.x || at.y != place.y || at.z != place.z) GetTransform().SetLocalPosition(place);
 }

@@ -24,7 +24,7 @@ using namespace InterfaceAnchors;
 
 namespace {
 
-constexpr float STRIP_Y = -60.0f;
+constexpr float STRIP_Y = -70.0f;  // on the card, whose top is 235 above its centre
 constexpr Color GOLD{1.0f, 0.80f, 0.22f, 1};
 constexpr Color GOLD_DEEP{0.95f, 0.58f, 0.10f, 1};
 constexpr Color ORANGE{1.0f, 0.56f, 0.30f, 1};
@@ -72,22 +72,24 @@ void SuccessPage(Transform& root, LevelFinishedPanel& panel) {
     platform::CanvasGroup& page = Page(root, ResultPanelBuilder::SUCCESS_PAGE);
     panel.SuccessCanvas = &page;
     Transform& at = page.GetTransform();
-    // Just over the card, under her face as the finish camera holds her.
-    style::SceneLabel(at, "Title", RectPlacement::At(CENTRE, {0, 570}, {1000, 180}), "LEVEL COMPLETE!", 96);
+    // The page keeps to the lower part of the screen: the upper part is hers, where the finish camera
+    // holds her as she performs. The title sits just over the card, the card ends just under the
+    // arrow, and "No, thanks" stays clear of the banner advertisement at the bottom.
+    style::SceneLabel(at, "Title", RectPlacement::At(CENTRE, {0, 252}, {1000, 130}), "LEVEL COMPLETE!", 96);
     platform::Image& card =
-        style::Plate(at, "Card", RectPlacement::At(CENTRE, {0, 130}, {900, 720}), style::CARD, 70);
+        style::Plate(at, "Card", RectPlacement::At(CENTRE, {0, -45}, {900, 470}), style::CARD, 70);
     Transform& c = card.GetTransform();
-    style::Label(c, "RewardCaption", RectPlacement::At(CENTRE, {0, 280}, {800, 70}), "YOUR REWARD", 50,
+    style::Label(c, "RewardCaption", RectPlacement::At(CENTRE, {0, 185}, {800, 64}), "YOUR REWARD", 50,
                  style::PURPLE);
     panel.ImageDiamondReward = &style::Icon(
-        c, "ImageDiamondReward", RectPlacement::At(CENTRE, {-170, 150}, {150, 150}), InterfaceIcon::Coin);
+        c, "ImageDiamondReward", RectPlacement::At(CENTRE, {-160, 78}, {130, 130}), InterfaceIcon::Coin);
     panel.TextDiamondReward =
-        &style::Label(c, "TextDiamondReward", RectPlacement::At(CENTRE, {60, 150}, {360, 170}), "50", 150,
+        &style::Label(c, "TextDiamondReward", RectPlacement::At(CENTRE, {60, 78}, {360, 150}), "50", 130,
                       style::PURPLE_DARK);
     Strip(c, panel);
 
     panel.ButtonClaim =
-        &style::Button(at, ResultPanelBuilder::CLAIM_BUTTON, RectPlacement::At(CENTRE, {0, -420}, {680, 200}),
+        &style::Button(at, ResultPanelBuilder::CLAIM_BUTTON, RectPlacement::At(CENTRE, {0, -455}, {680, 200}),
                        style::GREEN, style::GREEN_DEEP, 100);
     Transform& claim = panel.ButtonClaim->GetTransform();
     style::Icon(claim, "AdIcon", RectPlacement::At(CENTRE, {-210, 0}, {110, 110}), InterfaceIcon::Play);
@@ -98,7 +100,7 @@ void SuccessPage(Transform& root, LevelFinishedPanel& panel) {
 
     panel.ButtonContinue =
         &style::Button(at, ResultPanelBuilder::CONTINUE_BUTTON,
-                       RectPlacement::At(CENTRE, {0, -640}, {420, 110}), style::GREY, style::GREY, 55);
+                       RectPlacement::At(CENTRE, {0, -628}, {420, 110}), style::GREY, style::GREY, 55);
     style::Label(panel.ButtonContinue->GetTransform(), "Text", RectPlacement::Stretch(), "No, thanks", 54,
                  style::INK);
 }

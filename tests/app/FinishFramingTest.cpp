@@ -1,7 +1,8 @@
 // The finish as the player sees it, frame by frame, through the real program: level 1 with her whole,
-// and level 8 after its lasers took her legs, played from the menu to the result page. On the podium
-// she is large on the screen (once the camera has flown to her), no door frame stands between her and
-// the camera, and once the result page is up her head stays on the screen above the reward card.
+// level 8 after its lasers took her legs, and level 10 (played by the bot, which takes its skill door)
+// with her guitar, each played to the result page. On the podium she is large on the screen (once the
+// camera has flown to her), no door frame stands between her and the camera, and once the result page
+// is up she stands whole, with what she holds, between the money counter and the reward card.
 // Nothing of the interface lies over her face meanwhile: neither the run's style gauge while the
 // camera flies to her, nor the page's title, nor the store-review notice.
 #include <gtest/gtest.h>
@@ -82,7 +83,9 @@ struct FinishSeen {
     bool behindFrame;       // a door frame drawn in front of her, over her
     bool resultPage;        // the result page is up
     float headTop;          // pixels
+    FinishScreenBox body;   // her whole body with what she holds, pixels
     float cardTop;          // pixels, on the result page
+    float counterBottom;    // pixels: the money counter's lower edge, on the result page
     float screenHeight;
     std::string overFace;   // the piece of the interface drawn over her face, if any
     bool reviewNotice;      // the store-review notice is up
@@ -146,6 +149,7 @@ public:
         const FinishScreenBox her = FinishBoxOf(*camera, doll->GetGameObject());
         if (her.Empty()) return;
         FinishSeen seen{};
+        seen.body = her;
         seen.time = static_cast<float>(GetEngine().GetTime().GameTime());
         seen.screenHeight = static_cast<float>(camera->PixelHeight());
         seen.height = (her.top - her.bottom) / seen.screenHeight;
@@ -166,6 +170,8 @@ public:
                 const platform::Rect r = card->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
                 seen.cardTop = r.y + r.height;
             }
+            if (platform::Transform* counter = panel->GetTransform().Find("MoneyTotal"))
+                seen.counterBottom = counter->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect().y;
             seen.headTop = face.top;
         }
         Log->push_back(seen);
@@ -192,11 +198,11 @@ private:
     std::vector<FinishSeen>& mLog;
 };
 
-TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndAboveTheRewardCard) {
+TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndWholeAboveTheRewardCard) {
     const struct {
         const char* name;
         int level;
-        const char* wait;  // after the first slide of the finger, to the result page
+        const char* wait;  // after the first slide of the finger, to the result page; none: the bot plays
         bool asksForReview;
         float largeFrom;    // seconds after she first stands on the podium: from then on she is large
     } cases[] = {
@@ -205,6 +211,8 @@ TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndAboveThe
         // doors at the end send her to the podium from farther off: she is large once the camera's
         // 1 s flight to her is over.
         {"level 8, without her legs", 8, "wait 44\n", false, 1.0f},
+        // The bot takes the skill door: she plays the guitar on the podium, and it stays in view too.
+        {"level 10, with her guitar", 10, nullptr, false, 1.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,15 +224,20 @@ TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndAboveThe
                                   ",\"CoinCount\":0,\"SelectedPlayerId\":0}"})
                       .status,
                   0);
-        const std::string script = folder.File("finish.txt", std::string("wait 2\nswipe 540 900 540 1500\nwait 3.5\n"
-                                                                          "drag 540 900 600 900 0.3\n") +
-                                                                  c.wait);
+        std::vector<std::string> args{"--headless", "--size", "540x960", "--data-dir", data.string()};
+        if (c.wait) {
+            args.insert(args.end(), {"--script", folder.File("finish.txt", std::string("wait 2\nswipe 540 900 540 1500\n"
+                                                                                      "wait 3.5\ndrag 540 900 600 900 0.3\n") +
+                                                                              c.wait)});
+        } else {
+            args.insert(args.end(), {"--autoplay", "--time", "56"});
+        }
         std::vector<FinishSeen> log;
-        auto run = RunProgram({"--headless", "--size", "540x960", "--data-dir", data.string(), "--script", script},
-                              [&log](const AppOptions&) { return std::make_unique<FinishHost>(log); });
+        auto run = RunProgram(args, [&log](const AppOptions&) { return std::make_unique<FinishHost>(log); });
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_FALSE(log.empty()) << "she never stood on the podium";
-        ASSERT_TRUE(log.back().resultPage) << "the result page came up";
+        ASSERT_TRUE(std::any_of(log.begin(), log.end(), [](const FinishSeen& s) { return s.resultPage; }))
+            << "the result page came up";
         // The first frame that shows each fault, so one fault gives one line.
         const auto first = [&log](auto fault) { return std::find_if(log.begin(), log.end(), fault); };
         const float largeFrom = log.front().time + c.largeFrom;
@@ -242,6 +255,15 @@ TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndAboveThe
             << "the review notice shows over the finish of the levels that ask for a review";
         const auto cut = first([](const FinishSeen& s) { return s.resultPage && s.headTop > s.screenHeight; });
         EXPECT_TRUE(cut == log.end()) << "her head off the top of the screen at " << cut->time << " s";
+        // On the result page she stands whole, feet to head and what she holds, between the money
+        // counter and the card.
+        const auto low = first([](const FinishSeen& s) { return s.resultPage && s.body.bottom <= s.cardTop; });
+        EXPECT_TRUE(low == log.end()) << "her lowest point at " << low->body.bottom << " px, under the card's top at "
+                                      << low->cardTop << " px, at " << low->time << " s";
+        const auto high = first([](const FinishSeen& s) { return s.resultPage && s.body.top >= s.counterBottom; });
+        EXPECT_TRUE(high == log.end()) << "her highest point at " << high->body.top
+                                       << " px, over the money counter's lower edge at " << high->counterBottom
+                                       << " px, at " << high->time << " s";
     }
 }
 
