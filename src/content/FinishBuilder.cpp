@@ -247,10 +247,11 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.Target = &Anchor(scene, "Target", at, {0, 0, 8}).GetTransform();
     finish.ClubRoot = &Anchor(scene, CLUB_ROOT, at, {0, 0, 0}).GetTransform();
     // The sign board at the back of the stage, beside her raised lift so its number never covers
-    // her; the number is an interface label (BuildSign).
+    // her, and out to the side of the finish camera's view: on the result page its number is hidden
+    // and a blank board would stand beside her. The number is an interface label (BuildSign).
     GameObject& board =
         Shape(scene, "LevelNumberBoard", &at, MeshFactory::RoundedBox({2.6f, 1.5f, 0.2f}, 0.2f),
-              Color{0.42f, 0.12f, 0.46f, 1}, {-3.2f, 6.6f, 3.6f});
+              Color{0.42f, 0.12f, 0.46f, 1}, {-5.4f, 6.6f, 3.6f});
     board.GetComponent<platform::MeshRenderer>()->GetMaterial().SetFloat(Material::UNLIT, 1);
     return finish;
 }
