@@ -1,6 +1,6 @@
-// The menu and the run's guide as the player sees them at phone sizes, through the real program:
-// what she is asked to touch and the hand that shows it stand above the banner at the bottom of the
-// screen, and the run's guide keeps off her.
+// The menu, the run's guide and the result page as the player sees them at phone sizes, through the
+// real program: what she is asked to touch and the hand that shows it stand above the banner at the
+// bottom of the screen, and the run's guide and the result page's buttons keep off her.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,9 @@ TEST(InterfaceLayout, WhatThePlayerIsAskedToTouchStandsAboveTheBannerAndTheGuide
          {{"MainMenu/ButtonPlay", false}, {"MainMenu/SwipeHandHolder/SwipeHand", false}}},
         {"the run's first second", "wait 2\nswipe 540 900 540 1500\nwait 1\n",
          {{"Hud/SwipeGuide/GuideText", true}, {"Hud/SwipeGuide/Hand", false}}},
+        // Level 1 won: its buttons stand low on the screen, under her as she performs.
+        {"the result page", "wait 2\nswipe 540 900 540 1500\nwait 3.5\ndrag 540 900 600 900 0.3\nwait 28\n",
+         {{"LevelFinished/SuccessCanvas/ButtonClaim", true}, {"LevelFinished/SuccessCanvas/ButtonContinue", true}}},
     };
     for (const char* size : {"540x960", "1080x1920"}) {
         for (const auto& moment : moments) {
