@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,36 @@ TEST(LevelFinishedPanel, TheArrowOnScreenSetsTheClaimAmountShownOnTheButton) {
         EXPECT_EQ(rig.panel->LastMultiplierIndex(), c.index);
         EXPECT_EQ(rig.panel->AmountToClaim(), c.amount);
         EXPECT_EQ(rig.panel->TextClaimMultiplier->GetText(), std::to_string(c.amount));
+    }
+}
+
+// Where the arrow's head is drawn: the band under it on the screen is the one whose multiplier the
+// game pays, on either side of every band's edge.
+TEST(LevelFinishedPanel, TheArrowHeadStandsOverTheBandItPays) {
+    ResultRig rig;
+    ASSERT_NE(rig.panel, nullptr);
+    ASSERT_EQ(rig.panel->ClaimMultiplierTexts.size(), 5u);
+    const platform::Transform* head = rig.panel->MultiplierArrow->GetTransform().Find("ArrowHead");
+    ASSERT_NE(head, nullptr);
+    const auto rectOf = [](const platform::Transform& t) {
+        return t.GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect();
+    };
+    // The screen x where one band gives way to the next: halfway across the gap between them.
+    std::vector<float> boundaries;
+    for (std::size_t i = 0; i + 1 < 5; ++i) {
+        const platform::Rect left = rectOf(rig.panel->ClaimMultiplierTexts[i]->GetTransform());
+        const platform::Rect right = rectOf(rig.panel->ClaimMultiplierTexts[i + 1]->GetTransform());
+        boundaries.push_back((left.x + left.width + right.x) / 2);
+    }
+    for (float degrees : {19.9f, 14.7f, 14.3f, 10.0f, 5.2f, 4.8f, 0.0f, -3.55f, -3.95f, -9.0f, -13.55f, -13.95f,
+                          -19.9f}) {
+        SCOPED_TRACE(degrees);
+        rig.PutArrow(degrees);
+        const auto corners = head->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenCorners();
+        const float x = (corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4;
+        const int under = static_cast<int>(std::count_if(boundaries.begin(), boundaries.end(),
+                                                         [x](float boundary) { return x > boundary; }));
+        EXPECT_EQ(under, rig.panel->LastMultiplierIndex()) << "the head's centre at x " << x;
     }
 }
 
