@@ -9,15 +9,9 @@ namespace {
 class SteadyClockSource final : public RealClock::Source {
 public:
     RealClock::TimePoint Now() override { return std::chrono::steady_clock::now(); }
-    void WaitUntil(RealClock::TimePoint moment) override {
-        using std::chrono::steady_clock;
-        // Sleep to just short of the moment, then yield for the rest: a sleep can overshoot by a
-        // little, and yielding costs a processor all the while, so it is kept to a sliver of the
-        // frame (a quarter of a millisecond; a sleep on Linux wakes within about a tenth).
-        const auto margin = std::chrono::microseconds(250);
-        if (steady_clock::now() + margin < moment) std::this_thread::sleep_until(moment - margin);
-        while (steady_clock::now() < moment) std::this_thread::yield();
-    }
+    // A plain sleep: it wakes a little late (a few tens of microseconds on Linux), which the next
+    // frame makes up, where waiting out the last sliver awake would cost a processor all the while.
+    void WaitUntil(RealClock::TimePoint moment) override { std::this_thread::sleep_until(moment); }
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ public:
         // Returns at `moment` or as soon after it as it can.
         virtual void WaitUntil(TimePoint moment) = 0;
     };
-    // The steady clock, waiting by sleep and, for the last sliver, by yielding.
+    // The steady clock, waiting by sleep.
     static Source& SteadySource();
 
     RealClock();
