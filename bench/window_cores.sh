@@ -11,7 +11,8 @@
 #     club     the same, then "No, thanks" into the club, where the overdog then stands still
 #     OPTION   more options for the program (--whole-frames, say, to compare)
 #
-# menu and run print one line: "SIZE MODE: N frames, F fps, C ms of processor a frame, K cores".
+# menu and run print one line: "SIZE MODE: N frames, F fps, C ms of processor a frame, K cores",
+# then the same over the settled frames, past the loading screen: "SIZE MODE settled: ...".
 # result and club are measured once the page is reached, from the process's own processor time
 # (/proc), over SECONDS: "SIZE MODE: K cores over S s". Pin it to cores with taskset (the drawing
 # threads count: give it several) and take the median of a few runs.
@@ -32,16 +33,24 @@ screen="-screen 0 $((width + 64))x$((height + 64))x24"
 if [[ "$mode" == menu || "$mode" == run ]]; then
     args+=(--seconds "$seconds" --stats)
     [[ "$mode" == run ]] && args+=(--autoplay --levels 10000)
-    stats="$(env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "$screen" "$program" "${args[@]}" 2>&1 \
+    lines="$(env -u SDL_VIDEODRIVER LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "$screen" "$program" "${args[@]}" 2>&1 \
         >/dev/null | grep 'dollclub: stats:' || true)"
+    stats="$(grep -v 'stats: settled:' <<<"$lines" || true)"
     if [[ -z "$stats" ]]; then
         echo "window_cores: no --stats line from $program" >&2
         exit 1
     fi
     # "dollclub: stats: 360 frames, first frame 0.212 s after start, mean frame 18.485 ms, processor 11.626 ms a frame"
-    read -r frames mean cpu < <(sed -E 's/.* ([0-9]+) frames,.*mean frame ([0-9.]+) ms, processor ([0-9.]+) ms.*/\1 \2 \3/' <<<"$stats")
-    awk -v s="$size" -v m="$mode" -v n="$frames" -v f="$mean" -v c="$cpu" \
-        'BEGIN { printf "%s %s: %d frames, %.1f fps, %.2f ms of processor a frame, %.2f cores\n", s, m, n, 1000 / f, c, c / f }'
+    # "dollclub: stats: settled: 300 frames from 1.003 s after the first, mean frame 16.667 ms, processor 5.1 ms a frame"
+    report() {
+        local frames mean cpu
+        read -r frames mean cpu < <(sed -E 's/.* ([0-9]+) frames.*mean frame ([0-9.]+) ms, processor ([0-9.]+) ms.*/\1 \2 \3/' <<<"$2")
+        awk -v s="$size" -v m="$1" -v n="$frames" -v f="$mean" -v c="$cpu" \
+            'BEGIN { printf "%s %s: %d frames, %.1f fps, %.2f ms of processor a frame, %.2f cores\n", s, m, n, 1000 / f, c, c / f }'
+    }
+    report "$mode" "$stats"
+    settled="$(grep 'stats: settled:' <<<"$lines" || true)"
+    [[ -n "$settled" ]] && report "$mode settled" "$settled"
     exit 0
 fi
 

@@ -8,6 +8,9 @@
 // window) counts towards the mean frame time, as the player waits through it, but costs next to
 // no processor time.
 //
+// The same figures over the settled frames, those ending SETTLE_SECONDS or more after the first
+// frame, leave the loading screen and the first scene's loading out: the pace of play itself.
+//
 // One per run, on the frame thread; FrameDone after every frame.
 #include <chrono>
 #include <ctime>
@@ -19,7 +22,11 @@ class FrameStats {
 public:
     FrameStats();
 
+    static constexpr double SETTLE_SECONDS = 1.0;
+
     void FrameDone();
+    // The same at a given moment and processor time (what FrameDone reads from the clocks).
+    void FrameDone(std::chrono::steady_clock::time_point now, std::clock_t cpu);
     long long Frames() const { return mFrames; }
     // Seconds from the program's start (as near to it as this library is loaded) to the end of
     // the first frame; 0 before it.
@@ -27,9 +34,15 @@ public:
     // Over the frames after the first; 0 with fewer than two frames.
     double MeanFrameMilliseconds() const;
     double CpuMillisecondsPerFrame() const;
+    // Over the settled frames after the first of them; 0 with fewer than two.
+    long long SettledFrames() const { return mSettledFrames; }
+    double SettledMeanFrameMilliseconds() const;
+    double SettledCpuMillisecondsPerFrame() const;
 
     // One line: "dollclub: stats: N frames, first frame X s after start, mean frame Y ms,
-    // processor Z ms a frame".
+    // processor Z ms a frame"; then, when at least two frames settled, a second line:
+    // "dollclub: stats: settled: N frames from S s after the first, mean frame Y ms, processor Z ms
+    // a frame".
     void Print(std::ostream& out) const;
 
     // The moment the program was loaded (set before main runs).
@@ -42,6 +55,9 @@ private:
     Clock::time_point mLastFrameEnd;
     std::clock_t mCpuAtFirstFrameEnd = 0;
     std::clock_t mCpuAtLastFrameEnd = 0;
+    long long mSettledFrames = 0;
+    Clock::time_point mSettledStart;
+    std::clock_t mCpuAtSettledStart = 0;
 };
 
 }  // namespace app

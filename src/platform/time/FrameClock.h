@@ -29,13 +29,34 @@ private:
     double mFrameTime;
 };
 
+// Frames are paced on a steady beat: each frame is due one frame after the previous one was due,
+// not when it ended, so a frame that runs a few milliseconds late is made up by the next one and
+// the rate holds at the target while the work fits on average. A frame that misses its moment by
+// more than a whole frame (a stall, a suspended window) starts the beat afresh from now, so no
+// burst of short frames follows it. The seconds returned are always the wall time since the previous frame.
 class RealClock final : public FrameClock {
 public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    // Where the clock reads the time and how it waits: the steady clock by default, a test's
+    // simulated time otherwise (it must outlive the clock).
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual TimePoint Now() = 0;
+        // Returns at `moment` or as soon after it as it can.
+        virtual void WaitUntil(TimePoint moment) = 0;
+    };
+    // The steady clock, waiting by sleep.
+    static Source& SteadySource();
+
     RealClock();
+    explicit RealClock(Source& source);
     double NextFrame(int targetFrameRate) override;
 
 private:
-    std::chrono::steady_clock::time_point mLast;
+    Source& mSource;
+    TimePoint mLast;
+    TimePoint mDue;
 };
 
 }  // namespace platform
