@@ -229,10 +229,15 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.PlayerPos =
         &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, LIFT_HEIGHT + 0.05f, 0}, {0, 180, 0})
              .GetTransform();
-    // The camera's last place stands back and above her, over the skill doors' frame (below her on the
-    // screen), so she stands whole in the upper part of the screen over the result page.
+    // While she performs the camera stands close behind the podium and a little above her, so she
+    // fills the middle of the screen; without legs (shorter) it comes nearer to her.
+    GameObject& performPlace = Anchor(scene, "CameraPerformPos", at, {0, 4.6f, -4.6f}, {13, 0, 0});
+    performPlace.AddComponent<FinishCameraFit>().LeglessShift = {0, 0.3f, 2.0f};
+    finish.CameraPerformPos = &performPlace.GetTransform();
+    // For the result page it glides back and up, over the skill doors' frame (below her on the
+    // screen), so she stands whole in the upper part of the screen over the page's card.
     GameObject& cameraPlace = Anchor(scene, "CameraFinalPos", at, {0, 5.24f, -8.7f}, {20, 0, 0});
-    cameraPlace.AddComponent<FinishCameraFit>();
+    cameraPlace.AddComponent<FinishCameraFit>().GlideOnResultPage = true;
     finish.CameraFinalPos = &cameraPlace.GetTransform();
 
     finish.levelEndClients.push_back(

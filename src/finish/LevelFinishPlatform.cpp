@@ -118,7 +118,7 @@ void LevelFinishPlatform::StartLevelFinishSequence(PlayerSkills skill) {
     mFinishStarted = true;
     mLastSkill = skill;
     DollFinishStage stage;
-    stage.CameraFinalPos = CameraFinalPos;
+    stage.CameraFinalPos = CameraPerformPos ? CameraPerformPos : CameraFinalPos;
     const platform::WeakLife life = Watch();
     stage.LiftPlayerUp = [this, life] {
         if (!life.expired()) LiftPlayerUp();

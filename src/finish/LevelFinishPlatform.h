@@ -40,6 +40,9 @@ public:
     platform::Text* LevelNumber = nullptr;
     std::vector<LevelEndClient*> levelEndClients;
     platform::Transform* PlayerPos = nullptr;
+    // Where the camera flies when she steps on the podium (her performance), and where it stands on
+    // the result page; without a performance place it flies straight to the last one.
+    platform::Transform* CameraPerformPos = nullptr;
     platform::Transform* CameraFinalPos = nullptr;
     platform::Transform* Lift = nullptr;
     std::vector<platform::Transform*> DoorAnchors;

@@ -1,8 +1,10 @@
 // The finish as the player sees it, frame by frame, through the real program: level 1 with her whole,
 // level 8 after its lasers took her legs, and level 10 (played by the bot, which takes its skill door)
 // with her guitar, each played to the result page. On the podium she is large on the screen (once the
-// camera has flown to her), no door frame stands between her and the camera, and once the result page
-// is up she stands whole, with what she holds, between the money counter and the reward card.
+// camera has flown to her): while she performs, large and whole, clear of the run's counters. No door
+// frame stands between her and the camera, and once the result page is up (and the camera has glided
+// back to its place for it) she stands whole, with what she holds, between the money counter and the
+// reward card.
 // Nothing of the interface lies over her face meanwhile: neither the run's style gauge while the
 // camera flies to her, nor the page's title, nor the store-review notice.
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "AppTestSupport.h"
 #include "ClubVisitSupport.h"
 #include "app/DollClubHost.h"
+#include "content/FinishCameraFit.h"
 #include "content/GameOverlayBuilder.h"
 #include "content/GameSceneBuilder.h"
 #include "content/ResultPanelBuilder.h"
@@ -87,7 +90,9 @@ struct FinishSeen {
     float cardTop;          // pixels, on the result page
     float counterBottom;    // pixels: the money counter's lower edge, on the result page
     float screenHeight;
+    float screenWidth;
     std::string overFace;   // the piece of the interface drawn over her face, if any
+    std::string overBody;   // the run's counter drawn over her, if any
     bool reviewNotice;      // the store-review notice is up
 };
 
@@ -134,6 +139,22 @@ std::string FinishOverFace(platform::Scene& scene, GameManager& game, const Fini
     return "";
 }
 
+// Which of the run's counters, drawn and shown, stands over her.
+std::string FinishCounterOver(GameManager& game, const FinishScreenBox& her) {
+    auto* hud = game.UIManager ? game.UIManager->GetPanelAs<HudPanel>(Panels::Hud) : nullptr;
+    if (!hud || !hud->IsShown()) return "";
+    const struct {
+        const platform::Text* text;
+        const char* name;
+    } counters[] = {{hud->TotalCoinText, "the money counter"}, {hud->OfferValueText, "the offer counter"}};
+    for (const auto& counter : counters) {
+        if (!counter.text || !counter.text->GetGameObject().ActiveInHierarchy()) continue;
+        if (FinishCovers(counter.text->GetGameObject().GetComponent<platform::RectTransform>()->GetScreenRect(), her))
+            return counter.name;
+    }
+    return "";
+}
+
 // Looks at the finish each frame, after the camera has moved, from when she stands on the podium.
 class FinishProbe final : public platform::Component {
 public:
@@ -152,6 +173,7 @@ public:
         seen.body = her;
         seen.time = static_cast<float>(GetEngine().GetTime().GameTime());
         seen.screenHeight = static_cast<float>(camera->PixelHeight());
+        seen.screenWidth = static_cast<float>(camera->PixelWidth());
         seen.height = (her.top - her.bottom) / seen.screenHeight;
         for (const platform::GameObject* frame : {finish->SingleDoor, finish->DoubleDoor}) {
             if (!frame || !frame->ActiveInHierarchy()) continue;
@@ -163,6 +185,7 @@ public:
         BodyPart* head = doll->GetBodyPart(BodyParts::Head);
         const FinishScreenBox face = head ? FinishBoxOf(*camera, head->GetGameObject()) : FinishScreenBox{};
         seen.overFace = FinishOverFace(GetScene(), *game, face);
+        seen.overBody = FinishCounterOver(*game, her);
         seen.reviewNotice = FinishReviewNotice(GetScene()) != nullptr;
         if (seen.resultPage) {
             platform::Transform* card = panel->GetTransform().Find(std::string(ResultPanelBuilder::SUCCESS_PAGE) + "/Card");
@@ -255,12 +278,38 @@ TEST(FinishFraming, FromThePodiumToTheResultPageSheIsLargeInClearViewAndWholeAbo
             << "the review notice shows over the finish of the levels that ask for a review";
         const auto cut = first([](const FinishSeen& s) { return s.resultPage && s.headTop > s.screenHeight; });
         EXPECT_TRUE(cut == log.end()) << "her head off the top of the screen at " << cut->time << " s";
-        // On the result page she stands whole, feet to head and what she holds, between the money
-        // counter and the card.
-        const auto low = first([](const FinishSeen& s) { return s.resultPage && s.body.bottom <= s.cardTop; });
+        // While she performs, from the end of the camera's 1 s flight to her until the page opens,
+        // she is large and whole on the screen, clear of the run's counters.
+        const float flown = log.front().time + 1.0f;
+        const auto performing = [flown](const FinishSeen& s) { return s.time >= flown && !s.resultPage; };
+        ASSERT_TRUE(std::any_of(log.begin(), log.end(), performing)) << "she performed before the page opened";
+        const auto smallPerforming =
+            first([&](const FinishSeen& s) { return performing(s) && s.height < 0.35f; });
+        EXPECT_TRUE(smallPerforming == log.end())
+            << "she performs small at " << smallPerforming->time << " s: " << smallPerforming->height
+            << " of the screen's height";
+        const auto offScreen = first([&](const FinishSeen& s) {
+            return performing(s) && (s.body.left < 0 || s.body.right > s.screenWidth || s.body.bottom < 0 ||
+                                     s.body.top > s.screenHeight);
+        });
+        EXPECT_TRUE(offScreen == log.end())
+            << "she performs partly off the screen at " << offScreen->time << " s: " << offScreen->body.left << ".."
+            << offScreen->body.right << " x " << offScreen->body.bottom << ".." << offScreen->body.top << " px";
+        const auto counterOver = first([&](const FinishSeen& s) { return performing(s) && !s.overBody.empty(); });
+        EXPECT_TRUE(counterOver == log.end())
+            << counterOver->overBody << " over her at " << counterOver->time << " s";
+        // On the result page, once the camera has glided to its place there, she stands whole, feet
+        // to head and what she holds, between the money counter and the card.
+        const float pageOpened = std::find_if(log.begin(), log.end(), [](const FinishSeen& s) { return s.resultPage; })->time;
+        const float glided = pageOpened + FinishCameraFit::GLIDE_SECONDS;
+        const auto low = first([glided](const FinishSeen& s) {
+            return s.resultPage && s.time >= glided && s.body.bottom <= s.cardTop;
+        });
         EXPECT_TRUE(low == log.end()) << "her lowest point at " << low->body.bottom << " px, under the card's top at "
                                       << low->cardTop << " px, at " << low->time << " s";
-        const auto high = first([](const FinishSeen& s) { return s.resultPage && s.body.top >= s.counterBottom; });
+        const auto high = first([glided](const FinishSeen& s) {
+            return s.resultPage && s.time >= glided && s.body.top >= s.counterBottom;
+        });
         EXPECT_TRUE(high == log.end()) << "her highest point at " << high->body.top
                                        << " px, over the money counter's lower edge at " << high->counterBottom
                                        << " px, at " << high->time << " s";
