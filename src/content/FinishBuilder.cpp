@@ -229,10 +229,11 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.PlayerPos =
         &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, LIFT_HEIGHT + 0.05f, 0}, {0, 180, 0})
              .GetTransform();
-    // While she performs the camera stands close behind the podium and a little above her, so she
-    // fills the middle of the screen; without legs (shorter) it comes nearer to her.
-    GameObject& performPlace = Anchor(scene, "CameraPerformPos", at, {0, 4.6f, -4.6f}, {13, 0, 0});
-    performPlace.AddComponent<FinishCameraFit>().LeglessShift = {0, 0.3f, 2.0f};
+    // While she performs the camera stands close behind the podium, level with her head, so she
+    // fills the upper middle of the screen, her face above where the result page's title comes in;
+    // without legs (shorter) it comes nearer to her.
+    GameObject& performPlace = Anchor(scene, "CameraPerformPos", at, {0, 5.0f, -4.6f}, {12, 0, 0});
+    performPlace.AddComponent<FinishCameraFit>().LeglessShift = {0, 0, 2.4f};
     finish.CameraPerformPos = &performPlace.GetTransform();
     // For the result page it glides back and up, over the skill doors' frame (below her on the
     // screen), so she stands whole in the upper part of the screen over the page's card.
