@@ -38,6 +38,12 @@ void Collider::SetIsTrigger(bool isTrigger) {
     MarkShapeDirty();
 }
 
+void Collider::SetTriggerEvents(bool on) {
+    if (mTriggerEvents == on) return;
+    mTriggerEvents = on;
+    if (mWorld && !mWorldLife.expired()) mWorld->ChangeTriggerEvents(*this);
+}
+
 void Collider::SetCenter(const Vector3& center) {
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
         DebugLog::Log("Collider on '" + GetGameObject().Name() +

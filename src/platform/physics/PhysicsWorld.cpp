@@ -207,6 +207,13 @@ void PhysicsWorld::MarkColliderShapeDirty(Collider& collider) {
     if (p.body) p.body->mProxy->dirty = true;
 }
 
+void PhysicsWorld::ChangeTriggerEvents(Collider& collider) {
+    // Switched off, its overlaps end silently, as when disabled; switched on, it is tested afresh
+    // at the next step (an enter where it already overlaps), as when enabled.
+    if (!collider.TriggerEvents()) mTriggers->Forget(collider);
+    collider.mProxy->hasLastStepPose = false;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mBodies.begin(), mBodies.end(), &body) != mBodies.end()) return;

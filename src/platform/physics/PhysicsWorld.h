@@ -32,7 +32,8 @@
 // silently: no Exit is sent, and events already due for it this step are dropped. (A Rigidbody
 // switched off alone leaves its colliders enabled but static: their overlaps with static
 // triggers no longer count and end with an Exit.) Handlers may move, disable, create or destroy
-// anything.
+// anything. A collider whose trigger events are switched off (Collider::SetTriggerEvents) forms no
+// pair at all: it still blocks and is still hit by rays, but costs the trigger step nothing.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -99,6 +100,7 @@ private:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void MarkColliderShapeDirty(Collider& collider);
+    void ChangeTriggerEvents(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void MarkBodyDirty(Rigidbody& body);
