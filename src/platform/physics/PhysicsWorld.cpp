@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -95,6 +96,26 @@ PhysicsWorld& PhysicsWorld::For(Scene& scene) {
     return world;
 }
 
+namespace {
+
+// Pairs in the simulation only where one side is a dynamic body: static solids, character capsules
+// and kinematic bodies push nothing on each other, yet each such pair would cost a contact test at
+// every step (a full club is dozens of posed kinematic dolls). A body changing mode leaves the
+// simulation and joins it again, so its pairs are filtered afresh.
+struct OnlyPairsThatPush final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !first->isStaticOrKinematicObject() || !second->isStaticOrKinematicObject();
+    }
+};
+OnlyPairsThatPush gOnlyPairsThatPush;
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
     : mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       mDispatcher(std::make_unique<btCollisionDispatcher>(mConfiguration.get())),
@@ -103,6 +124,7 @@ PhysicsWorld::PhysicsWorld()
       mDynamics(std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
                                                           mConfiguration.get())) {
     mDynamics->setGravity(ToBt(mGravity));
+    mBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(&gOnlyPairsThatPush);
     // Statics do not move on their own: their bounds are updated when they are moved.
     mDynamics->setForceUpdateAllAabbs(false);
     mQueryDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
@@ -504,6 +526,8 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& body) {
     if (wasKinematic != body.mIsKinematic) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
+        for (Joint* j : mJoints)
+            if (j->mProxy->builtA == &body || j->mProxy->builtB == &body) ApplyJointActivity(*j);
     }
     rb.updateInertiaTensor();
     rb.setDamping(DampingFor(body.mDrag), DampingFor(body.mAngularDrag));
@@ -643,6 +667,16 @@ void PhysicsWorld::BuildJoint(Joint& joint) {
     p.builtA = a;
     p.builtB = b;
     p.dirty = false;
+    ApplyJointActivity(joint);
+}
+
+// A joint between two bodies that nothing pushes (kinematic, or kinematic and the world) holds
+// nothing: it sits out of the solver until one of them turns dynamic.
+void PhysicsWorld::ApplyJointActivity(Joint& joint) {
+    JointProxy& p = *joint.mProxy;
+    if (!p.constraint) return;
+    auto pushed = [](const Rigidbody* body) { return body && !body->mIsKinematic; };
+    p.constraint->setEnabled(pushed(p.builtA) || pushed(p.builtB));
 }
 
 // ---------------------------------------------------------------- 5. the step

@@ -109,6 +109,7 @@ private:
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
     void MarkJointDirty(Joint& joint);
+    void ApplyJointActivity(Joint& joint);
     btCollisionWorld& Queries() { return *mQueries; }
 
     // --- step 1
