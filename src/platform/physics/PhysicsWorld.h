@@ -59,6 +59,7 @@ class Scene;
 class Collider;
 class Rigidbody;
 class Joint;
+class Transform;
 class TriggerTracker;
 
 class PhysicsWorld : public Component, public EngineSystem {
@@ -121,7 +122,10 @@ private:
     void RebuildBody(Rigidbody& body);
     void FollowTransform(Rigidbody& body);
     void UpdateCollidersOfMovedBodies();
-    void UpdateColliderPoses();
+    void UpdateColliderPoses(const std::vector<Collider*>& colliders);
+    // Takes the scene's moved watched transforms and, when `keep`, finds their colliders and bodies.
+    void CollectMoved(bool keep);
+    void CollectReshapedBodies();
     void WakeBodiesNear(Collider& collider);
     void DetachJointsOf(const Rigidbody& body);
     void BuildJoints();
@@ -145,6 +149,10 @@ private:
     std::vector<Rigidbody*> mBodies;
     std::vector<Joint*> mJoints;
     std::vector<Rigidbody*> mWriteOrder;
+    // What moved since the last read of the scene (CollectMoved), in list order.
+    std::vector<Transform*> mMovedTransforms;
+    std::vector<Collider*> mMovedColliders;
+    std::vector<Rigidbody*> mMovedBodies;
     bool mTopologyDirty = true;
     std::uint64_t mSeenParentChanges = 0;  // the scene's ParentChanges when attachments were found
     // The scene's WatchedPlacementChanges when the simulation last read the scene; NOT_SYNCED after any
