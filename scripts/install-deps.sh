@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3
   libbullet-dev librecast-dev
-  libsdl2-dev libepoxy-dev libimgui-dev libstb-dev
+  libsdl2-dev libepoxy-dev libx11-dev libimgui-dev libstb-dev
   libgl1-mesa-dri libegl1 libgl1 mesa-utils xvfb xauth
   fonts-dejavu-core
   dpkg-dev lintian appstream desktop-file-utils file

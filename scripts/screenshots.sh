@@ -18,9 +18,11 @@ SIZE=540x960
 RUN_LEVELS=(1 6 12)    # the three levels of the run pictures ...
 RUN_SECONDS=(4.5 8 18) # ... each taken this long after the swipe that starts the run
 RUN_STEER=(600 540 560) # where the finger slides to (x on the reference screen) 3.5 s after the swipe
-FINISH_LEVEL=1         # the finish and result pictures: level 1 on the line that wins it
-FINISH_SECONDS=24    # after the swipe: she dances on the finish platform
-RESULT_SECONDS=30      # after the swipe: the result page with the swinging arrow
+PERFORM_LEVEL=10       # the finish and result pictures: a level whose skill door she takes, played by
+PERFORM_SECONDS=52     # ... autoplay: this long after start she plays the guitar on the finish platform
+RESULT_WAIT=2.5        # the result page, this long after it opens (her guitar behind it)
+FINISH_LEVEL=1         # the club pictures start from level 1, on the line that wins it ...
+RESULT_SECONDS=30      # ... this long after the swipe: its result page, where "No, thanks" leads on
 CLUB_SECONDS=12        # after "No, thanks": the club, customers seated and walking in
 TIP_WALK_SECONDS=1.4   # the overdog walks this long to the left to reach the tip box
 TIP_JOYSTICK="-1 0"    # ... with the joystick held so
@@ -125,10 +127,25 @@ for closeup in "${RUN_CLOSEUPS[@]}"; do
   read -r name level seconds steer <<<"$closeup"
   shoot "$name" "$level" "" "$(closeup_start "$steer" "$seconds")"
 done
-shoot finish "$FINISH_LEVEL" "" "$(run_start 600)
-$(after_start "$FINISH_SECONDS")"
-shoot result "$FINISH_LEVEL" "" "$(run_start 600)
-$(after_start "$RESULT_SECONDS")"
+# The finish: autoplay takes the level's skill door and she performs the skill on the platform.
+data_folder finish "$PERFORM_LEVEL" ""
+if ! "$GAME" --headless --size "$SIZE" --data-dir "$WORK/finish" --autoplay --time "$PERFORM_SECONDS" \
+  --screenshot "$OUT/finish.png" >"$WORK/finish.log" 2>&1; then
+  cat "$WORK/finish.log" >&2
+  echo "screenshots: finish.png could not be made" >&2
+  exit 1
+fi
+echo "screenshots: $OUT/finish.png"
+# The result page over her performance: the same autoplay run, recorded, replayed up to the bot's
+# first press once she performs (its claim on the result page), then the page is left open.
+data_folder perform-run "$PERFORM_LEVEL" ""
+"$GAME" --headless --size "$SIZE" --data-dir "$WORK/perform-run" --autoplay --record "$WORK/perform-run.txt" \
+  >"$WORK/perform-run.log" 2>&1 || { cat "$WORK/perform-run.log" >&2; exit 1; }
+shoot result "$PERFORM_LEVEL" "" "$(awk -v frames="$(awk -v s="$PERFORM_SECONDS" 'BEGIN { print s * 60 }')" '
+  /^frame/ { ++seen }
+  seen >= frames && /^pointer down/ { exit }
+  { print }' "$WORK/perform-run.txt")
+wait $RESULT_WAIT"
 shoot club "$FINISH_LEVEL" club "$(run_start 600)
 $(after_start "$RESULT_SECONDS")
 $NO_THANKS

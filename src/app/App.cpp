@@ -250,6 +250,7 @@ void App::OpenFrontEnd() {
             *mWindow, mHeadless ? RenderSystem::Target::Offscreen : RenderSystem::Target::Window, mErr,
             std::move(fonts));
         if (!mRender->IsReady()) mErr << "dollclub: the renderer did not start fully (see the lines above)\n";
+        if (mOptions.WholeFrames) mRender->SetDrawParts(false);
     }
 }
 
@@ -274,6 +275,9 @@ void App::SetUpEngine() {
         hooks.Input = [this](const SDL_Event& event) { return mWindowInput->Handle(event); };
         hooks.Resized = [this] { FitScreenToWindow(); };
         hooks.Present = [this] { mWindow->Swap(); };
+        hooks.Uncovered = [this] {
+            if (mRender) mRender->RedrawWhole();
+        };
         mLoop = std::make_unique<WindowLoop>(*mEngine, WindowLoop::SdlEvents(), std::move(hooks),
                                              mWindow->IsMinimisedOrHidden(), !FRAMES_CALLED_BY_PAGE);
     }

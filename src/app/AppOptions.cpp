@@ -120,6 +120,7 @@ const char* AppOptions::Usage() {
            "                        club to the next run (headless without --levels: one level)\n"
            "  --levels N            with --autoplay (only): stop after N completed levels (1 to 10000)\n"
            "  --stats               at the end, print the start-up time and what a frame costs\n"
+           "  --whole-frames        draw every frame whole (a window otherwise draws again only what changed)\n"
            "  --help                this text\n"
            "  --version             the program's version\n"
            "\n"
@@ -244,6 +245,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
         {"--demo", [&] { out.Demo = true; }},         {"--watch", [&] { out.Watch = true; }},         {"--help", [&] { out.Action = Command::Help; }},
         {"-h", [&] { out.Action = Command::Help; }},  {"--version", [&] { out.Action = Command::Version; }},
         {"--stats", [&] { out.Stats = true; }},
+        {"--whole-frames", [&] { out.WholeFrames = true; }},
         {"--autoplay", [&] { out.Autoplay = true; }},
     };
 

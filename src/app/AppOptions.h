@@ -30,6 +30,7 @@
 //   --autoplay            the game plays itself (AutoplayBot), headless or in the window
 //   --levels N            with --autoplay (refused without it): end after N completed levels (1 to 10000)
 //   --stats               at the end, print what the frames cost (FrameStats) on the error stream
+//   --whole-frames        the window draws every frame whole (RenderSystem::SetDrawParts off)
 //   --help, --version
 #include <array>
 #include <cstdint>
@@ -78,6 +79,7 @@ struct AppOptions {
     bool Watch = false;
     std::string Mechanic;  // empty: the game options' own
     bool Stats = false;
+    bool WholeFrames = false;
     bool Autoplay = false;
     static constexpr int MAX_LEVELS = 10000;
     int Levels = 0;  // --levels; 0: not given

@@ -74,6 +74,17 @@ bool WindowLoop::Handle(const SDL_Event& event) {
             default:
                 break;
         }
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (mHooks.Uncovered) mHooks.Uncovered();
+                break;
+            default:
+                break;
+        }
         AfterWindowChange(wasSuspended);
     }
     return mHooks.Input && mHooks.Input(event);

@@ -46,6 +46,8 @@ public:
         std::function<void()> Resized;
         // After each frame: show it (swap the window's buffers).
         std::function<void()> Present;
+        // The window was shown, uncovered, restored or resized: what it shows must be drawn whole.
+        std::function<void()> Uncovered;
     };
 
     // `suspended`: the window starts minimised or hidden. `waitWhileSuspended`: the desktop sleeps

@@ -1,5 +1,8 @@
 #include "content/ClubPointer.h"
 
+#include "content/ClubPointerScreenRoom.h"
+#include "content/ClubScreenCovers.h"
+
 #include <cmath>
 #include <limits>
 
@@ -11,6 +14,7 @@
 #include "doll/PlayerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -74,12 +78,28 @@ void ClubPointer::Update() {
     Choose();
     platform::Transform* at = mUnit ? &mUnit->GetTransform() : (mAim == Aim::Exit ? ExitPoint : nullptr);
     if (Look && Look->ActiveSelf() != (at != nullptr)) Look->SetActive(at != nullptr);
-    const platform::Vector3 place = at ? at->Position() : platform::Vector3{};
-    PointTheWay(place);
-    if (!at) return;
+    platform::Vector3 place = at ? at->Position() : platform::Vector3{};
     // On the club's floor, whatever the height of the thing pointed at.
-    GetTransform().SetPosition({place.x, GetTransform().Parent() ? GetTransform().Parent()->Position().y : 0.0f,
-                                place.z});
+    place.y = GetTransform().Parent() ? GetTransform().Parent()->Position().y : 0.0f;
+    if (at) place = SeenPlace(place);
+    PointTheWay(place);
+    if (at) GetTransform().SetPosition(place);
+}
+
+platform::Vector3 ClubPointer::SeenPlace(const platform::Vector3& place) {
+    const platform::Camera* camera = platform::Camera::Main(GetEngine());
+    const platform::Vector3 seen =
+        camera ? ClubPointerScreenRoom(*camera, ClubScreenCovers::Of(GetEngine())).Seen(place) : place;
+    // The glow glides to its new spot as the camera moves, and goes at once to a new place.
+    const platform::Vector3 wanted = seen - place;
+    const bool samePlace = mAim == mShiftAim && mUnit == mShiftUnit;
+    const platform::Vector3 gap = wanted - mShift;
+    const float step = SHIFT_SPEED * GetEngine().GetTime().DeltaTime();
+    const float length = gap.Magnitude();
+    mShift = !samePlace || length <= step ? wanted : mShift + gap * (step / length);
+    mShiftAim = mAim;
+    mShiftUnit = mUnit;
+    return place + mShift;
 }
 
 void ClubPointer::PointTheWay(const platform::Vector3& place) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "club/UnitBase.h"
+#include "content/ClubScreenCovers.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -25,6 +26,8 @@ void ClubPriceTag::LateUpdate() {
             if (auto* rect = GetGameObject().GetComponent<platform::RectTransform>()) {
                 rect->AnchorMin = rect->AnchorMax = {viewport.x, std::min(viewport.y, HighestViewportY)};
                 rect->SetAnchoredPosition({0, 0});
+                if (auto* label = Label->GetComponent<platform::RectTransform>())
+                    ClubScreenCovers::KeepClear(GetEngine(), *rect, *label);
             }
         }
     } else {

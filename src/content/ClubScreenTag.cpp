@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/ClubScreenCovers.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +20,8 @@ void ClubScreenTag::LateUpdate() {
             if (auto* rect = GetGameObject().GetComponent<platform::RectTransform>()) {
                 rect->AnchorMin = rect->AnchorMax = {viewport.x, std::min(viewport.y, HighestViewportY)};
                 rect->SetAnchoredPosition({0, 0});
+                if (auto* label = Label->GetComponent<platform::RectTransform>())
+                    ClubScreenCovers::KeepClear(GetEngine(), *rect, *label);
             }
     }
     if (Label->ActiveSelf() != show) Label->SetActive(show);

@@ -47,12 +47,12 @@ struct DollKit {
     std::array<std::shared_ptr<Mesh>, DollPose::BONE_COUNT> Chunks;
     std::array<std::shared_ptr<Mesh>, DollPose::BONE_COUNT> Dirt;
     std::array<std::array<std::shared_ptr<Mesh>, DollLayout::GARMENT_COUNT>, DollPose::BONE_COUNT> Garments;
-    std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop;
+    std::shared_ptr<Mesh> Face, FaceFeatures, Guitar, Saxophone, Mop, Microphone;
     std::vector<std::shared_ptr<Mesh>> Hairs;  // by HairType value
     std::shared_ptr<Material> Skin, DirtMaterial, Hair, Cap, OutfitTop, OutfitBottom, OutfitShoes,
-        PaintedHair;
+        PaintedHair, Soles;
     std::vector<std::shared_ptr<Material>> FeatureMaterials, WireMaterials, GuitarMaterials, SaxMaterials,
-        MopMaterials;
+        MopMaterials, MicrophoneMaterials;
     std::array<std::shared_ptr<Material>, DollLayout::GARMENT_COUNT> GarmentMaterials;
     std::vector<std::shared_ptr<Texture>> SkinTones;
 };
@@ -102,6 +102,7 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->Guitar = DollMeshes::Guitar();
     kit->Saxophone = DollMeshes::Saxophone();
     kit->Mop = DollMeshes::Mop();
+    kit->Microphone = DollMeshes::Microphone();
 
     for (const Color& tone : layout.SkinTones)
         kit->SkinTones.push_back(TextureFactory::Noise(tone, 0.025f, 5, 4, 32));
@@ -123,6 +124,8 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
     kit->OutfitBottom->SetTexture(Material::BASE_MAP,
                                   TextureFactory::Noise(layout.OutfitBottom, 0.06f, 3, 8, 32));
     kit->OutfitShoes = Paint("OutfitShoes", layout.OutfitShoes, 0.5f);
+    // Every shoe's sole and heel: a dark rim under the foot that shows the shoe's shape from the side.
+    kit->Soles = Paint("ShoeSoles", Color::FromBytes(70, 52, 62), 0.1f);
     // Moulded, painted hair: glossy, with the same fine strands as the styles.
     kit->PaintedHair = Paint("PaintedHair", Color::White(), 0.5f);
     kit->PaintedHair->SetTexture(
@@ -147,6 +150,9 @@ std::shared_ptr<const DollKit> DollBuilder::MakeKit(const DollLayout& layout) {
                          Paint("SaxKeys", Color::FromBytes(250, 240, 210), 0.8f)};
     kit->MopMaterials = {Paint("MopStick", Color::FromBytes(120, 200, 230)),
                          Paint("MopHead", Color::FromBytes(245, 240, 230), 0.05f)};
+    kit->MicrophoneMaterials = {Paint("MicHandle", Color::FromBytes(40, 36, 46), 0.6f),
+                                Paint("MicGrille", Color::FromBytes(214, 216, 224), 0.85f),
+                                Paint("MicRing", Color::FromBytes(236, 84, 150), 0.7f)};
     for (int c = 0; c < DollLayout::GARMENT_COUNT; ++c) {
         const auto cloth = static_cast<ClothType>(c);
         const Color& colour = layout.Garments[static_cast<std::size_t>(c)];
@@ -275,7 +281,8 @@ void AddCables(Scene& scene, GameObject& rig, const DollBoneLayout& b, const Dol
     const bool up = b.Part == BodyParts::Head;
     // The live cap sits inside the rounded top of the limb (or the neck), so no ball shows where
     // the parts meet; the wires of a cut part keep the socket's width.
-    const float capRadius = up ? b.Radius * 0.24f : b.Radius * 0.8f;
+    // The shoulder's dome is low and leans in to the neck: its cap is smaller still.
+    const float capRadius = up ? b.Radius * 0.24f : b.Area == BodyPartArea::Shoulder ? b.Radius * 0.45f : b.Radius * 0.8f;
     const float radius = up ? b.Radius * 0.3f : b.Radius * 1.02f;
     GameObject& cap = scene.CreateObject("JointCap", &rig.GetTransform());
     cap.AddComponent<MeshRenderer>(DollMeshes::JointCap(capRadius), kit.Cap);
@@ -302,7 +309,9 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
     // Her ground shadow goes on the track: a thigh's would lie as a dark disc across the top of
     // the shin below it (and an upper arm's across the forearm), a seam at knee and elbow.
     skin.ReceiveShadows = false;
-    if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
+    if (kit.Chunks[i]->SubMeshCount() > DollMeshes::SOLE_SUB_MESH)
+        skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit), kit.Soles});
+    else if (kit.Chunks[i]->SubMeshCount() > DollMeshes::OUTFIT_SUB_MESH)
         skin.SetSharedMaterials({kit.Skin, OutfitOf(b, kit)});
     auto& chunk = object.AddComponent<BodyPartChunk>();
     chunk.BodyPartArea = b.Area;
@@ -313,6 +322,8 @@ BodyPartChunk& AddChunk(Scene& scene, GameObject& rig, DollBone bone, const Doll
         GameObject& garment = scene.CreateObject(std::string(EnumName(cloth)), &object.GetTransform());
         auto& worn = garment.AddComponent<SkinnedMeshRenderer>(
             mesh, kit.GarmentMaterials[static_cast<std::size_t>(c)]);
+        if (mesh->SubMeshCount() > GarmentMeshes::SOLE_SUB_MESH)
+            worn.SetSharedMaterials({kit.GarmentMaterials[static_cast<std::size_t>(c)], kit.Soles});
         worn.ShadowCasting = false;
         worn.ReceiveShadows = false;
         garment.AddComponent<ClothPart>().ClothType = cloth;
@@ -381,6 +392,11 @@ void AddHairs(Scene& scene, GameObject& headRig, Player& player, const DollKit& 
         player.Hairs.push_back(&hair);
     }
 }
+
+// The microphone in the right fist, in the hand's frame: the handle through the closed fingers,
+// the grille rising past the thumb towards her lips when she sings.
+constexpr Vector3 MICROPHONE_GRIP{0, -0.05f, 0.004f};
+constexpr Vector3 MICROPHONE_TURN{0, 10, 98};
 
 GameObject& AddProp(Scene& scene, Transform& parent, const char* name, const std::shared_ptr<Mesh>& mesh,
                     const std::vector<std::shared_ptr<Material>>& materials, const Vector3& at,
@@ -458,6 +474,7 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
 
     std::array<Rigidbody*, DollPose::BONE_COUNT> bodies{};
     std::array<GameObject*, DollPose::BONE_COUNT> rigs{};
+    std::array<GameObject*, DollPose::BONE_COUNT> chunks{};
     // Parts in the order of BodyParts; bones in the order of DollBone, so parents come first.
     std::array<BodyPart*, static_cast<int>(BodyParts::MAX)> parts{};
     for (int p = 0; p < static_cast<int>(BodyParts::MAX); ++p) {
@@ -478,7 +495,9 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
         bodies[static_cast<std::size_t>(i)] = rig.Body;
         rigs[static_cast<std::size_t>(i)] = rig.Object;
         part.RelatedBodyRigs.push_back(rig.Object->GetComponent<BodyRig>());
-        part.BodyPartChunks.push_back(&AddChunk(scene, *rig.Object, bone, kit));
+        BodyPartChunk& chunk = AddChunk(scene, *rig.Object, bone, kit);
+        chunks[static_cast<std::size_t>(i)] = &chunk.GetGameObject();
+        part.BodyPartChunks.push_back(&chunk);
         if (bone == DollBone::Hips) {
             poser.SetHips(rig.Object->GetTransform(), b.Joint);
         } else {
@@ -498,6 +517,11 @@ void DollBuilder::Build(GameObject& root, const DollKit& kit) {
     player.Saxophone = &AddProp(scene, chest, "Saxophone", kit.Saxophone, kit.SaxMaterials,
                                 {0.0f, 0.111f, 0.272f}, {-14, 0, 0});
     player.Mop = &AddProp(scene, rightHand, "Mop", kit.Mop, kit.MopMaterials, {0, -0.15f, 0}, {0, 0, 0});
+    // The microphone belongs to the singing pose (the poser shows it) and sits in the hand itself,
+    // so a doll who has lost that hand sings without it.
+    Transform& rightFist = chunks[static_cast<std::size_t>(DollBone::RightHand)]->GetTransform();
+    poser.SetMicrophone(AddProp(scene, rightFist, "Microphone", kit.Microphone, kit.MicrophoneMaterials,
+                                MICROPHONE_GRIP, MICROPHONE_TURN));
 
     GameObject& bubbles = scene.CreateObject("PoolBubbles", &root.GetTransform());
     bubbles.GetTransform().SetLocalPosition({0, 0.1f, 0});

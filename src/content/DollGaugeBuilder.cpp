@@ -1,6 +1,7 @@
 #include "content/DollGaugeBuilder.h"
 
 #include "content/ClubLabelBand.h"
+#include "content/ClubScreenCovers.h"
 #include "doll/UIDollHP.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -87,6 +88,9 @@ UIDollHP& DollGaugeBuilder::Build(platform::GameObject& dollRoot) {
     gauge.HPImage = &fill;
     gauge.Gauge = &element;
     gauge.HighestViewportY = ClubLabelBand::HighestY(PLATE_HEIGHT / 2);
+    gauge.Placed = [&engine = object.GetScene().GetEngine()](platform::RectTransform& placed) {
+        ClubScreenCovers::KeepClear(engine, placed, placed);
+    };
     gauge.GaugeCanvas = &canvas.GetGameObject();
     canvas.GetGameObject().SetActive(false);
     object.SetActive(false);

@@ -48,7 +48,7 @@ void LayTextureByHeight(Piece& piece, const DollBoneLayout& b) {
 
 // The stretch of a chunk (along its surface, 0..1) that her base outfit paints: a tube top over
 // the bust, shorts over the hips and the tops of the thighs (each where every garment worn over
-// it hides it), shoes on the feet. None elsewhere.
+// it hides it), shoes on the feet above their soles. None elsewhere.
 struct OutfitBand {
     float From = 0.0f, To = 0.0f;
 };
@@ -63,7 +63,7 @@ OutfitBand OutfitBandOf(const DollBoneLayout& b) {
         case BodyPartArea::UpperLeg:
             return {0.0f, 0.32f};
         case BodyPartArea::Foot:
-            return {0.0f, 1.0f};
+            return {0.2f, 1.0f};  // below it, the sole
         default:
             return {};
     }
@@ -125,8 +125,9 @@ std::shared_ptr<Mesh> DollMeshes::Chunk(const DollLayout& layout, DollBone bone)
         const float v0 = cuts[k], v1 = cuts[k + 1];
         if (v1 - v0 < 1e-4f) continue;
         const int stretch = std::max(2, static_cast<int>(std::lround(static_cast<float>(rings) * (v1 - v0))));
-        piece.Surface(k == 1 ? OUTFIT_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around, shape.Core0,
-                      shape.Core1);
+        const bool sole = k == 0 && b.Area == BodyPartArea::Foot;
+        piece.Surface(k == 1 ? OUTFIT_SUB_MESH : sole ? SOLE_SUB_MESH : 0, shape.Surface, v0, v1, stretch, around,
+                      shape.Core0, shape.Core1);
     }
     LayTextureByHeight(piece, b);
     return piece.Build(b.Name, "Size");
@@ -263,4 +264,14 @@ std::shared_ptr<Mesh> DollMeshes::Mop() {
         AddTube(piece, 1, {top, (top + end) * 0.5f + Vector3{0, 0, 0.01f}, end}, {0.025f, 0.022f, 0.018f}, 6);
     }
     return piece.Build("Mop");
+}
+
+std::shared_ptr<Mesh> DollMeshes::Microphone() {
+    Piece piece;
+    const float head = MICROPHONE_HEAD;
+    // A slim handle widening to the head, so the fist closes round it and the grille stands clear.
+    AddTube(piece, 0, {{0, -0.07f, 0}, {0, 0.02f, 0}, {0, head - 0.035f, 0}}, {0.011f, 0.013f, 0.017f}, 10);
+    AddTube(piece, 2, {{0, head - 0.04f, 0}, {0, head - 0.022f, 0}}, {0.021f, 0.023f}, 12);
+    AddBlob(piece, 1, {0, head, 0}, {0.03f, 0.03f, 0.03f});
+    return piece.Build("Microphone");
 }

@@ -21,6 +21,8 @@ public:
     // Sub-mesh 0 is skin; sub-mesh OUTFIT_SUB_MESH, where the chunk has one, is her base outfit
     // painted on it (drawn with the outfit's material).
     static constexpr int OUTFIT_SUB_MESH = 1;
+    // A foot's sole, under her painted shoe (drawn with the soles' material).
+    static constexpr int SOLE_SUB_MESH = 2;
     static std::shared_ptr<platform::Mesh> Chunk(const DollLayout& layout, DollBone bone);
     // The face piece of the head: a soft cheek and chin plate, skin-toned like the head.
     static std::shared_ptr<platform::Mesh> Face(const DollLayout& layout);
@@ -31,8 +33,11 @@ public:
     // Cut wires: sub-mesh 0 the dark socket, 1..3 wires of three colours.
     static std::shared_ptr<platform::Mesh> CutWires(float radius, bool pointingUp);
     // Props: sub-meshes by colour. Guitar: body, neck and strings; saxophone: brass and keys; mop:
-    // stick and head.
+    // stick and head; microphone: handle, grille and the ring between them.
     static std::shared_ptr<platform::Mesh> Guitar();
     static std::shared_ptr<platform::Mesh> Saxophone();
     static std::shared_ptr<platform::Mesh> Mop();
+    // Held at the origin (the middle of the fist), its grille's centre MICROPHONE_HEAD up the +y axis.
+    static constexpr float MICROPHONE_HEAD = 0.125f;
+    static std::shared_ptr<platform::Mesh> Microphone();
 };

@@ -230,6 +230,9 @@ inline LimbSection LimbSectionAt(float v, float L, float r0, float r1, float cap
     return {-along * L, r0 + (r1 - r0) * LevelTaper(along, levelAtTop), along, 1.0f};
 }
 
+// How far, in the upper arm's radii, the top of her shoulder leans in towards the neck.
+inline constexpr float SHOULDER_LEAN = 1.0f;
+
 // A limb hanging from its joint: tapered, rounded at both ends, a calf on the shin.
 inline Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
     // Each segment ends as thick as the next one starts (a thigh 0.76 of its radius, as a shin's
@@ -268,6 +271,13 @@ inline Vector3 LimbPoint(const DollBoneLayout& b, float v, float theta, float si
     }
     Vector3 p = Lathe(at.Y, r + inflate * at.Side, theta, sx, 1.0f);
     p.x += shift;
+    // The shoulder's dome leans in towards her neck, its inner side running into the chest's slope,
+    // so the arm flows out of a shoulder instead of sitting beside the chest as a ball.
+    if (b.Area == BodyPartArea::Shoulder && at.Along <= 0.0f) {
+        const float tip = 1.0f - at.Side;  // 0 at the dome's rim, 1 at its top
+        const float inner = std::max(0.0f, -Side(b) * std::sin(theta));
+        p.x -= Side(b) * SHOULDER_LEAN * r0 * tip * (tip + (1.0f - tip) * inner);
+    }
     return p;
 }
 
@@ -282,6 +292,35 @@ inline Vector3 FootCentre(const DollBoneLayout& b) {
 }
 inline Vector3 FootRadii(const DollBoneLayout& b) {
     return {b.Radius, b.Length * 0.48f, b.Radius * 2.1f};
+}
+
+// The foot is a fashion doll's, moulded for shoes: a flat sole whose back (under the heel) stands
+// higher than the ball, a lower toe box narrowing to a rounded toe, a compact heel; the instep rises
+// to the ankle. FootSoleY is the sole's height (the foot's frame) at z along it.
+inline constexpr float FOOT_HEEL_LIFT = 0.032f;
+inline float FootBallZ(const DollBoneLayout& b) {
+    return FootCentre(b).z + FootRadii(b).z * 0.25f;
+}
+inline float FootBackZ(const DollBoneLayout& b) {
+    return FootCentre(b).z - FootRadii(b).z * 0.72f;
+}
+inline float FootSoleY(const DollBoneLayout& b, float z, float size, float inflate) {
+    const float ball = FootCentre(b).y - (FootRadii(b).y * (1 + 0.2f * size) + inflate) * 0.78f;
+    const float towardsHeel = std::clamp((FootBallZ(b) - z) / (FootBallZ(b) - FootBackZ(b)), 0.0f, 1.0f);
+    return ball + FOOT_HEEL_LIFT * Smooth(0.0f, 1.0f, towardsHeel);
+}
+inline Vector3 FootPoint(const DollBoneLayout& b, float v, float theta, float size, float inflate) {
+    const Vector3 c = FootCentre(b);
+    const Vector3 r = FootRadii(b) * (1 + 0.2f * size) + Vector3{inflate, inflate, inflate};
+    const float phi = PI * v;
+    const float ux = std::sin(phi) * std::sin(theta), uy = -std::cos(phi), uz = std::sin(phi) * std::cos(theta);
+    const float front = std::max(0.0f, uz);
+    const float rx = r.x * (1.0f - 0.28f * front * front);
+    const float rz = r.z * (uz > 0 ? 1.06f : 0.72f);
+    const float ry = r.y * (uy > 0 ? 1.0f - 0.5f * front : 1.0f);
+    Vector3 p = c + Vector3{rx * ux, ry * uy, rz * uz};
+    p.y = std::max(p.y, FootSoleY(b, p.z, size, inflate));
+    return p;
 }
 
 inline BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
@@ -304,10 +343,7 @@ inline BoneShape ShapeOf(const DollBoneLayout& b, float inflate) {
                     },
                     HandCentre(b), HandCentre(b) + Vector3{0, 1e-3f, 0}};
         case BodyPartArea::Foot:
-            return {[b, inflate](float v, float t, float s) {
-                        const Vector3 r = FootRadii(b) + Vector3{inflate, inflate, inflate};
-                        return BlobPoint(FootCentre(b), r * (1 + 0.2f * s), v, t);
-                    },
+            return {[b, inflate](float v, float t, float s) { return FootPoint(b, v, t, s, inflate); },
                     FootCentre(b) - Vector3{0, 0, 0.05f}, FootCentre(b) + Vector3{0, 0, 0.05f}};
         default:
             return {[b, inflate](float v, float t, float s) { return LimbPoint(b, v, t, s, inflate); },

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/FinishCameraFit.h"
 #include "content/GateTemplates.h"
 #include "content/InterfaceStyle.h"
 #include "content/ResultPanelBuilder.h"
@@ -228,7 +229,9 @@ LevelFinishPlatform& FinishBuilder::Build(Scene& scene) {
     finish.PlayerPos =
         &Anchor(scene, "PlayerPos", lift.GetTransform(), {0, LIFT_HEIGHT + 0.05f, 0}, {0, 180, 0})
              .GetTransform();
-    finish.CameraFinalPos = &Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {13, 0, 0}).GetTransform();
+    GameObject& cameraPlace = Anchor(scene, "CameraFinalPos", at, {0, 4.6f, -4.6f}, {13, 0, 0});
+    cameraPlace.AddComponent<FinishCameraFit>();
+    finish.CameraFinalPos = &cameraPlace.GetTransform();
 
     finish.levelEndClients.push_back(
         &Bystander(scene, at, "LevelEndClient0", {-3.0f, 0, 1.0f}, {0.35f, 0.55f, 0.95f, 1}));

@@ -4,7 +4,7 @@
 // (NOTICE_AREA): the place for short notices over everything: the save-problem notice, shown only
 // while progress cannot be saved (SaveProblemNotice), and below it the level-watch notice: the
 // checker's message for a level file rewritten with a problem (LevelFileWatcher shows and hides it).
-// The store review notice (a dark plate with two lines, shown for a few seconds as a level is
+// The store review notice (a dark plate with a few lines, shown for a few seconds as a level is
 // completed) has the top-left corner to itself (REVIEW_NOTICE_AREA), clear of the finish's and the
 // result page's own labels.
 //
@@ -26,7 +26,8 @@ public:
     static constexpr const char* NOTICE_AREA = "NoticeArea";
     static constexpr const char* REVIEW_NOTICE = "ReviewNotice";
     static constexpr const char* REVIEW_NOTICE_AREA = "ReviewNoticeArea";
-    static constexpr platform::Vector2 REVIEW_NOTICE_SIZE{580, 130};
+    // Narrow enough to keep off her face, which the finish camera holds in the top middle.
+    static constexpr platform::Vector2 REVIEW_NOTICE_SIZE{420, 170};
     static constexpr const char* SAVE_PROBLEM_PANEL = "SaveProblemPanel";
     static constexpr const char* SAVE_PROBLEM_LABEL = "SaveProblemText";
     static constexpr platform::Color SAVE_PROBLEM_COLOR{0.70f, 0.10f, 0.14f, 0.90f};

@@ -123,7 +123,8 @@ void AddCameraManager(GameManager& gm) {
     };
     camera.BodyResizeCameraOption = {{0, 3.2f, -5.0f}, {16, 0, 0}, 55, {0, 3.2f, 5.0f}};
     camera.HairChangeCameraOption = {{0, 3.0f, -4.5f}, {14, 0, 0}, 52, {0, 3.0f, 4.5f}};
-    camera.SkillDoorCameraOption = {{0, 4.0f, -6.0f}, {20, 0, 0}, 56, {0, 4.0f, 6.0f}};
+    // High enough to look over the row's doors at her on the risen lift, feet and all.
+    camera.SkillDoorCameraOption = {{0, 5.6f, -6.0f}, {30, 0, 0}, 56, {0, 5.6f, 6.0f}};
     camera.IdleEnterCameraOption = {{0, 13.0f, -8.5f}, {53, 0, 0}, 58, {0, 13.0f, -8.5f}};
     camera.IdleExitCameraOption = {{0, 9.0f, -6.0f}, {35, 0, 0}, 60, {0, 9.0f, -6.0f}};
     platform::Transform& parent = camera.GetTransform();

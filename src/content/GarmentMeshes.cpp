@@ -139,15 +139,74 @@ std::shared_ptr<Mesh> BunnyEars(const DollBoneLayout& head) {
     return piece.Build("BunnyEars", "Size");
 }
 
-// A high-heeled shoe over the foot with a heel under it.
+// A shoe's sole (sub-mesh SOLE) under a shoe worn `inflate` off the foot: the outline of the flat of
+// the foot a little wider, `thickness` deep, slanting up to the heel as the foot's sole does.
+void AddSole(DollMeshPiece& piece, const DollBoneLayout& foot, float inflate, float thickness) {
+    const Vector3 c = FootCentre(foot);
+    piece.Surface(
+        GarmentMeshes::SOLE_SUB_MESH,
+        [foot, c, inflate, thickness](float v, float theta, float size) {
+            // The outline where the shoe's round sides rise from its flat bottom, a little out.
+            const Vector3 rim = FootPoint(foot, 0.22f, theta, size, inflate + 0.003f);
+            // The bottom face, an upright edge, the top face (tucked inside the shoe).
+            const float out = v < 0.4f ? v / 0.4f : v > 0.6f ? (1.0f - v) / 0.4f : 1.0f;
+            Vector3 p{c.x + (rim.x - c.x) * out, 0, c.z + (rim.z - c.z) * out};
+            const float top = FootSoleY(foot, p.z, size, inflate) + 0.002f;
+            const float up = std::clamp((v - 0.4f) / 0.2f, 0.0f, 1.0f);
+            p.y = top - thickness * (1.0f - up);
+            return p;
+        },
+        0, 1, 10, 18, c - Vector3{0, 0.02f, 0.05f}, c + Vector3{0, -0.02f, 0.05f});
+}
+
+// A heel under the back of the shoe, from the sole down to the ground line under the ball, so it
+// stands where the ball of the foot stands: `top` and `bottom` are its radii there.
+void AddHeel(DollMeshPiece& piece, const DollBoneLayout& foot, float inflate, float soleThickness, float top,
+             float bottom) {
+    const float z = FootBackZ(foot) + top * 0.9f;
+    piece.Surface(
+        GarmentMeshes::SOLE_SUB_MESH,
+        [foot, z, inflate, soleThickness, top, bottom](float v, float theta, float size) {
+            const float y0 = FootSoleY(foot, FootBallZ(foot), size, inflate) - soleThickness;
+            const float y1 = FootSoleY(foot, z, size, inflate) + 0.003f;
+            const float r = (bottom + (top - bottom) * v) * RoundEnds(v, 0.08f, 0.08f);
+            // A little behind the heel at the ground, as a shoe's heel leans back.
+            return Vector3{r * std::sin(theta), y0 + (y1 - y0) * v, z - 0.006f * (1 - v) + r * std::cos(theta)};
+        },
+        0, 1, 6, 12, {0, -0.1f, z}, {0, -0.05f, z});
+}
+
+// A high-heeled shoe: an upper over the toes and round the heel, its edge dipping low at the
+// sides to show the instep, a thin sole and a slim, tall heel.
 std::shared_ptr<Mesh> Heels(const DollBoneLayout& foot) {
+    constexpr float INFLATE = 0.008f, SOLE = 0.009f;
     DollMeshPiece piece;
-    const BoneShape shape = ShapeOf(foot, 0.008f);
-    piece.Surface(0, shape.Surface, 0.0f, 0.55f, 8, 16, shape.Core0, shape.Core1);
-    const Vector3 heel = FootCentre(foot) + Vector3{0, -FootRadii(foot).y * 0.6f, -FootRadii(foot).z * 0.7f};
-    AddTube(piece, 0, {heel + Vector3{0, 0.02f, 0}, heel + Vector3{0, -0.045f, 0.005f}}, {0.016f, 0.007f}, 8,
-            0.2f, FootCentre(foot));
+    const BoneShape shape = ShapeOf(foot, INFLATE);
+    piece.Surface(
+        0,
+        [surface = shape.Surface](float v, float theta, float size) {
+            const float front = std::max(0.0f, std::cos(theta));
+            const float back = std::max(0.0f, -std::cos(theta));
+            return surface(v * (0.5f + 0.34f * front * front + 0.12f * back * back), theta, size);
+        },
+        0.0f, 1.0f, 10, 22, shape.Core0, shape.Core1);
+    AddSole(piece, foot, INFLATE, SOLE);
+    AddHeel(piece, foot, INFLATE, SOLE, 0.014f, 0.006f);
     return piece.Build("Heels", "Size");
+}
+
+// A boot's foot: the whole foot covered, a thick sole and a block heel.
+std::shared_ptr<Mesh> BootFoot(const DollBoneLayout& foot, const char* name) {
+    constexpr float INFLATE = 0.01f, SOLE = 0.014f;
+    DollMeshPiece piece;
+    const BoneShape shape = ShapeOf(foot, INFLATE);
+    piece.Surface(0, shape.Surface, 0.0f, 1.0f, 18, 22, shape.Core0, shape.Core1);
+    // The ankle: the shaft runs on down into the foot, with no crease where the leg's end meets it.
+    AddTube(piece, 0, {{0, 0.0f, 0}, {0, -0.03f, 0.016f}}, {foot.Radius * 0.86f, foot.Radius * 0.86f}, 18,
+            0.2f, FootCentre(foot));
+    AddSole(piece, foot, INFLATE, SOLE);
+    AddHeel(piece, foot, INFLATE, SOLE, 0.02f, 0.016f);
+    return piece.Build(name, "Size");
 }
 
 }  // namespace
@@ -193,7 +252,7 @@ std::shared_ptr<Mesh> GarmentMeshes::Garment(const DollLayout& layout, DollBone 
             if (is({C::Boots2})) return Band(b, 0.62f, 1.0f, 0.012f, name);
             return nullptr;
         case BodyPartArea::Foot:
-            if (is({C::Boots1, C::Boots2})) return Band(b, 0.0f, 1.0f, 0.01f, name);
+            if (is({C::Boots1, C::Boots2})) return BootFoot(b, name);
             if (is({C::Heeled})) return Heels(b);
             return nullptr;
         default:

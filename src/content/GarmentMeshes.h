@@ -10,6 +10,8 @@
 #include "platform/render/Mesh.h"
 
 struct GarmentMeshes {
+    // Shoes and boots draw their soles and heels as a sub-mesh of their own.
+    static constexpr int SOLE_SUB_MESH = 1;
     // The garment's piece over a chunk, or nullptr when that garment has nothing over it.
     static std::shared_ptr<platform::Mesh> Garment(const DollLayout& layout, DollBone bone, ClothType cloth);
 };

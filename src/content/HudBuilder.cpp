@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HudStyleBarTuck.h"
 #include "content/InterfaceAnchors.h"
 #include "content/InterfaceStyle.h"
 #include "content/MainMenuBuilder.h"
@@ -22,12 +23,20 @@ using namespace InterfaceAnchors;
 
 namespace {
 
-platform::Slider& ScoreSlider(Transform& root) {
-    // A pink rim around a light track; the fill grows from the left with the doll's style score.
-    style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP, {0, -290}, {620, 76}), style::PINK_DEEP, 38);
+constexpr float STYLE_X = 30 + 460 / 2.0f;  // the gauge's middle, its rim 30 units off the left edge
+
+platform::Slider& ScoreSlider(Transform& panel, HudPanel& hud) {
+    // Held in a group of its own, which leaves the screen at the finish.
+    platform::RectTransform& group = style::Element(panel, HudBuilder::STYLE_BAR, RectPlacement::Stretch());
+    group.GetGameObject().AddComponent<HudStyleBarTuck>().Panel = &hud;
+    Transform& root = group.GetTransform();
+    // A pink rim around a light track; the fill grows from the left with the doll's style score. In
+    // the top-left corner, level with the money: below it the far end of the track shows what comes.
+    style::Plate(root, "ScoreSliderRim", RectPlacement::At(TOP_LEFT, {STYLE_X, -140}, {460, 68}), style::PINK_DEEP,
+                 34);
     platform::Image& track =
-        style::Plate(root, HudBuilder::SCORE_SLIDER, RectPlacement::At(TOP, {0, -290}, {604, 60}),
-                     Color{1, 0.93f, 0.97f, 1}, 30);
+        style::Plate(root, HudBuilder::SCORE_SLIDER, RectPlacement::At(TOP_LEFT, {STYLE_X, -140}, {444, 52}),
+                     Color{1, 0.93f, 0.97f, 1}, 26);
     platform::Slider& slider = track.GetGameObject().AddComponent<platform::Slider>();
     slider.MinValue = 0;
     slider.MaxValue = 10;
@@ -41,13 +50,14 @@ platform::Slider& ScoreSlider(Transform& root) {
                                                  style::PINK, style::PINK_DEEP, 24);
     slider.FillRect = &fill.GetRectTransform();
     slider.UpdateVisuals();
-    style::SceneLabel(root, "ScoreLabel", RectPlacement::At(TOP, {0, -212}, {400, 70}), "STYLE", 50);
+    style::SceneLabel(root, "ScoreLabel", RectPlacement::At(TOP_LEFT, {STYLE_X, -72}, {400, 60}), "STYLE", 46);
     return slider;
 }
 
 platform::GameObject& Guide(Transform& root, const char* name, const char* text, Vector2 sway, bool loop) {
+    // Below her feet as the run camera sees her, above the banner.
     platform::RectTransform& guide =
-        style::Element(root, name, RectPlacement::At(CENTRE, {0, -430}, {800, 360}));
+        style::Element(root, name, RectPlacement::At(CENTRE, {0, -560}, {800, 360}));
     Transform& at = guide.GetTransform();
     style::Plate(at, "Track", RectPlacement::At(CENTRE, {0, 40}, {600, 26}), Color{1, 1, 1, 0.6f}, 13);
     platform::Image& hand = style::Icon(at, "Hand", RectPlacement::At(CENTRE, {-sway.x / 2, -20}, {200, 200}),
@@ -93,7 +103,7 @@ HudPanel& HudBuilder::Build(Transform& canvas) {
     hud.TotalCoinText = amount.GetGameObject().GetComponent<platform::Text>();
     if (Transform* coin = amount.Parent()->Find(MainMenuBuilder::MONEY_ICON))
         hud.MoneyTargetTransform = coin->GetGameObject().GetComponent<platform::RectTransform>();
-    hud.ScoreSlider = &ScoreSlider(root);
+    hud.ScoreSlider = &ScoreSlider(root, hud);
     hud.GuideType = GuideTypes::Swipe;
     hud.SwipeGuides = {&Guide(root, SWIPE_GUIDE, GUIDE_TEXT, {360, 0}, false),
                        &Guide(root, INFINITY_GUIDE, "SWIPE LEFT AND RIGHT", {360, 0}, true),

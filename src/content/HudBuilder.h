@@ -16,6 +16,7 @@ public:
     static constexpr const char* PANEL = "Hud";
     static constexpr const char* MONEY_BADGE = "HudMoneyBadge";
     static constexpr const char* SCORE_SLIDER = "ScoreSlider";
+    static constexpr const char* STYLE_BAR = "StyleBar";  // the gauge and its label
     static constexpr const char* SWIPE_GUIDE = "SwipeGuide";
     static constexpr const char* INFINITY_GUIDE = "InfinityGuide";
     static constexpr const char* NO_GUIDE = "NoGuide";

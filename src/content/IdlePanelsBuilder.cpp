@@ -26,8 +26,9 @@ IdlePanel& IdlePanelsBuilder::BuildIdle(Transform& canvas) {
     platform::GameObject& object = style::PanelObject(canvas, IDLE, false);
     IdlePanel& panel = object.AddComponent<IdlePanel>();
     Transform& at = object.GetTransform();
+    // In the room left of the money badge, wide enough for a level in the hundreds.
     panel.LevelNumberText =
-        &style::SceneLabel(at, "LevelNumber", RectPlacement::At(TOP, {0, -120}, {600, 110}), "LEVEL 1", 80);
+        &style::SceneLabel(at, "LevelNumber", RectPlacement::At(TOP, {-220, -120}, {600, 110}), "LEVEL 1", 80);
     platform::Image& badge = style::Plate(
         at, "CoinBadge", RectPlacement::At(TOP_RIGHT, {-200, -120}, {330, 100}), style::COIN_BADGE, 50);
     style::Icon(badge.GetTransform(), "Coin", RectPlacement::At({0, 0.5f}, {55, 0}, {86, 86}),

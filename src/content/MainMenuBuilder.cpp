@@ -1,6 +1,7 @@
 #include "content/MainMenuBuilder.h"
 
 #include "content/InterfaceAnchors.h"
+#include "content/BannerClearance.h"
 #include "content/InterfaceStyle.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -51,10 +52,13 @@ CustomButton& PlayButton(Transform& root, platform::Text*& label) {
 }
 
 void SwipeHand(Transform& root) {
-    // Over the lower edge of the play button, clear of the doll.
-    platform::Image& hand =
-        style::Icon(root, MainMenuBuilder::SWIPE_HAND, RectPlacement::At(BOTTOM, {-170, 250}, {170, 170}),
-                    InterfaceIcon::Hand);
+    // Over the lower edge of the play button, clear of the doll; it sways inside a holder that
+    // stands above the banner.
+    platform::RectTransform& holder =
+        style::Element(root, "SwipeHandHolder", RectPlacement::At(BOTTOM, {0, 250}, {170, 170}));
+    holder.GetGameObject().AddComponent<BannerClearance>();
+    platform::Image& hand = style::Icon(holder.GetTransform(), MainMenuBuilder::SWIPE_HAND,
+                                        RectPlacement::At(CENTRE, {-170, 0}, {170, 170}), InterfaceIcon::Hand);
     style::Sway(hand.GetRectTransform(), {340, 0}, 0.9f);
 }
 

@@ -72,7 +72,8 @@ void SuccessPage(Transform& root, LevelFinishedPanel& panel) {
     platform::CanvasGroup& page = Page(root, ResultPanelBuilder::SUCCESS_PAGE);
     panel.SuccessCanvas = &page;
     Transform& at = page.GetTransform();
-    style::SceneLabel(at, "Title", RectPlacement::At(CENTRE, {0, 640}, {1000, 180}), "LEVEL COMPLETE!", 110);
+    // Just over the card, under her face as the finish camera holds her.
+    style::SceneLabel(at, "Title", RectPlacement::At(CENTRE, {0, 570}, {1000, 180}), "LEVEL COMPLETE!", 96);
     platform::Image& card =
         style::Plate(at, "Card", RectPlacement::At(CENTRE, {0, 130}, {900, 720}), style::CARD, 70);
     Transform& c = card.GetTransform();

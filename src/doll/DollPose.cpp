@@ -242,10 +242,14 @@ DollPose HipHop(float t) {
     return p;
 }
 
+// Singing into a hand-held microphone: the right elbow down at her side, the forearm rising so the
+// fist holds the microphone's head just before her lips; the free arm sways out with the tune.
 DollPose Sing(float t) {
     DollPose p = DollPose::Stand(t);
-    p[B::RightUpperArm] = {-40, 0, 10};  // microphone at the mouth
-    p[B::RightForearm] = {-120, 0, -20};
+    p.HoldsMicrophone = true;
+    p[B::RightUpperArm] = {-60, -40, 0};  // the elbow before her, the forearm turned in
+    p[B::RightForearm] = {-110, 0, 0};
+    p[B::RightHand] = {0, 0, 40};  // the fist turned so the microphone runs across it to her lips
     p[B::LeftUpperArm] = {-20, 0, -70 + 15 * Wave(t, 1.5f)};
     p[B::Head] = {-12, 0, 6 * Wave(t, 1.5f)};
     return p;

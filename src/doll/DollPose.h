@@ -34,6 +34,7 @@ struct DollPose {
     static constexpr int BONE_COUNT = static_cast<int>(DollBone::COUNT);
     std::array<platform::Vector3, BONE_COUNT> Turns{};  // Euler degrees against rest, by DollBone
     platform::Vector3 HipsOffset{};                     // from the hips' rest place, model space
+    bool HoldsMicrophone = false;  // the hand-held microphone shows in her right hand
 
     platform::Vector3& operator[](DollBone bone) { return Turns[static_cast<std::size_t>(bone)]; }
     const platform::Vector3& operator[](DollBone bone) const { return Turns[static_cast<std::size_t>(bone)]; }

@@ -72,6 +72,12 @@ void DollPoser::Update() {
     if (!mAnimator) mAnimator = GetGameObject().GetComponent<platform::Animator>();
     ChoosePose(dt);
     PlaceHeldBones(dt, mAnimator && mAnimator->Enabled());
+    ShowHeldProps();
+}
+
+void DollPoser::ShowHeldProps() {
+    if (mMicrophone && mMicrophone->ActiveSelf() != mPose.HoldsMicrophone)
+        mMicrophone->SetActive(mPose.HoldsMicrophone);
 }
 
 void DollPoser::ChoosePose(float dt) {

@@ -30,6 +30,7 @@
 
 namespace platform {
 class Animator;
+class GameObject;
 class Rigidbody;
 class Transform;
 }  // namespace platform
@@ -68,6 +69,9 @@ public:
                  const platform::Vector3& restOffset);
     void SetHips(platform::Transform& rig, const platform::Vector3& restLocalPosition);
     const Bone& GetBone(DollBone bone) const { return mBones[static_cast<std::size_t>(bone)]; }
+    // The hand-held microphone: shown while the chosen pose holds it, hidden otherwise.
+    void SetMicrophone(platform::GameObject& microphone) { mMicrophone = &microphone; }
+    platform::GameObject* Microphone() const { return mMicrophone; }
     // The pose chosen in the last frame.
     const DollPose& CurrentPose() const { return mPose; }
     float RunPhase() const { return mRunPhase; }
@@ -85,6 +89,7 @@ public:
 private:
     void ChoosePose(float deltaTime);
     void PlaceHeldBones(float deltaTime, bool animatorOn);
+    void ShowHeldProps();
     void SteerLooseLimbs();
     void BalanceHips(Bone& hips);
     float SideVelocity(float hipsX, float deltaTime);
@@ -94,6 +99,7 @@ private:
     std::array<Bone, DollPose::BONE_COUNT> mBones{};
     DollPose mPose;
     platform::Animator* mAnimator = nullptr;
+    platform::GameObject* mMicrophone = nullptr;
     platform::Transform* mRoot = nullptr;
     float mLastRootZ = 0.0f;
     bool mHaveLastRootZ = false;

@@ -83,6 +83,7 @@ void UIDollHP::LateUpdate() {
     if (onScreen) {
         Gauge->AnchorMin = Gauge->AnchorMax = {viewport.x, std::min(viewport.y, HighestViewportY)};
         Gauge->SetAnchoredPosition({0, 0});
+        if (Placed) Placed(*Gauge);
     }
     ShowCanvas(onScreen);
 }

@@ -11,6 +11,8 @@
 // Set-up: the doll's Initialize calls Initialize(GameManager), which hides the gauge;
 // Player::ActivateHpUI shows it and calls ActivateHP; Player::UpdateHp calls UpdateHpOnUI.
 // Widget references are set by the doll's builder and may be absent (then that part is skipped).
+#include <functional>
+
 #include "core/CustomBehaviour.h"
 
 namespace platform {
@@ -35,6 +37,9 @@ public:
     // The gauge's highest place on the screen (viewport height): the builder keeps it under the
     // interface's counters at the top.
     float HighestViewportY = 2.0f;
+    // Called with Gauge each time it is placed over the doll (may be empty): the content's say in
+    // where it stands, e.g. clear of what covers the screen.
+    std::function<void(platform::RectTransform&)> Placed;
 
     // Stores the game manager and hides the gauge.
     void Initialize(::GameManager& gameManager) override;

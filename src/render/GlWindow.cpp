@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include "render/GlApi.h"
 #include <stdlib.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_syswm.h>
+#include <epoxy/glx.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -70,6 +74,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const Settings& settings, std::string
     SDL_GL_MakeCurrent(window->mWindow, window->mContext);
     // The frame clock holds the frame rate; waiting for the display as well would halve it on a miss.
     SDL_GL_SetSwapInterval(0);
+    if (settings.Visible) window->mCopiesParts = window->CanCopyParts();
     return window;
 }
 
@@ -97,7 +102,40 @@ bool GlWindow::IsMinimisedOrHidden() const {
     return (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
+bool GlWindow::CanCopyParts() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // SDL may have made the context through EGL: then there is no GLX context to copy from.
+    if (!glXGetCurrentContext() || !glXGetCurrentDisplay()) return false;
+    Display* display = glXGetCurrentDisplay();
+    return epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer");
+#endif
+}
+
 void GlWindow::Swap() {
+#ifndef __EMSCRIPTEN__
+    if (mCopiesParts) {
+        Display* display = glXGetCurrentDisplay();
+        const GLXDrawable drawable = glXGetCurrentDrawable();
+        if (mShowAll) {
+            int width = 0, height = 0;
+            DrawableSize(width, height);
+            glXCopySubBufferMESA(display, drawable, 0, 0, width, height);
+        } else {
+            for (const ScreenDamage::Rect& r : mParts)
+                glXCopySubBufferMESA(display, drawable, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+            // Nothing to show still ends the frame's drawing, as a swap would.
+            if (mParts.empty()) glFlush();
+        }
+        mShowAll = true;
+        mParts.clear();
+        return;
+    }
+#endif
     SDL_GL_SwapWindow(mWindow);
 }
 

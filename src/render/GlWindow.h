@@ -9,6 +9,9 @@
 // must be freed before it goes (the front end orders its members so).
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "render/ScreenDamage.h"
 
 struct SDL_Window;
 
@@ -37,14 +40,30 @@ public:
     float Dpi() const;
     // True while the window is minimised or not shown.
     bool IsMinimisedOrHidden() const;
+    // Shows the frame: all of it, or on a window that KeepsBackBuffer only the parts set by
+    // ShowOnly for this frame (then back to all).
     void Swap();
+    // True when the window shows parts of its back buffer by copying them out
+    // (GLX_MESA_copy_sub_buffer) instead of swapping: the back buffer then keeps its picture from
+    // one frame to the next, so a frame may draw only what changed. Visible X11 windows on drivers
+    // that have it (Mesa's); never in the browser.
+    bool KeepsBackBuffer() const { return mCopiesParts; }
+    // The next Swap shows only these rectangles of drawable pixels (y up); none: nothing changed.
+    void ShowOnly(std::vector<ScreenDamage::Rect> parts) {
+        mParts = std::move(parts);
+        mShowAll = false;
+    }
     // The driver and renderer, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
     std::string Describe() const;
 
 private:
     GlWindow() = default;
+    bool CanCopyParts() const;
     SDL_Window* mWindow = nullptr;
     void* mContext = nullptr;
+    bool mCopiesParts = false;
+    bool mShowAll = true;
+    std::vector<ScreenDamage::Rect> mParts;
 };
 
 }  // namespace app

@@ -70,6 +70,11 @@ void ImGuiLayer::BeginFrame(const platform::WindowMetrics& window, float deltaSe
 }
 
 void ImGuiLayer::EndFrame() {
+    Finish();
+    Draw(nullptr);
+}
+
+void ImGuiLayer::Finish() {
     ImGui::Render();
     if (!mReady) return;
     ImDrawData* data = ImGui::GetDrawData();
@@ -82,7 +87,32 @@ void ImGuiLayer::EndFrame() {
         data->DisplaySize =
             ImVec2(static_cast<float>(mMetrics.DrawableWidth), static_cast<float>(mMetrics.DrawableHeight));
     }
+}
+
+void ImGuiLayer::Draw(const ScreenDamage::Rect* part) {
+    if (!mReady) return;
+    ImDrawData* data = ImGui::GetDrawData();
+    if (!part) {
+        ImGui_ImplOpenGL3_RenderDrawData(data);
+        return;
+    }
+    // Each command's clip rectangle cut to the part (ImGui's y runs down from the area's top).
+    const float height = static_cast<float>(mMetrics.GameArea().Height);
+    const ImVec4 cut{data->DisplayPos.x + static_cast<float>(part->x0),
+                     data->DisplayPos.y + height - static_cast<float>(part->y1),
+                     data->DisplayPos.x + static_cast<float>(part->x1),
+                     data->DisplayPos.y + height - static_cast<float>(part->y0)};
+    mClips.clear();
+    for (int n = 0; n < data->CmdListsCount; ++n)
+        for (ImDrawCmd& c : data->CmdLists[n]->CmdBuffer) {
+            mClips.push_back(c.ClipRect);
+            c.ClipRect = {std::max(c.ClipRect.x, cut.x), std::max(c.ClipRect.y, cut.y), std::min(c.ClipRect.z, cut.z),
+                          std::min(c.ClipRect.w, cut.w)};
+        }
     ImGui_ImplOpenGL3_RenderDrawData(data);
+    std::size_t i = 0;
+    for (int n = 0; n < data->CmdListsCount; ++n)
+        for (ImDrawCmd& c : data->CmdLists[n]->CmdBuffer) c.ClipRect = mClips[i++];
 }
 
 }  // namespace app

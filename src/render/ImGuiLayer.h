@@ -8,8 +8,11 @@
 // are set here and ImGui sees no input. The OpenGL3 back end needs the context current from
 // construction to destruction. One layer at a time (ImGui has one current context).
 #include <string>
+#include <vector>
 
 #include "platform/input/SdlInputBridge.h"
+#include "render/InterfaceChangeTracker.h"
+#include "render/ScreenDamage.h"
 
 struct ImFontAtlas;
 union SDL_Event;
@@ -38,12 +41,21 @@ public:
     void BeginFrame(const platform::WindowMetrics& window, float deltaSeconds);
     // Draws what was built since BeginFrame into the bound framebuffer, at the game's area.
     void EndFrame();
+    // The same in steps, to draw only the parts that changed: Finish ends the building; Note adds
+    // to `damage` where the interface differs from the last noted frame's; Draw draws all of it,
+    // or only within `part` (pixels of the game's area, y up), as many times as there are parts.
+    void Finish();
+    void NoteChanges(ScreenDamage& damage) { if (mReady) mChanges.Note(*ImGui::GetDrawData(), damage); }
+    void ForgetChanges() { mChanges.Forget(); }
+    void Draw(const ScreenDamage::Rect* part);
 
 private:
     GlWindow* mWindow;
     bool mReady = false;
     bool mSdlBackend = false;
     platform::WindowMetrics mMetrics;
+    InterfaceChangeTracker mChanges;
+    std::vector<ImVec4> mClips;  // the commands' own clip rectangles while a part is drawn
 };
 
 }  // namespace app

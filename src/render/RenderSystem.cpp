@@ -18,7 +18,8 @@ RenderSystem::RenderSystem(GlWindow& window, Target target, std::ostream& errors
       mTarget(target),
       mErrors(errors),
       mFonts(fonts ? std::move(fonts) : std::make_unique<FontAtlas>()),
-      mGui(target == Target::Window ? &window : nullptr, &mFonts->Atlas()) {
+      mGui(target == Target::Window ? &window : nullptr, &mFonts->Atlas()),
+      mDrawParts(target == Target::Window) {
     mInterface.SetFonts(&mFonts->Fonts());
 }
 
@@ -49,16 +50,60 @@ void RenderSystem::OnRender(platform::Engine& engine) {
         mOffscreen.Bind();
     }
 
-    mStats = mScene.Render(engine, area, !toWindow || area.Covers(width, height));
+    const bool wholeTarget = !toWindow || area.Covers(width, height);
+    // Parts only where the target keeps its picture between frames, and with no bars beside the game.
+    const bool inParts = mDrawParts && wholeTarget && (toWindow ? mWindow.KeepsBackBuffer() : mDrawEveryFrame);
+    mUiTextures.clear();
     mInterface.SetTextureResolver([this, &engine](const platform::Image& image) -> ImTextureID {
         const platform::Texture* texture = platform::UiTextureRegistry::Of(engine).Find(image.TextureId);
         if (!texture) return ImTextureID{};
+        mUiTextures.push_back({texture->Id(), texture->Version()});
         return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(mScene.TextureFor(texture)));
     });
+    // The interface is built first: what changed in it decides, with the scene, what is drawn.
     mGui.BeginFrame(metrics, engine.GetTime().UnscaledDeltaTime());
     mInterface.Draw(engine, *ImGui::GetBackgroundDrawList());
     if (DrawOverlay) DrawOverlay(engine);
-    mGui.EndFrame();
+    mGui.Finish();
+
+    ScreenDamage damage(area.Width, area.Height);
+    if (inParts) {
+        if (mWholeNext || mUiTextures != mLastUiTextures) damage.AddAll();
+        mScene.Prepare(engine, area, &damage);
+        mGui.NoteChanges(damage);
+        mWholeNext = false;
+    } else {
+        // Not noted: the next frame in parts must be drawn whole.
+        damage.AddAll();
+        mScene.Prepare(engine, area, nullptr);
+        mGui.ForgetChanges();
+        mWholeNext = true;
+    }
+    std::swap(mUiTextures, mLastUiTextures);
+    damage.Finish();
+
+    if (damage.All()) {
+        mStats = mScene.DrawPrepared(area, wholeTarget, nullptr);
+        mGui.Draw(nullptr);
+    } else {
+        for (const ScreenDamage::Rect& part : damage.Rects()) {
+            mStats = mScene.DrawPrepared(area, wholeTarget, &part);
+            mGui.Draw(&part);
+        }
+        if (damage.Rects().empty()) mStats = {};
+        if (toWindow) {
+            std::vector<ScreenDamage::Rect> shown = damage.Rects();
+            for (ScreenDamage::Rect& r : shown) {
+                r.x0 += area.X;
+                r.x1 += area.X;
+                r.y0 += area.Y;
+                r.y1 += area.Y;
+            }
+            mWindow.ShowOnly(std::move(shown));
+        }
+    }
+    mStats.WholeFrame = damage.All();
+    mStats.Parts = static_cast<int>(damage.Rects().size());
     if (!mCaptures.empty()) WriteCaptures(area);
     if (!toWindow) Framebuffer::BindDefault();
 }

@@ -12,6 +12,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/FontAtlas.h"
@@ -44,8 +45,16 @@ public:
     bool HasPendingCaptures() const { return !mCaptures.empty(); }
     const RenderStats& LastStats() const { return mStats; }
     SceneRenderer& Scene() { return mScene; }
+    // The off-screen target's buffers (what a headless frame drew).
+    const Framebuffer& OffscreenTarget() const { return mOffscreen; }
     // Offscreen target: also draw frames without a screenshot (for measuring).
     void SetDrawEveryFrame(bool draw) { mDrawEveryFrame = draw; }
+    // A frame draws again only the parts of the picture that changed since the last, where the
+    // target keeps its picture: a window that KeepsBackBuffer (on by default), the off-screen
+    // target when every frame is drawn (off by default). Off draws every frame whole.
+    void SetDrawParts(bool on) { mDrawParts = on; }
+    // The next frame is drawn and shown whole (the window was uncovered, say).
+    void RedrawWhole() { mWholeNext = true; }
 
     // Draws over the interface (the debug console); called inside the ImGui frame, last.
     std::function<void(platform::Engine&)> DrawOverlay;
@@ -67,6 +76,11 @@ private:
     std::vector<std::string> mCaptures;
     int mFailedCaptures = 0;
     bool mDrawEveryFrame = false;
+    bool mDrawParts;
+    bool mWholeNext = true;
+    // The interface's textures drawn this frame and last, by id and version: a texture's pixels
+    // that changed are not seen in the draw lists.
+    std::vector<std::pair<platform::ResourceId, unsigned>> mUiTextures, mLastUiTextures;
     RenderStats mStats;
 };
 

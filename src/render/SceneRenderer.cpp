@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/ShaderSources.h"
+#include "render/ScreenDamage.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/BlobShadowPlanner.h"
 #include "platform/render/Camera.h"
@@ -56,6 +57,7 @@ struct SceneRenderer::FrameState {
     Vector3 lightColor{1, 1, 1};
     Vector3 ambient{0.4f, 0.4f, 0.4f};
     float shadowOpacity = 0.4f;
+    Color background;
 
     // True when a sphere around the box can be seen at all (a cheap, generous test).
     bool InView(const Bounds& b) const {
@@ -118,28 +120,31 @@ GlShader& SceneRenderer::UseLit(const FrameState& frame, const Material& materia
 }
 
 RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area, bool wholeTarget) {
+    Prepare(engine, area, nullptr);
+    return DrawPrepared(area, wholeTarget, nullptr);
+}
+
+void SceneRenderer::Prepare(Engine& engine, const ViewportRect& area, ScreenDamage* damage) {
+    // Not noted: the next frame noted must be drawn whole.
+    if (!damage) mTracker.Forget();
     ++mFrame;
     mStats = {};
     const int width = area.Width, height = area.Height;
-    glViewport(area.X, area.Y, width, height);
-    glDepthMask(GL_TRUE);
     const Camera* camera = Camera::Main(engine);
-    const Color clear = camera ? camera->BackgroundColor : Color{0.1f, 0.1f, 0.1f, 1};
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClearStencil(0);
-    // Only the game's area: the bars beside it stay as they are. The stencil (unused) is cleared
-    // with the depth, and the scissor is left off when the area is the whole target: the software
-    // renderer then clears in its drawing threads, tile by tile, instead of filling the buffers
-    // word by word (keeping the stencil bits) on the main thread.
-    if (!wholeTarget) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area.X, area.Y, width, height);
+    mPrepared = std::make_unique<FrameState>();
+    FrameState& frame = *mPrepared;
+    frame.background = camera ? camera->BackgroundColor : Color{0.1f, 0.1f, 0.1f, 1};
+    if (!camera || !IsReady()) {
+        // Only the background: its colour and the screen's size are all the picture depends on.
+        if (damage) {
+            mTracker.Begin(Matrix4x4::Identity(), {frame.background.r, frame.background.g, frame.background.b,
+                                                    static_cast<float>(width), static_cast<float>(height), -1.0f},
+                           *damage);
+            mTracker.End();
+        }
+        return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    if (!camera || !IsReady()) return mStats;
 
-    FrameState frame;
     frame.camera = camera;
     frame.worldToCamera = camera->WorldToCameraMatrix();
     // Drawn at the framebuffer's own shape, which is the screen's in the game.
@@ -167,17 +172,46 @@ RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area, bool
     frame.ambient = {settings->AmbientLight.r, settings->AmbientLight.g, settings->AmbientLight.b};
     frame.shadowOpacity = settings->ShadowOpacity;
 
-    std::vector<const Renderer*> visible;
+    mVisible.clear();
     if (const auto* registry = engine.FindService<ComponentRegistry<Renderer>>())
         for (const Renderer* r : registry->Items())
-            if (r->IsVisible()) visible.push_back(r);
+            if (r->IsVisible()) mVisible.push_back(r);
+    mSingles.clear();
+    if (mStaticBatching) {
+        const int rebuilds = mStatic.Rebuilds();
+        mStatic.Update(mVisible, mSingles);
+        mStats.BatchesRebuilt = mStatic.Rebuilds() - rebuilds;
+    } else {
+        mSingles = mVisible;
+    }
+    mShadows = BlobShadowPlanner::Plan(mVisible, frame.shadowOpacity);
+    CollectParticles(engine, frame);
+    if (damage) NoteChanges(frame, width, height, *damage);
+}
 
+RenderStats SceneRenderer::DrawPrepared(const ViewportRect& area, bool wholeTarget, const ScreenDamage::Rect* part) {
+    if (!mPrepared) return mStats;
+    const FrameState& frame = *mPrepared;
+    Clear(area, wholeTarget, frame.background, part);
+    if (!frame.camera) return mStats;
+    mPart = {};
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.X + part->x0, area.Y + part->y0, part->x1 - part->x0, part->y1 - part->y0);
+        const float w = static_cast<float>(area.Width), h = static_cast<float>(area.Height);
+        mPart = {static_cast<float>(part->x0) / w * 2 - 1, static_cast<float>(part->y0) / h * 2 - 1,
+                 static_cast<float>(part->x1) / w * 2 - 1, static_cast<float>(part->y1) / h * 2 - 1};
+        mInPart = true;
+    } else {
+        mInPart = false;
+    }
     std::vector<Pending> transparent;
-    DrawOpaque(frame, visible, transparent);
-    DrawShadows(frame, visible);
+    DrawOpaque(frame, transparent);
+    DrawShadows(frame);
     DrawTransparent(frame, transparent);
     DrawParticles(frame);
 
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -190,11 +224,122 @@ RenderStats SceneRenderer::Render(Engine& engine, const ViewportRect& area, bool
     return mStats;
 }
 
+void SceneRenderer::Clear(const ViewportRect& area, bool wholeTarget, const Color& color,
+                          const ScreenDamage::Rect* part) {
+    glViewport(area.X, area.Y, area.Width, area.Height);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClearStencil(0);
+    // Only the game's area (or the part drawn again): the bars beside it stay as they are. The
+    // stencil (unused) is cleared with the depth, and the scissor is left off when the area is the
+    // whole target: the software renderer then clears in its drawing threads, tile by tile, instead
+    // of filling the buffers word by word (keeping the stencil bits) on the main thread.
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.X + part->x0, area.Y + part->y0, part->x1 - part->x0, part->y1 - part->y0);
+    } else if (!wholeTarget) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.X, area.Y, area.Width, area.Height);
+    }
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// In view and, while a part is drawn, touching it (its box on the screen, generously: a piece cut
+// away here would leave a hole, one drawn for nothing costs only its triangles).
+bool SceneRenderer::InPart(const FrameState& frame, const Bounds& bounds) const {
+    if (!frame.InView(bounds)) return false;
+    if (!mInPart) return true;
+    float ndc[4];
+    switch (SceneChangeTracker::OnScreen(frame.viewProjection, bounds, ndc)) {
+        case SceneChangeTracker::Reach::Nowhere:
+            return false;
+        case SceneChangeTracker::Reach::Anywhere:
+            return true;
+        case SceneChangeTracker::Reach::Box:
+            break;
+    }
+    constexpr float slack = 0.01f;
+    return ndc[0] <= mPart[2] + slack && ndc[2] >= mPart[0] - slack && ndc[1] <= mPart[3] + slack &&
+           ndc[3] >= mPart[1] - slack;
+}
+
+// Every renderer, shadow and particle is an item of the tracker (SceneChangeTracker).
+void SceneRenderer::NoteChanges(const FrameState& frame, int width, int height, ScreenDamage& damage) {
+    using Tracker = SceneChangeTracker;
+    std::vector<float> globals(frame.viewProjection.m.begin(), frame.viewProjection.m.end());
+    for (const Vector3& v : {frame.cameraPosition, frame.lightDirection, frame.lightColor, frame.ambient})
+        globals.insert(globals.end(), {v.x, v.y, v.z});
+    globals.insert(globals.end(), {frame.background.r, frame.background.g, frame.background.b, frame.shadowOpacity,
+                                   static_cast<float>(width), static_cast<float>(height)});
+    mTracker.Begin(frame.viewProjection, globals, damage);
+
+    Tracker::Signature signature;
+    for (const Renderer* r : mVisible) {
+        signature.clear();
+        const Mesh& mesh = *r->DrawnMesh();
+        for (float v : r->GetTransform().LocalToWorldMatrix().m) Tracker::Put(signature, v);
+        Tracker::Put(signature, static_cast<std::uint64_t>(mesh.Id()));
+        signature.push_back(mesh.Version());
+        Bounds bounds = r->WorldBounds();
+        if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(r)) {
+            signature.push_back(skinned->WeightsVersion());
+            // A blend shape may push vertices past the mesh's own box: grown by the most each can move.
+            float reach = 0;
+            const auto& weights = skinned->BlendShapeWeights();
+            for (int i = 0; i < mesh.BlendShapeCount() && i < static_cast<int>(weights.size()); ++i) {
+                float most = 0;
+                for (const Vector3& d : mesh.GetBlendShape(i).DeltaPositions) most = std::max(most, d.Magnitude());
+                reach += most * std::fabs(weights[static_cast<std::size_t>(i)]) / 100.0f;
+            }
+            if (reach > 0) {
+                const Vector3 scale = r->GetTransform().LossyScale();
+                const float grow = reach * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z), 1.0f});
+                bounds = {bounds.Min - Vector3{grow, grow, grow}, bounds.Max + Vector3{grow, grow, grow}};
+            }
+        }
+        for (int sub = 0; sub < std::max(mesh.SubMeshCount(), 1); ++sub) {
+            const Material* m = r->MaterialForSubMesh(sub);
+            if (!m) {
+                signature.push_back(0);
+                continue;
+            }
+            const Color c = m->BaseColor();
+            for (float v : {c.r, c.g, c.b, c.a, m->GetFloat(Material::SMOOTHNESS), m->GetFloat(Material::UNLIT)})
+                Tracker::Put(signature, v);
+            if (const platform::Texture* texture = m->BaseMap().get()) {
+                Tracker::Put(signature, static_cast<std::uint64_t>(texture->Id()));
+                signature.push_back(texture->Version());
+            }
+        }
+        mTracker.Item(static_cast<std::uint64_t>(r->RendererId()), signature, bounds);
+    }
+    constexpr std::uint64_t SHADOW = 1ULL << 63, PARTICLE = 1ULL << 62;
+    for (std::size_t i = 0; i < mShadows.size(); ++i) {
+        const BlobShadow& s = mShadows[i];
+        signature.clear();
+        for (float v : {s.Center.x, s.Center.y, s.Center.z, s.Radius, s.Opacity}) Tracker::Put(signature, v);
+        const Vector3 reach{s.Radius, 0.05f, s.Radius};
+        mTracker.Item(SHADOW | i, signature, {s.Center - reach, s.Center + reach});
+    }
+    for (std::size_t i = 0; i < mSprites.size(); ++i) {
+        const Sprite& p = mSprites[i];
+        signature.clear();
+        for (float v : {p.position.x, p.position.y, p.position.z, p.size.x, p.size.y, p.size.z, p.rotation.x,
+                        p.rotation.y, p.rotation.z, p.color.r, p.color.g, p.color.b, p.color.a})
+            Tracker::Put(signature, v);
+        signature.push_back(p.cube ? 1 : 0);
+        // A sprite's corners and a turned cube's stay within its size of its centre.
+        const float r = p.size.Magnitude();
+        mTracker.Item(PARTICLE | i, signature, {p.position - Vector3{r, r, r}, p.position + Vector3{r, r, r}});
+    }
+    mTracker.End();
+}
+
 // Solid pieces go near to far (by their centres): the depth test then turns away the hidden
 // pixels of what lies behind before they are shaded (the ground under the track, the track
 // behind the doll).
-void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const Renderer*>& renderers,
-                               std::vector<Pending>& transparent) {
+void SceneRenderer::DrawOpaque(const FrameState& frame, std::vector<Pending>& transparent) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -202,23 +347,15 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     mOpaque.clear();
-    mSingles.clear();
-    if (mStaticBatching) {
-        const int rebuilds = mStatic.Rebuilds();
-        mStatic.Update(renderers, mSingles);
-        mStats.BatchesRebuilt = mStatic.Rebuilds() - rebuilds;
-    } else {
-        mSingles = renderers;
-    }
     for (const StaticBatch* batch : mStatic.Batches()) {
-        if (!mStaticBatching || !frame.InView(batch->bounds)) continue;
+        if (!mStaticBatching || !InPart(frame, batch->bounds)) continue;
         mStats.Renderers += batch->members;
         mOpaque.push_back({nullptr, 0, Vector3::Distance(batch->bounds.Center(), frame.cameraPosition), batch});
     }
     mGroups.clear();
     for (const Renderer* r : mSingles) {
         const Bounds bounds = r->WorldBounds();
-        if (!frame.InView(bounds)) continue;
+        if (!InPart(frame, bounds)) continue;
         ++mStats.Renderers;
         const float distance = Vector3::Distance(bounds.Center(), frame.cameraPosition);
         for (int s = 0; s < std::max(r->DrawnMesh()->SubMeshCount(), 1); ++s) {
@@ -252,7 +389,7 @@ void SceneRenderer::DrawOpaque(const FrameState& frame, const std::vector<const 
         } else {
             DrawSubMesh(frame, *p.renderer, p.subMesh);
         }
-        if (SOLID_PASS_PARTS > 1 && (i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
+        if (SOLID_PASS_PARTS > 1 && !mInPart && (i + 1) * SOLID_PASS_PARTS >= part * mOpaque.size()) {
             glFlush();
             ++part;
         }
@@ -367,13 +504,12 @@ void SceneRenderer::UseSprites(const FrameState& frame, bool softDisc, bool lit)
     mSprite->Set("uAmbient", frame.ambient);
 }
 
-void SceneRenderer::DrawShadows(const FrameState& frame, const std::vector<const Renderer*>& renderers) {
-    const std::vector<BlobShadow> shadows = BlobShadowPlanner::Plan(renderers, frame.shadowOpacity);
+void SceneRenderer::DrawShadows(const FrameState& frame) {
     mBatch.Clear();
-    for (const BlobShadow& s : shadows) {
+    for (const BlobShadow& s : mShadows) {
         const Bounds area{s.Center - Vector3{s.Radius, 0, s.Radius},
                           s.Center + Vector3{s.Radius, 0, s.Radius}};
-        if (!frame.InView(area)) continue;
+        if (!InPart(frame, area)) continue;
         mBatch.Quad(s.Center, {s.Radius, 0, 0}, {0, 0, s.Radius}, Vector3::Up(), {0, 0, 0, s.Opacity});
         ++mStats.Shadows;
     }
@@ -406,32 +542,28 @@ void SceneRenderer::DrawTransparent(const FrameState& frame, std::vector<Pending
     for (const Pending& p : transparent) DrawSubMesh(frame, *p.renderer, p.subMesh);
 }
 
-void SceneRenderer::DrawParticles(const FrameState& frame) {
-    const auto* registry = frame.camera->GetEngine().FindService<ComponentRegistry<ParticleSystem>>();
+void SceneRenderer::CollectParticles(Engine& engine, const FrameState& frame) {
+    mSprites.clear();
+    const auto* registry = engine.FindService<ComponentRegistry<ParticleSystem>>();
     if (!registry) return;
-    struct Sprite {
-        Vector3 position;
-        Vector3 size;
-        Vector3 rotation;
-        Color color;
-        float depth;
-        bool cube;
-    };
-    std::vector<Sprite> sprites;
     for (const ParticleSystem* fx : registry->Items()) {
         if (!fx->IsActiveAndEnabled()) continue;
         for (const Particle& p : fx->Particles()) {
             const Vector3 at = fx->WorldPosition(p);
             const float depth = Vector3::Dot(at - frame.cameraPosition, frame.cameraForward);
             if (depth < frame.camera->NearClipPlane) continue;
-            sprites.push_back({at, fx->SizeOf(p), p.Rotation, fx->ColorOf(p), depth,
-                               fx->RenderMode == ParticleRenderMode::Cube});
+            mSprites.push_back({at, fx->SizeOf(p), p.Rotation, fx->ColorOf(p), depth,
+                                fx->RenderMode == ParticleRenderMode::Cube});
         }
     }
+    std::stable_sort(mSprites.begin(), mSprites.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+}
+
+void SceneRenderer::DrawParticles(const FrameState& frame) {
+    const std::vector<Sprite>& sprites = mSprites;
     if (sprites.empty()) return;
     mStats.Particles = static_cast<int>(sprites.size());
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);

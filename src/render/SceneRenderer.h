@@ -10,19 +10,27 @@
 //   5. particles: soft sprites facing the camera and little lit cubes, far to near
 // The interface is drawn afterwards by the caller.
 //
+// A frame may be drawn in parts (Prepare, then DrawPrepared per rectangle): each part is cleared
+// and drawn whole inside its scissor, only the pieces whose box touches it sent; what changed
+// since the last prepared frame is noted by SceneChangeTracker.
+//
 // Needs the OpenGL context current for its whole life; it keeps GPU copies of meshes and
 // textures (caches keyed by id, swept of what has not been drawn for a few seconds).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "render/GlShader.h"
+#include "render/SceneChangeTracker.h"
+#include "render/ScreenDamage.h"
 #include "render/GpuMeshCache.h"
 #include "render/GpuTextureCache.h"
 #include "render/SpriteBatch.h"
 #include "render/StaticBatcher.h"
 #include "platform/engine/Engine.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/BlobShadowPlanner.h"
 #include "platform/render/Letterbox.h"
 
 namespace platform {
@@ -41,6 +49,9 @@ struct RenderStats {
     int Shadows = 0;
     int Batches = 0;  // merged meshes of pieces that stay in place (StaticBatcher), drawn this frame
     int BatchesRebuilt = 0;  // this frame, because a member changed, came or went
+    // RenderSystem: the frame was drawn whole, or only in Parts rectangles (0: nothing changed).
+    bool WholeFrame = true;
+    int Parts = 0;
 };
 
 class SceneRenderer {
@@ -56,6 +67,12 @@ public:
     // Draws into `area` of the bound framebuffer (its pixels; the camera's view has its shape);
     // `wholeTarget` when the area is all of the framebuffer (nothing beside it to keep).
     RenderStats Render(platform::Engine& engine, const platform::ViewportRect& area, bool wholeTarget);
+    // The same in two steps, to draw only the parts of the screen that changed: Prepare once a
+    // frame (it takes the frame's camera, light and pieces and, given `damage`, adds where the
+    // picture differs from the last prepared frame's), then DrawPrepared for each part (null:
+    // all of `area`), each cleared and drawn whole within its rectangle (area's pixels).
+    void Prepare(platform::Engine& engine, const platform::ViewportRect& area, ScreenDamage* damage);
+    RenderStats DrawPrepared(const platform::ViewportRect& area, bool wholeTarget, const ScreenDamage::Rect* part);
     // The OpenGL texture for a game texture (made or refreshed now), for the interface drawer.
     GLuint TextureFor(const platform::Texture* texture) { return mTextures.Get(texture, mFrame); }
     // Both on by default; off draws every renderer on its own (to compare pictures against).
@@ -77,10 +94,22 @@ private:
         float distance;
         bool mirrored;
     };
+    struct Sprite {
+        platform::Vector3 position;
+        platform::Vector3 size;
+        platform::Vector3 rotation;
+        platform::Color color;
+        float depth;
+        bool cube;
+    };
+    void Clear(const platform::ViewportRect& area, bool wholeTarget, const platform::Color& color,
+               const ScreenDamage::Rect* part);
+    void NoteChanges(const FrameState& frame, int width, int height, ScreenDamage& damage);
+    void CollectParticles(platform::Engine& engine, const FrameState& frame);
+    bool InPart(const FrameState& frame, const platform::Bounds& bounds) const;
     void CollectOpaque(const platform::Renderer& renderer, float distance);
     void DrawGroup(const FrameState& frame, const InstanceGroup& group);
-    void DrawOpaque(const FrameState& frame, const std::vector<const platform::Renderer*>& renderers,
-                    std::vector<Pending>& transparent);
+    void DrawOpaque(const FrameState& frame, std::vector<Pending>& transparent);
     void DrawSubMesh(const FrameState& frame, const platform::Renderer& renderer, int subMesh);
     void DrawBatch(const FrameState& frame, const StaticBatch& batch);
     // Sets the material's uniforms and texture, then draws the range (its vertices placed by `model`).
@@ -89,7 +118,7 @@ private:
     void DrawRange(const FrameState& frame, const platform::Material& material, bool vertexMaterial, GLuint vertexArray,
                    GpuMesh::Range range, const platform::Matrix4x4& model, const platform::Matrix4x4& normalMatrix,
                    bool mirrored, int instances = 0);
-    void DrawShadows(const FrameState& frame, const std::vector<const platform::Renderer*>& renderers);
+    void DrawShadows(const FrameState& frame);
     void DrawTransparent(const FrameState& frame, std::vector<Pending>& transparent);
     void DrawParticles(const FrameState& frame);
     void UseSprites(const FrameState& frame, bool softDisc, bool lit);
@@ -114,6 +143,15 @@ private:
     bool mStaticBatching = true;
     bool mInstancing = true;
     std::vector<const platform::Renderer*> mSingles;
+    // The prepared frame.
+    std::unique_ptr<FrameState> mPrepared;
+    std::vector<const platform::Renderer*> mVisible;
+    std::vector<platform::BlobShadow> mShadows;
+    std::vector<Sprite> mSprites;
+    SceneChangeTracker mTracker;
+    // The part being drawn, in normalised device coordinates (x0, y0, x1, y1), while mInPart.
+    std::array<float, 4> mPart{};
+    bool mInPart = false;
     std::vector<InstanceGroup> mGroups;
     std::vector<float> mInstanceData;
     GLuint mInstanceBuffer = 0;

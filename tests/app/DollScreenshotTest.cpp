@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureFactory.h"
 #include "platform/scene/Scene.h"
+#include "platform/util/EnumTraits.h"
 
 using namespace app;
 
@@ -308,4 +309,20 @@ TEST_F(DollScreenshotTest, LooksThatChangeTheDollShowInThePicture) {
             p.SetSkill(PlayerSkills::Guitar);
         },
         1.5f);
+    // Singing into her microphone, as a doll placed on the club's stage does, close up.
+    Shoot(
+        "sing",
+        [](Player& p) {
+            TurnToCamera(p);
+            p.SetDollAnim(DollAnim::Sing);
+        },
+        1.5f, {0, 1.45f, -2.2f}, {6, 0, 0});
+    // Her shoes from the side, close to the floor: sole, toe and heel.
+    for (ClothType shoes : {ClothType::Heeled, ClothType::Boots1, ClothType::Boots2})
+        Shoot(std::string("shoes-side-") + std::string(platform::EnumName(shoes)),
+              [shoes](Player& p) {
+                  p.GetTransform().SetLocalEulerAngles({0, 90, 0});
+                  p.SetDress(shoes);
+              },
+              1.0f, {0, 0.2f, -0.55f}, {6, 0, 0});
 }

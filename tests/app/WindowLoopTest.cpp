@@ -83,6 +83,7 @@ struct LoopFixture {
     ScriptedEvents events{engine, *clock};
     int presented = 0;
     int inputs = 0;
+    int uncovered = 0;
     std::unique_ptr<WindowLoop> loop;
 
     explicit LoopFixture(bool startSuspended = false, bool waitWhileSuspended = true) {
@@ -95,6 +96,7 @@ struct LoopFixture {
             ++presented;
             events.FrameRan();
         };
+        hooks.Uncovered = [this] { ++uncovered; };
         loop = std::make_unique<WindowLoop>(engine, events, std::move(hooks), startSuspended, waitWhileSuspended);
     }
 };
@@ -157,6 +159,25 @@ TEST(WindowLoopTest, ClosingTheWindowWhileAwayEndsTheLoopWithoutAFrame) {
     EXPECT_EQ(f.engine.GetTime().FrameCount(), 0);
     EXPECT_EQ(f.presented, 0);
     EXPECT_EQ(f.inputs, 2) << "every event reached the game's input";
+}
+
+// A window that keeps its picture and shows only what changed must show all of it again once
+// something covered it, it came back or its size changed; focus and moves change no pixel.
+TEST(WindowLoopTest, AWindowUncoveredOrResizedAsksForAWholePicture) {
+    struct Case {
+        Uint8 event;
+        int uncovered;
+    };
+    for (const Case c : {Case{SDL_WINDOWEVENT_EXPOSED, 1}, Case{SDL_WINDOWEVENT_SHOWN, 1},
+                         Case{SDL_WINDOWEVENT_RESTORED, 1}, Case{SDL_WINDOWEVENT_MAXIMIZED, 1},
+                         Case{SDL_WINDOWEVENT_SIZE_CHANGED, 1}, Case{SDL_WINDOWEVENT_FOCUS_LOST, 0},
+                         Case{SDL_WINDOWEVENT_MOVED, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        LoopFixture f;
+        f.events.now.push_back(WindowEvent(c.event));
+        EXPECT_TRUE(f.loop->Frame());
+        EXPECT_EQ(f.uncovered, c.uncovered);
+    }
 }
 
 TEST(WindowLoopTest, ShownWindowRunsAFramePerCallAndAQuitEndsAfterIt) {

@@ -1,7 +1,8 @@
 // She plays her instruments as players do: the saxophone's mouthpiece at her lips, the strumming
-// hand over the guitar's strings and the other hand on its neck. The real doll performs the skill
-// through her own call, and the places come from the real meshes: the lips from her face, the
-// strings, the neck and the mouthpiece from the props, the hands from their chunks.
+// hand over the guitar's strings and the other hand on its neck, the microphone in her fist with its
+// grille at her lips. The real doll performs the skill (or her club pose) through her own call, and
+// the places come from the real meshes: the lips from her face, the strings, the neck, the
+// mouthpiece and the grille from the props, the hands from their chunks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "DollFixture.h"
+#include "doll/DollPoser.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -70,7 +72,10 @@ protected:
         float Reach;  // metres
     };
     void ExpectHolds(PlayerSkills skill, const std::vector<Hold>& holds) {
-        f.player->SetSkill(skill);
+        ExpectHolds([&] { f.player->SetSkill(skill); }, holds);
+    }
+    void ExpectHolds(const std::function<void()>& perform, const std::vector<Hold>& holds) {
+        perform();
         f.Run(1.5);
         std::vector<float> farthest(holds.size(), 0.0f);
         for (int frame = 0; frame < 60; ++frame) {
@@ -85,6 +90,8 @@ protected:
     static constexpr int LIPS_SUB_MESH = 2;  // the face features: eyes, highlights, lips, ...
     static constexpr int NECK_SUB_MESH = 1;  // the guitar: body, neck, strings
     static constexpr int STRINGS_SUB_MESH = 2;
+    static constexpr int HANDLE_SUB_MESH = 0;  // the microphone: handle, grille, ring
+    static constexpr int GRILLE_SUB_MESH = 1;
     DollFixture f;
 };
 
@@ -105,6 +112,36 @@ TEST_F(DollInstrumentTest, TheGuitarIsStrummedOverItsStringsAndHeldByItsNeck) {
     ExpectHolds(PlayerSkills::Guitar,
                 {{"strumming hand to the strings", handTo(BodyParts::RightArm, STRINGS_SUB_MESH), 0.07f},
                  {"fretting hand to the neck", handTo(BodyParts::LeftArm, NECK_SUB_MESH), 0.06f}});
+}
+
+TEST_F(DollInstrumentTest, TheMicrophoneIsInHerFistWithItsGrilleAtHerLips) {
+    const platform::GameObject* mic = f.player->CurrentPlayerModel->GetComponent<DollPoser>()->Microphone();
+    ASSERT_NE(mic, nullptr);
+    auto fist = [&] { return SubMeshMiddle(Hand(BodyParts::RightArm), 0); };
+    ExpectHolds([&] { f.player->SetDollAnim(DollAnim::Sing); },
+                {{"grille to lips", [&] { return (SubMeshMiddle(*mic, GRILLE_SUB_MESH) - Lips()).Magnitude(); },
+                  0.045f},
+                 {"handle to the middle of her fist",
+                  [&] { return (NearestOf(*mic, HANDLE_SUB_MESH, fist()) - fist()).Magnitude(); }, 0.02f}});
+    EXPECT_TRUE(mic->ActiveInHierarchy());
+}
+
+// The microphone belongs to singing: hidden as she runs, shown when she sings, hidden again when
+// she turns to another pose; a doll who has lost her right hand sings without it.
+TEST_F(DollInstrumentTest, TheMicrophoneShowsOnlyWhileSheSings) {
+    const platform::GameObject& mic = *f.player->CurrentPlayerModel->GetComponent<DollPoser>()->Microphone();
+    f.Run(0.5);
+    EXPECT_FALSE(mic.ActiveInHierarchy()) << "standing";
+    f.player->SetDollAnim(DollAnim::Sing);
+    f.Run(0.5);
+    EXPECT_TRUE(mic.ActiveInHierarchy()) << "singing";
+    f.player->SetDollAnim(DollAnim::HipHopDance);
+    f.Run(0.5);
+    EXPECT_FALSE(mic.ActiveInHierarchy()) << "dancing";
+    f.player->DestroyBodyPart(BodyParts::RightArm, BodyPartArea::Hand);
+    f.player->SetDollAnim(DollAnim::Sing);
+    f.Run(0.5);
+    EXPECT_FALSE(mic.ActiveInHierarchy()) << "singing with no right hand";
 }
 
 }  // namespace

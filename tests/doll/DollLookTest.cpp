@@ -94,3 +94,37 @@ TEST(DollLookTest, HerPaintedOutfitIsHiddenUnderEveryGarmentOverIt) {
         }
     }
 }
+
+// The ball-joint caps where her arms and legs meet her body sit inside her: every point of a live
+// cap lies inside some closed piece of her skin, so no ball shows at a shoulder or a hip. (The
+// neck's cap sits in the open tube of her neck, which has no inside to test.)
+TEST(DollLookTest, NoLimbJointCapShowsThroughHerSkin) {
+    using namespace drawn_mesh;
+    DollFixture f;
+    f.Run(0.2);
+    std::vector<Drawn> skin;
+    for (const BodyPart* part : f.player->CurrentBodyParts)
+        for (BodyPartChunk* chunk : part->BodyPartChunks)
+            if (chunk->GetGameObject().Name() != "Face")  // an open plate over the head
+                skin.push_back(DrawnOf(*chunk->GetSkinnedMeshRenderer()));
+    int caps = 0;
+    for (const platform::MeshRenderer* renderer :
+         f.engine.MainScene().FindObjectsOfType<platform::MeshRenderer>()) {
+        const platform::GameObject& rig = renderer->GetTransform().Parent()->GetGameObject();
+        if (renderer->GetGameObject().Name() != "JointCap" || !renderer->IsVisible() ||
+            rig.GetComponent<BodyRig>()->BodyPart == BodyParts::Head)
+            continue;
+        ++caps;
+        SCOPED_TRACE(rig.Name());
+        const Drawn cap = DrawnOf(*renderer);
+        int shown = 0;
+        for (std::uint32_t index : UsedPoints(cap)) {
+            const Vector3& p = cap.points[index];
+            shown += std::any_of(skin.begin(), skin.end(), [&](const Drawn& chunk) { return Inside(p, chunk); })
+                         ? 0
+                         : 1;
+        }
+        EXPECT_EQ(shown, 0) << "points of the cap show";
+    }
+    EXPECT_EQ(caps, 4) << "a cap where each arm and each leg meet her body";
+}

@@ -173,4 +173,19 @@ inline bool CoveredAlong(const Vector3& p, const Vector3& n, const Drawn& cover,
     return covered;
 }
 
+// Whether p lies inside a closed piece of skin: a ray from it straight up (a hair off the grid's
+// lines, so it runs through no edge) crosses it an odd number of times.
+inline bool Inside(const Vector3& p, const Drawn& closed) {
+    if (!closed.Near(p, 0)) return false;
+    const Vector3 from = p + Vector3{1.3e-5f, 0, 0.7e-5f};
+    int crossings = 0;
+    closed.ForTrianglesAbove(from, [&](std::uint32_t i) {
+        const auto t =
+            LineHit(from, Vector3::Up(), closed.points[closed.triangles[i]],
+                    closed.points[closed.triangles[i + 1]], closed.points[closed.triangles[i + 2]]);
+        if (t && *t > 0) ++crossings;
+    });
+    return crossings % 2 == 1;
+}
+
 }  // namespace drawn_mesh

@@ -4,7 +4,7 @@
 //
 // Skin poking through: a skin point under a garment lies on the garment's outer side. A garment
 // floating off her: a point of a close-fitting garment far from any skin (a skirt only has to sit
-// on her at the waist; bunny ears and a shoe's heel stand off her by design).
+// on her at the waist; bunny ears and a shoe's sole and heel stand off her by design).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 
 #include "DollFixture.h"
 #include "DrawnMesh.h"
+#include "content/GarmentMeshes.h"
 #include "doll/ClothPart.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/util/EnumTraits.h"
@@ -22,21 +23,6 @@ using platform::Vector3;
 using namespace drawn_mesh;
 
 namespace garment_fit {
-
-// Whether p lies inside a closed piece of skin: a ray from it straight up (a hair off the grid's
-// lines, so it runs through no edge) crosses it an odd number of times.
-bool Inside(const Vector3& p, const Drawn& closed) {
-    if (!closed.Near(p, 0)) return false;
-    const Vector3 from = p + Vector3{1.3e-5f, 0, 0.7e-5f};
-    int crossings = 0;
-    closed.ForTrianglesAbove(from, [&](std::uint32_t i) {
-        const auto t =
-            LineHit(from, Vector3::Up(), closed.points[closed.triangles[i]],
-                    closed.points[closed.triangles[i + 1]], closed.points[closed.triangles[i + 2]]);
-        if (t && *t > 0) ++crossings;
-    });
-    return crossings % 2 == 1;
-}
 
 // The skin that shows: closed pieces hide what lies inside them (the top of a thigh inside the
 // hips, a garment's edge tucked into the next chunk). The face is an open plate over the head.
@@ -126,18 +112,28 @@ struct Piece {
     ClothType cloth;
     BodyPartArea area;
     BodyParts part;
+    std::vector<bool> sole;  // by point: a shoe's sole or heel, under her foot
 };
 
+// The points of a garment's mesh that its shoe sole and heel use (none for other garments).
+std::vector<bool> SolePoints(const platform::Mesh& mesh) {
+    std::vector<bool> sole(mesh.Positions().size(), false);
+    if (mesh.SubMeshCount() > GarmentMeshes::SOLE_SUB_MESH)
+        for (std::uint32_t i : mesh.Triangles(GarmentMeshes::SOLE_SUB_MESH)) sole[i] = true;
+    return sole;
+}
+
 // Which points of a garment piece must lie on her: all of a close-fitting one, the waist of a
-// skirt, none of the ears; a shoe's heel below her sole is left out.
-bool MustTouch(const Piece& piece, const Vector3& p, float soleY) {
+// skirt, none of the ears; a shoe's sole and heel, standing under her foot, are left out.
+bool MustTouch(const Piece& piece, std::size_t index) {
+    if (piece.sole[index]) return false;
+    const Vector3& p = piece.drawn.points[index];
     using C = ClothType;
     const bool skirt = piece.area == BodyPartArea::Main && piece.part == BodyParts::Pelvis &&
                        (piece.cloth == C::SkirtRed || piece.cloth == C::SkirtPink ||
                         piece.cloth == C::RedDress || piece.cloth == C::PinkDress);
     if (skirt) return p.y > piece.drawn.max.y - 0.02f;
     if (piece.part == BodyParts::Head) return false;
-    if (piece.cloth == C::Heeled) return p.y > soleY + 0.01f;
     return true;
 }
 
@@ -154,8 +150,6 @@ struct Fit {
 
 Fit Measure(const std::vector<Piece>& pieces, const Skin& skin) {
     Fit fit;
-    float soleY = 1e9f;
-    for (const Drawn& chunk : skin.chunks) soleY = std::min(soleY, chunk.min.y);
     std::vector<Drawn> shown;
     for (const Piece& piece : pieces) shown.push_back(ShownPart(piece.drawn, skin));
     for (std::size_t c = 0; c < skin.chunks.size(); ++c) {
@@ -173,8 +167,9 @@ Fit Measure(const std::vector<Piece>& pieces, const Skin& skin) {
         }
     }
     for (const Piece& piece : pieces)
-        for (const Vector3& p : piece.drawn.points) {
-            if (!MustTouch(piece, p, soleY) || skin.Covers(p, skin.chunks.size())) continue;
+        for (std::size_t i = 0; i < piece.drawn.points.size(); ++i) {
+            const Vector3& p = piece.drawn.points[i];
+            if (!MustTouch(piece, i) || skin.Covers(p, skin.chunks.size())) continue;
             const float gap = DistanceToSkin(p, skin.chunks, GAP_ALLOWED * 2, fit.gap);
             if (gap > fit.gap) {
                 fit.gap = gap;
@@ -219,11 +214,12 @@ TEST(GarmentFitTest, EveryGarmentSitsOnHerAtEveryHipsAndBreastsSize) {
             for (const BodyPart* part : f.player->CurrentBodyParts)
                 for (BodyPartChunk* chunk : part->BodyPartChunks)
                     for (const ClothPart* garment : chunk->ClothParts)
-                        if (garment->ClothType == cloth)
-                            pieces.push_back(
-                                {DrawnOf(
-                                     *garment->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>()),
-                                 cloth, chunk->BodyPartArea, part->CurrentBodyPart});
+                        if (garment->ClothType == cloth) {
+                            const auto& worn =
+                                *garment->GetGameObject().GetComponent<platform::SkinnedMeshRenderer>();
+                            pieces.push_back({DrawnOf(worn), cloth, chunk->BodyPartArea, part->CurrentBodyPart,
+                                              SolePoints(*worn.SharedMesh())});
+                        }
             ASSERT_FALSE(pieces.empty()) << platform::EnumName(cloth) << " has nothing to wear";
             // Garments of one cut in other colours fit as that cut does.
             std::vector<Vector3> cut;
