@@ -12,10 +12,16 @@
 //    ("x_real_time") and the mean frame over the four levels up to the 5th and up to the 200th
 //    ("frame_ms_at_5", "frame_ms_at_200", their ratio "frame_200_over_5"): a flat frame stays
 //    close to 1 as the club fills up. The "_cpu" twins count the game thread's processor time
-//    instead of the wall time, which on a shared machine is the steadier figure.
+//    instead of the wall time, which on a shared machine is the steadier figure. The same spans
+//    split by the mode the frame began in: run frames ("frame_run_ms_at_N", the track, its result
+//    panel and the menu) and club frames ("frame_club_ms_at_N"), the club's share of the span's
+//    frames ("club_share_at_N"), and like with like ("run_200_over_5", "club_200_over_5", and their "_cpu" twins): the
+//    whole ratio also moves when later levels spend more of their frames in the costlier club.
 // Run: autoplay_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -29,6 +35,7 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/HostFactory.h"
+#include "core/Enums.h"
 
 namespace {
 
@@ -68,6 +75,35 @@ struct FrameMarks {
         double CpuMs;
     };
     std::vector<Mark> AtCompletion;  // by level
+
+    // The frames that began in one mode with this many levels completed, and their cost.
+    struct ModeCost {
+        long long Frames = 0;
+        double WallMs = 0.0;
+        double CpuMs = 0.0;
+    };
+    static constexpr std::size_t RUN = 0, CLUB = 1;
+    std::vector<std::array<ModeCost, 2>> ByLevel;  // by levels completed, run and club
+    struct Pending {
+        bool Any = false;
+        int Completed = 0;
+        std::size_t Mode = RUN;
+        std::chrono::steady_clock::time_point Wall;
+        double CpuMs = 0.0;
+    } Last;  // the frame under way: its cost is known when the bot looks again
+
+    // The frames of one mode over the FRAME_SPAN levels that end at `at`.
+    ModeCost Span(int at, std::size_t mode) const {
+        ModeCost sum;
+        for (int level = at - FRAME_SPAN; level < at; ++level) {
+            if (level < 0 || static_cast<std::size_t>(level) >= ByLevel.size()) continue;
+            const ModeCost& part = ByLevel[static_cast<std::size_t>(level)][mode];
+            sum.Frames += part.Frames;
+            sum.WallMs += part.WallMs;
+            sum.CpuMs += part.CpuMs;
+        }
+        return sum;
+    }
 };
 
 // Processor time of the calling thread (the game's), in ms: on a shared machine the wall time of a
@@ -96,6 +132,7 @@ public:
         if (!view.GameUp) return;
         const int completed = view.Level - 1;
         NoteFrame(completed);
+        NoteMode(completed, view.Mode == GameTypes::Idle ? FrameMarks::CLUB : FrameMarks::RUN);
         const std::size_t next = mMarks.Peaks.size();
         if (next < mMarks.At.size() && completed >= mMarks.At[next]) {
             mMarks.Peaks.push_back(StatusMiB("VmHWM"));
@@ -123,6 +160,21 @@ private:
                 std::chrono::duration<double, std::milli>(now.Wall - then.Wall).count() / frames);
             mFrames.CpuMsPerFrame.push_back((now.CpuMs - then.CpuMs) / frames);
         }
+    }
+
+    // Charges the frame that just ended to the mode and level it began in.
+    void NoteMode(int completed, std::size_t mode) {
+        FrameMarks::Pending& last = mFrames.Last;
+        const FrameMarks::Pending now{true, completed, mode, std::chrono::steady_clock::now(), ThreadCpuMs()};
+        if (last.Any) {
+            const auto level = static_cast<std::size_t>(last.Completed);
+            if (mFrames.ByLevel.size() <= level) mFrames.ByLevel.resize(level + 1);
+            FrameMarks::ModeCost& cost = mFrames.ByLevel[level][last.Mode];
+            ++cost.Frames;
+            cost.WallMs += std::chrono::duration<double, std::milli>(now.Wall - last.Wall).count();
+            cost.CpuMs += now.CpuMs - last.CpuMs;
+        }
+        last = now;
     }
 
     std::unique_ptr<app::GameHost> mGame;
@@ -177,6 +229,30 @@ void AutoplayLevels(benchmark::State& state) {
 }
 BENCHMARK(AutoplayLevels)->Arg(1)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The run and club frames of each span apart, and each against its own kind at the first span.
+void ReportModes(benchmark::State& state, const FrameMarks& frames, const std::vector<int>& frameAt) {
+    const char* names[] = {"run", "club"};
+    for (std::size_t mode : {FrameMarks::RUN, FrameMarks::CLUB}) {
+        std::vector<double> wall, cpu;
+        for (int at : frameAt) {
+            const FrameMarks::ModeCost cost = frames.Span(at, mode);
+            const double count = static_cast<double>(std::max<long long>(cost.Frames, 1));
+            const std::string suffix = "_at_" + std::to_string(at);
+            state.counters[std::string("frame_") + names[mode] + "_ms" + suffix] = cost.WallMs / count;
+            state.counters[std::string("frame_") + names[mode] + "_cpu_ms" + suffix] = cost.CpuMs / count;
+            if (mode == FrameMarks::CLUB) {
+                const double all = static_cast<double>(cost.Frames + frames.Span(at, FrameMarks::RUN).Frames);
+                state.counters["club_share" + suffix] = static_cast<double>(cost.Frames) / std::max(all, 1.0);
+            }
+            wall.push_back(cost.WallMs / count);
+            cpu.push_back(cost.CpuMs / count);
+        }
+        const std::string span = std::to_string(frameAt.back()) + "_over_" + std::to_string(frameAt.front());
+        state.counters[std::string(names[mode]) + "_" + span] = wall.front() > 0.0 ? wall.back() / wall.front() : 0.0;
+        state.counters[std::string(names[mode]) + "_cpu_" + span] = cpu.front() > 0.0 ? cpu.back() / cpu.front() : 0.0;
+    }
+}
+
 void AutoplayMemory(benchmark::State& state) {
     constexpr int LAST_MARK = 200;
     const std::vector<int> at = {10, 50, 100, LAST_MARK};
@@ -205,6 +281,7 @@ void AutoplayMemory(benchmark::State& state) {
             state.counters["frame_cpu_ms_at_" + std::to_string(frameAt[i])] = frames.CpuMsPerFrame[i];
         }
         state.counters["frame_200_over_5"] = frames.MsPerFrame[1] / frames.MsPerFrame[0];
+        ReportModes(state, frames, frameAt);
         state.counters["frame_cpu_200_over_5"] = frames.CpuMsPerFrame[1] / frames.CpuMsPerFrame[0];
         for (std::size_t i = 0; i < at.size(); ++i) {
             state.counters["peak_MiB_at_" + std::to_string(at[i])] = marks.Peaks[i];

@@ -11,6 +11,7 @@
 #include "core/GameServices.h"
 #include "core/MoneyMath.h"
 #include "doll/PlayerManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PreferenceStore.h"
@@ -20,6 +21,17 @@
 #include "services/CustomEventManager.h"
 
 using platform::GameObject;
+
+namespace {
+
+// A doll on show takes part in no trigger: only the overdog fires the club's volumes, and her
+// animated body parts would otherwise be tested against her unit's volume every physics step.
+void KeepOutOfTriggers(GameObject& doll) {
+    for (platform::Collider* part : doll.GetComponentsInChildren<platform::Collider>(true))
+        part->SetTriggerEvents(false);
+}
+
+}  // namespace
 
 // --- set-up -------------------------------------------------------------------------------------
 
@@ -260,6 +272,7 @@ void UnitBase::PuttingDoll(GameObject& doll) {
     dolls->PutPlayerAsDoll(doll, DollPosition ? *DollPosition : GetTransform(), DollAnim);
     // Shown at her place's size, as a doll rebuilt there after a restart is.
     doll.GetTransform().SetLocalScale(platform::Vector3::One());
+    KeepOutOfTriggers(doll);
     mCurrentDoll = &doll;
     mCurrentDollLife = doll.Watch();
     UnitData.HasDoll = true;
@@ -302,6 +315,7 @@ void UnitBase::InitializeDoll() {
         dolls->SetDollAnim(*doll, DollAnim);
         ShowPlaceDollGraphic(false);
     }
+    KeepOutOfTriggers(*doll);
     mCurrentDoll = doll;
     mCurrentDollLife = doll->Watch();
     dolls->ActivateHpUI(*doll, UnitData.RemainingHp, DollHpRotation);

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct BodyProxy {
     bool inWorld = false;
     bool dirty = true;           // compound, mass or mode must be rebuilt before the next step
     unsigned seenVersion = ~0u;  // transform version after the last read or write
+    std::size_t slot = 0;        // place in the world's list of bodies
 };
 
 }  // namespace platform

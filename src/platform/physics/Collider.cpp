@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/ColliderProxy.h"
+#include "platform/physics/PhysicsLookupKinds.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -16,7 +17,9 @@ namespace {
 std::atomic<std::uint64_t> gNextColliderId{1};
 }  // namespace
 
-Collider::Collider() : mProxy(std::make_unique<ColliderProxy>()), mId(gNextColliderId++) {}
+Collider::Collider() : mProxy(std::make_unique<ColliderProxy>()), mId(gNextColliderId++) {
+    AddLookupKind(PhysicsLookupKinds::COLLIDER);
+}
 
 Collider::~Collider() {
     if (mWorld && !mWorldLife.expired()) mWorld->RemoveCollider(*this);
@@ -36,6 +39,12 @@ void Collider::SetIsTrigger(bool isTrigger) {
     if (mIsTrigger == isTrigger) return;
     mIsTrigger = isTrigger;
     MarkShapeDirty();
+}
+
+void Collider::SetTriggerEvents(bool on) {
+    if (mTriggerEvents == on) return;
+    mTriggerEvents = on;
+    if (mWorld && !mWorldLife.expired()) mWorld->ChangeTriggerEvents(*this);
 }
 
 void Collider::SetCenter(const Vector3& center) {

@@ -52,6 +52,13 @@ public:
     // Creation order: trigger events of one step go out in this order.
     std::uint64_t Id() const { return mId; }
 
+    // Whether the collider takes part in trigger events (on by default). Off, it forms no trigger
+    // pair: no enter or exit for it or its partner, and the trigger step spends nothing on it,
+    // while it still blocks and is still hit by rays (a doll on show, whose body parts no trigger
+    // cares about). Switching it off ends its overlaps silently, as disabling it does.
+    bool TriggerEvents() const { return mTriggerEvents; }
+    void SetTriggerEvents(bool on);
+
     // World pose of the shape's centre (character capsules stay upright).
     virtual void ShapePose(Vector3& position, Quaternion& rotation) const;
 
@@ -73,6 +80,7 @@ private:
     PhysicsWorld* mWorld = nullptr;  // set while registered
     WeakLife mWorldLife;
     bool mIsTrigger = false;
+    bool mTriggerEvents = true;
     Vector3 mCenter{};
     std::uint64_t mId;
 };

@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/math/Vector3.h"
@@ -24,6 +25,7 @@ struct ColliderProxy {
     bool shapeDirty = true;
     Vector3 builtScale{1, 1, 1};
     unsigned seenVersion = ~0u;  // transform version when the pose was last read
+    std::size_t slot = 0;        // place in the world's list of colliders
     bool attachmentKnown = false;
 
     Rigidbody* body = nullptr;    // the simulated body this collider is part of

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
@@ -27,6 +28,7 @@
 #include "platform/physics/CollisionGroups.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/JointProxy.h"
+#include "platform/physics/PhysicsLookupKinds.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeSizes.h"
 #include "platform/physics/TriggerTracker.h"
@@ -95,6 +97,26 @@ PhysicsWorld& PhysicsWorld::For(Scene& scene) {
     return world;
 }
 
+namespace {
+
+// Pairs in the simulation only where one side is a dynamic body: static solids, character capsules
+// and kinematic bodies push nothing on each other, yet each such pair would cost a contact test at
+// every step (a full club is dozens of posed kinematic dolls). A body changing mode leaves the
+// simulation and joins it again, so its pairs are filtered afresh.
+struct OnlyPairsThatPush final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return !first->isStaticOrKinematicObject() || !second->isStaticOrKinematicObject();
+    }
+};
+OnlyPairsThatPush gOnlyPairsThatPush;
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld()
     : mConfiguration(std::make_unique<btDefaultCollisionConfiguration>()),
       mDispatcher(std::make_unique<btCollisionDispatcher>(mConfiguration.get())),
@@ -103,6 +125,7 @@ PhysicsWorld::PhysicsWorld()
       mDynamics(std::make_unique<btDiscreteDynamicsWorld>(mDispatcher.get(), mBroadphase.get(), mSolver.get(),
                                                           mConfiguration.get())) {
     mDynamics->setGravity(ToBt(mGravity));
+    mBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(&gOnlyPairsThatPush);
     // Statics do not move on their own: their bounds are updated when they are moved.
     mDynamics->setForceUpdateAllAabbs(false);
     mQueryDispatcher = std::make_unique<btCollisionDispatcher>(mConfiguration.get());
@@ -165,6 +188,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::AddCollider(Collider& collider) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mColliders.begin(), mColliders.end(), &collider) != mColliders.end()) return;
+    collider.mProxy->slot = mColliders.size();
     mColliders.push_back(&collider);
     collider.GetTransform().WatchPlacement();
     ColliderProxy& p = *collider.mProxy;
@@ -194,7 +218,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     p.mover = nullptr;
     p.attachmentKnown = false;
     p.hasLastStepPose = false;
-    mColliders.erase(it);
+    for (auto later = mColliders.erase(it); later != mColliders.end(); ++later) --(*later)->mProxy->slot;
     collider.mWorld = nullptr;
     if (dynamic_cast<CharacterController*>(&collider)) mTopologyDirty = true;
 }
@@ -207,9 +231,17 @@ void PhysicsWorld::MarkColliderShapeDirty(Collider& collider) {
     if (p.body) p.body->mProxy->dirty = true;
 }
 
+void PhysicsWorld::ChangeTriggerEvents(Collider& collider) {
+    // Switched off, its overlaps end silently, as when disabled; switched on, it is tested afresh
+    // at the next step (an enter where it already overlaps), as when enabled.
+    if (!collider.TriggerEvents()) mTriggers->Forget(collider);
+    collider.mProxy->hasLastStepPose = false;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
     mSyncedChanges = NOT_SYNCED;
     if (std::find(mBodies.begin(), mBodies.end(), &body) != mBodies.end()) return;
+    body.mProxy->slot = mBodies.size();
     mBodies.push_back(&body);
     body.GetTransform().WatchPlacement();
     body.mWorld = this;
@@ -236,7 +268,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     p.body->setCollisionShape(&p.placeholder);
     p.compound = std::make_unique<btCompoundShape>(false);
     p.dirty = true;
-    mBodies.erase(it);
+    for (auto later = mBodies.erase(it); later != mBodies.end(); ++later) --(*later)->mProxy->slot;
     body.mWorld = nullptr;
     mTopologyDirty = true;
 }
@@ -288,21 +320,61 @@ void PhysicsWorld::SyncTransforms() {
     // What a collider moves with changes only with the bodies and controllers there are and with
     // who is below whom: looked for again then, not whenever a collider moves.
     const std::uint64_t parentChanges = GetScene().ParentChanges();
+    const bool onlyMoves = mSyncedChanges != NOT_SYNCED && !mTopologyDirty && parentChanges == mSeenParentChanges;
     if (mTopologyDirty || parentChanges != mSeenParentChanges) {
         for (Collider* c : mColliders) c->mProxy->attachmentKnown = false;
         mTopologyDirty = false;
         mSeenParentChanges = parentChanges;
     }
-    for (Collider* c : mColliders) RefreshCollider(*c);
-    for (Rigidbody* b : mBodies) {
+    // Only placements changed: the colliders and bodies on the moved objects are all there is to
+    // read, in the order of the lists, as a walk over everything would read them.
+    CollectMoved(onlyMoves);
+    const std::vector<Collider*>& colliders = onlyMoves ? mMovedColliders : mColliders;
+    for (Collider* c : colliders) RefreshCollider(*c);
+    if (onlyMoves) CollectReshapedBodies();
+    for (Rigidbody* b : onlyMoves ? mMovedBodies : mBodies) {
         if (b->mProxy->dirty)
             RebuildBody(*b);
         else if (b->GetTransform().Version() != b->mProxy->seenVersion)
             FollowTransform(*b);
     }
     BuildJoints();
-    UpdateColliderPoses();
+    UpdateColliderPoses(colliders);
     mSyncedChanges = GetScene().WatchedPlacementChanges();
+}
+
+void PhysicsWorld::CollectMoved(bool keep) {
+    GetScene().TakeMovedWatched(mMovedTransforms);
+    mMovedColliders.clear();
+    mMovedBodies.clear();
+    if (!keep) return;
+    for (const Transform* moved : mMovedTransforms) {
+        for (const auto& component : moved->GetGameObject().Components()) {
+            const unsigned kinds = component->LookupKinds();
+            if (kinds & PhysicsLookupKinds::COLLIDER) {
+                auto* collider = static_cast<Collider*>(component.get());
+                if (collider->mWorld == this) mMovedColliders.push_back(collider);
+            } else if (kinds & PhysicsLookupKinds::RIGIDBODY) {
+                auto* body = static_cast<Rigidbody*>(component.get());
+                if (body->mWorld == this) mMovedBodies.push_back(body);
+            }
+        }
+    }
+    std::sort(mMovedColliders.begin(), mMovedColliders.end(),
+              [](const Collider* l, const Collider* r) { return l->mProxy->slot < r->mProxy->slot; });
+    std::sort(mMovedBodies.begin(), mMovedBodies.end(),
+              [](const Rigidbody* l, const Rigidbody* r) { return l->mProxy->slot < r->mProxy->slot; });
+}
+
+// Bodies a moved collider of theirs reshaped join the moved ones (each once, in list order).
+void PhysicsWorld::CollectReshapedBodies() {
+    const std::size_t moved = mMovedBodies.size();
+    for (const Collider* c : mMovedColliders)
+        if (Rigidbody* body = c->mProxy->body; body && body->mProxy->dirty) mMovedBodies.push_back(body);
+    if (mMovedBodies.size() == moved) return;
+    auto bySlot = [](const Rigidbody* l, const Rigidbody* r) { return l->mProxy->slot < r->mProxy->slot; };
+    std::sort(mMovedBodies.begin(), mMovedBodies.end(), bySlot);
+    mMovedBodies.erase(std::unique(mMovedBodies.begin(), mMovedBodies.end()), mMovedBodies.end());
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {
@@ -497,6 +569,8 @@ void PhysicsWorld::ApplyBodyMode(Rigidbody& body) {
     if (wasKinematic != body.mIsKinematic) {
         rb.setLinearVelocity(btVector3(0, 0, 0));
         rb.setAngularVelocity(btVector3(0, 0, 0));
+        for (Joint* j : mJoints)
+            if (j->mProxy->builtA == &body || j->mProxy->builtB == &body) ApplyJointActivity(*j);
     }
     rb.updateInertiaTensor();
     rb.setDamping(DampingFor(body.mDrag), DampingFor(body.mAngularDrag));
@@ -537,8 +611,8 @@ void PhysicsWorld::FollowTransform(Rigidbody& body) {
     p.seenVersion = body.GetTransform().Version();
 }
 
-void PhysicsWorld::UpdateColliderPoses() {
-    for (Collider* c : mColliders) {
+void PhysicsWorld::UpdateColliderPoses(const std::vector<Collider*>& colliders) {
+    for (Collider* c : colliders) {
         ColliderProxy& p = *c->mProxy;
         if (!p.inWorld) continue;
         const unsigned version = c->GetTransform().Version();
@@ -636,6 +710,16 @@ void PhysicsWorld::BuildJoint(Joint& joint) {
     p.builtA = a;
     p.builtB = b;
     p.dirty = false;
+    ApplyJointActivity(joint);
+}
+
+// A joint between two bodies that nothing pushes (kinematic, or kinematic and the world) holds
+// nothing: it sits out of the solver until one of them turns dynamic.
+void PhysicsWorld::ApplyJointActivity(Joint& joint) {
+    JointProxy& p = *joint.mProxy;
+    if (!p.constraint) return;
+    auto pushed = [](const Rigidbody* body) { return body && !body->mIsKinematic; };
+    p.constraint->setEnabled(pushed(p.builtA) || pushed(p.builtB));
 }
 
 // ---------------------------------------------------------------- 5. the step
@@ -644,7 +728,9 @@ void PhysicsWorld::OnFixedStep(Engine&, float fixedDeltaTime) {
     SyncTransforms();
     mDynamics->stepSimulation(fixedDeltaTime, 1, fixedDeltaTime);
     WriteBackBodies();
-    UpdateColliderPoses();
+    // The write-back moved only dynamic bodies and what hangs below them.
+    CollectMoved(true);
+    UpdateColliderPoses(mMovedColliders);
     mTriggers->Step(mColliders);
 }
 

@@ -32,7 +32,8 @@
 // silently: no Exit is sent, and events already due for it this step are dropped. (A Rigidbody
 // switched off alone leaves its colliders enabled but static: their overlaps with static
 // triggers no longer count and end with an Exit.) Handlers may move, disable, create or destroy
-// anything.
+// anything. A collider whose trigger events are switched off (Collider::SetTriggerEvents) forms no
+// pair at all: it still blocks and is still hit by rays, but costs the trigger step nothing.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,7 @@ class Scene;
 class Collider;
 class Rigidbody;
 class Joint;
+class Transform;
 class TriggerTracker;
 
 class PhysicsWorld : public Component, public EngineSystem {
@@ -99,6 +101,7 @@ private:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void MarkColliderShapeDirty(Collider& collider);
+    void ChangeTriggerEvents(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void MarkBodyDirty(Rigidbody& body);
@@ -107,6 +110,7 @@ private:
     void AddJoint(Joint& joint);
     void RemoveJoint(Joint& joint);
     void MarkJointDirty(Joint& joint);
+    void ApplyJointActivity(Joint& joint);
     btCollisionWorld& Queries() { return *mQueries; }
 
     // --- step 1
@@ -118,7 +122,10 @@ private:
     void RebuildBody(Rigidbody& body);
     void FollowTransform(Rigidbody& body);
     void UpdateCollidersOfMovedBodies();
-    void UpdateColliderPoses();
+    void UpdateColliderPoses(const std::vector<Collider*>& colliders);
+    // Takes the scene's moved watched transforms and, when `keep`, finds their colliders and bodies.
+    void CollectMoved(bool keep);
+    void CollectReshapedBodies();
     void WakeBodiesNear(Collider& collider);
     void DetachJointsOf(const Rigidbody& body);
     void BuildJoints();
@@ -142,6 +149,10 @@ private:
     std::vector<Rigidbody*> mBodies;
     std::vector<Joint*> mJoints;
     std::vector<Rigidbody*> mWriteOrder;
+    // What moved since the last read of the scene (CollectMoved), in list order.
+    std::vector<Transform*> mMovedTransforms;
+    std::vector<Collider*> mMovedColliders;
+    std::vector<Rigidbody*> mMovedBodies;
     bool mTopologyDirty = true;
     std::uint64_t mSeenParentChanges = 0;  // the scene's ParentChanges when attachments were found
     // The scene's WatchedPlacementChanges when the simulation last read the scene; NOT_SYNCED after any

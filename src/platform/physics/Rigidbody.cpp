@@ -7,6 +7,7 @@
 #include "platform/physics/BodyProxy.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CollisionGroups.h"
+#include "platform/physics/PhysicsLookupKinds.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/DebugLog.h"
@@ -37,6 +38,7 @@ BodyProxy::BodyProxy() : compound(std::make_unique<btCompoundShape>(false)) {
 }
 
 Rigidbody::Rigidbody() : mProxy(std::make_unique<BodyProxy>()) {
+    AddLookupKind(PhysicsLookupKinds::RIGIDBODY);
     mProxy->body->setUserPointer(this);
     mProxy->body->setDamping(0.0f, 0.0f);
 }

@@ -94,7 +94,7 @@ void TriggerTracker::ForgetCandidate(ColliderProxy& p) {
 
 int TriggerTracker::RoleOf(const Collider& collider) {
     const ColliderProxy& p = *collider.mProxy;
-    if (!p.inWorld || !Convex(collider, p)) return NONE;
+    if (!p.inWorld || !collider.TriggerEvents() || !Convex(collider, p)) return NONE;
     if (p.mover) return collider.IsTrigger() ? MOVING_TRIGGER : MOVING_SOLID;
     return collider.IsTrigger() ? STATIC_TRIGGER : STATIC_SOLID;
 }
@@ -201,7 +201,8 @@ void TriggerTracker::TestPair(Collider& mover, Collider& other) {
 void TriggerTracker::FindPairs(const std::vector<Collider*>& colliders) {
     mFound.clear();
     for (Collider* c : colliders) {
-        if (c->mProxy->inWorld && c->mProxy->mover && c->mProxy->shape) WidenToSweep(*c);
+        // Only candidates need their sweep: the query world's own bounds serve every other query.
+        if (c->mProxy->inWorld && c->mProxy->mover && c->mProxy->shape && c->TriggerEvents()) WidenToSweep(*c);
         UpdateCandidate(*c);
     }
     btDispatcher* dispatcher = mWorld.getDispatcher();
@@ -261,7 +262,8 @@ void TriggerTracker::Step(const std::vector<Collider*>& colliders) {
 
 void TriggerTracker::Deliver(const Event& event) {
     auto live = [&event] {
-        return !event.lifeA.expired() && !event.lifeB.expired() && event.a->mWorld && event.b->mWorld;
+        return !event.lifeA.expired() && !event.lifeB.expired() && event.a->mWorld && event.b->mWorld &&
+               event.a->TriggerEvents() && event.b->TriggerEvents();
     };
     if (!live()) return;
     for (int side = 0; side < 2; ++side) {

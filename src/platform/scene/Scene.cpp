@@ -16,6 +16,12 @@ Scene::~Scene() {
     for (GameObject* root : roots) DestroyImmediate(*root);
 }
 
+void Scene::TakeMovedWatched(std::vector<Transform*>& into) {
+    into.swap(mMovedWatched);
+    mMovedWatched.clear();
+    for (Transform* moved : into) moved->mMovedQueued = false;
+}
+
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     mObjects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *mObjects.back();

@@ -70,6 +70,9 @@ public:
     std::uint64_t PlacementChanges() const { return mPlacementChanges; }
     // The same, counting only objects whose placement is watched (Transform::WatchPlacement).
     std::uint64_t WatchedPlacementChanges() const { return mWatchedPlacementChanges; }
+    // Hands over the watched transforms whose world pose changed since the last call, each once, in
+    // the order they first changed (`into` is replaced): what watches them need look at no other.
+    void TakeMovedWatched(std::vector<Transform*>& into);
     // Goes up whenever an object of the scene is given another parent: while it stays the same,
     // what was worked out from who is below whom still holds.
     std::uint64_t ParentChanges() const { return mParentChanges; }
@@ -96,6 +99,8 @@ private:
 
     Engine* mEngine;
     std::string mName;
+    // Before the objects: their transforms leave it as they are freed.
+    std::vector<Transform*> mMovedWatched;
     std::vector<std::unique_ptr<GameObject>> mObjects;
     std::vector<GameObject*> mRoots;
     std::vector<GameObject*> mDestroyQueue;

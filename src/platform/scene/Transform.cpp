@@ -16,8 +16,16 @@ void Transform::MarkDirty() {
     ++mVersion;
     Scene& scene = mGameObject->GetScene();
     ++scene.mPlacementChanges;
-    if (mPlacementWatched) ++scene.mWatchedPlacementChanges;
+    if (mPlacementWatched) {
+        ++scene.mWatchedPlacementChanges;
+        if (!mMovedQueued) scene.mMovedWatched.push_back(this);
+        mMovedQueued = true;
+    }
     for (Transform* child : mChildren) child->MarkDirty();
+}
+
+Transform::~Transform() {
+    if (mMovedQueued) std::erase(mGameObject->GetScene().mMovedWatched, this);
 }
 
 void Transform::UpdateWorld() const {

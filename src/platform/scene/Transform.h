@@ -21,6 +21,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(GameObject& owner) : mGameObject(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -109,6 +110,7 @@ private:
     mutable Vector3 mLossyScale{1, 1, 1};
     mutable unsigned mVersion = 0;
     bool mPlacementWatched = false;
+    bool mMovedQueued = false;  // in the scene's list of moved watched transforms
 };
 
 }  // namespace platform

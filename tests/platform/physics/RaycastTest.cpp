@@ -118,6 +118,20 @@ TEST_F(RaycastTest, EachChangeBetweenTwoRaysIsSeenByTheSecond) {
     EXPECT_NEAR(nearestSolid(), 3.5f, 1e-2f);
 }
 
+TEST_F(RaycastTest, AColliderMovedAndFreedBeforeTheNextRayLeavesNothingBehind) {
+    const auto nearestSolid = [&] {
+        const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1}, INFINITY, false);
+        return hit ? hit->Distance : -1.0f;
+    };
+    EXPECT_NEAR(nearestSolid(), 4.5f, 1e-2f);
+    GameObject& near = *scene.Find("near");
+    near.GetTransform().SetPosition({0, 0, 3});
+    scene.DestroyImmediate(near);
+    EXPECT_NEAR(nearestSolid(), 8.5f, 1e-2f);
+    scene.Find("far")->GetTransform().SetPosition({0, 0, 7});
+    EXPECT_NEAR(nearestSolid(), 6.5f, 1e-2f);
+}
+
 TEST_F(RaycastTest, DisabledColliderIsNotHit) {
     scene.Find("veil")->GetComponent<BoxCollider>()->SetEnabled(false);
     const auto hit = world.Raycast({0, 0, 0}, {0, 0, 1});

@@ -340,6 +340,28 @@ TEST_F(TriggerTest, DisablingInsideEndsSilentlyAndEnablingInsideEntersAgain) {
     EXPECT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door"}));
 }
 
+TEST_F(TriggerTest, AColliderWithoutTriggerEventsPairsWithNothingUntilSwitchedBackOn) {
+    MakeDoor();
+    GameObject& rig = MakeRig({0, 0, 0}, true);
+    auto* part = rig.GetComponent<BoxCollider>();
+    part->SetTriggerEvents(false);
+    for (float z : {4.0f, 5.0f, 6.0f, 5.0f}) {
+        rig.GetTransform().SetPosition({0, 0, z});
+        engine.StepFrames(2);
+    }
+    EXPECT_TRUE(log.empty()) << "passing through the door unheard";
+    part->SetTriggerEvents(true);
+    engine.StepFrames(2);
+    ASSERT_EQ(log, (Log{"door:enter:BodyPart", "rig:enter:Door"})) << "switched on inside: enters";
+    log.clear();
+    part->SetTriggerEvents(false);
+    rig.GetTransform().SetPosition({0, 0, 9});
+    engine.StepFrames(2);
+    EXPECT_TRUE(log.empty()) << "switched off inside: ends silently";
+    EXPECT_NE(PhysicsWorld::For(scene).Raycast({0, 0, 12}, {0, 0, -1}, 5.0f, false), std::nullopt)
+        << "still hit by rays";
+}
+
 TEST_F(TriggerTest, DestroyingInsideSendsNothingMore) {
     MakeDoor();
     GameObject& rig = MakeRig({0, 0, 5}, true);
