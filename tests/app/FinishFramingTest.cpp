@@ -35,6 +35,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "ScreenBox.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -47,37 +48,7 @@ using app::test_support::TempFolder;
 
 namespace {
 
-// A box on the screen (pixels, origin bottom-left) and the nearest depth of what it covers.
-struct FinishScreenBox {
-    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
-    float nearest = std::numeric_limits<float>::max();
-    bool Empty() const { return left > right; }
-    bool Overlaps(const FinishScreenBox& o) const {
-        return !Empty() && !o.Empty() && left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-};
-
-// The screen box of every visible renderer under `root` that lies in front of the camera.
-FinishScreenBox FinishBoxOf(const platform::Camera& camera, const platform::GameObject& root) {
-    FinishScreenBox box;
-    for (const platform::Renderer* renderer : root.GetComponentsInChildren<platform::Renderer>()) {
-        if (!renderer->IsVisible()) continue;
-        const platform::Bounds b = renderer->WorldBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const platform::Vector3 at{corner & 1 ? b.Max.x : b.Min.x, corner & 2 ? b.Max.y : b.Min.y,
-                                       corner & 4 ? b.Max.z : b.Min.z};
-            const platform::Vector3 p = camera.WorldToScreenPoint(at);
-            if (p.z <= 0) continue;
-            box.left = std::min(box.left, p.x);
-            box.right = std::max(box.right, p.x);
-            box.bottom = std::min(box.bottom, p.y);
-            box.top = std::max(box.top, p.y);
-            box.nearest = std::min(box.nearest, p.z);
-        }
-    }
-    return box;
-}
+using FinishScreenBox = app::test_support::ScreenBox;
 
 // What one frame of the finish showed.
 struct FinishSeen {
@@ -167,7 +138,7 @@ public:
         auto* finish = static_cast<LevelFinishPlatform*>(game->LevelManager->LevelFinishPlatform);
         Player* doll = game->PlayerManager->CurrentPlayer;
         if (!finish || !doll || doll->GetTransform().Parent() != finish->PlayerPos) return;
-        const FinishScreenBox her = FinishBoxOf(*camera, doll->GetGameObject());
+        const FinishScreenBox her = FinishScreenBox::Of(*camera, doll->GetGameObject());
         if (her.Empty()) return;
         FinishSeen seen{};
         seen.body = her;
@@ -177,13 +148,13 @@ public:
         seen.height = (her.top - her.bottom) / seen.screenHeight;
         for (const platform::GameObject* frame : {finish->SingleDoor, finish->DoubleDoor}) {
             if (!frame || !frame->ActiveInHierarchy()) continue;
-            const FinishScreenBox box = FinishBoxOf(*camera, *frame);
+            const FinishScreenBox box = FinishScreenBox::Of(*camera, *frame);
             if (box.Overlaps(her) && box.nearest < her.nearest) seen.behindFrame = true;
         }
         auto* panel = game->UIManager ? game->UIManager->GetPanelAs<LevelFinishedPanel>(Panels::Finish) : nullptr;
         seen.resultPage = panel && panel->IsShown();
         BodyPart* head = doll->GetBodyPart(BodyParts::Head);
-        const FinishScreenBox face = head ? FinishBoxOf(*camera, head->GetGameObject()) : FinishScreenBox{};
+        const FinishScreenBox face = head ? FinishScreenBox::Of(*camera, head->GetGameObject()) : FinishScreenBox{};
         seen.overFace = FinishOverFace(GetScene(), *game, face);
         seen.overBody = FinishCounterOver(*game, her);
         seen.reviewNotice = FinishReviewNotice(GetScene()) != nullptr;

@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "ScreenBox.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -38,29 +39,7 @@ using app::test_support::TempFolder;
 
 namespace {
 
-// A box on the screen (pixels) and the nearest depth of what it covers.
-struct SkillScreenBox {
-    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
-    float nearest = std::numeric_limits<float>::max();
-    bool Empty() const { return left > right; }
-    bool Overlaps(const SkillScreenBox& o) const {
-        return !Empty() && !o.Empty() && left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-    void Add(const platform::Camera& camera, const platform::Renderer& renderer) {
-        const platform::Bounds b = renderer.WorldBounds();
-        for (int corner = 0; corner < 8; ++corner) {
-            const platform::Vector3 p = camera.WorldToScreenPoint(
-                {corner & 1 ? b.Max.x : b.Min.x, corner & 2 ? b.Max.y : b.Min.y, corner & 4 ? b.Max.z : b.Min.z});
-            if (p.z <= 0) continue;
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-            nearest = std::min(nearest, p.z);
-        }
-    }
-};
+using SkillScreenBox = app::test_support::ScreenBox;
 
 struct SkillSeen {
     float time;
